@@ -6,6 +6,7 @@
 #include "localeformats.h"
 #include "platform/boardtimer.h"
 #include "platform/colour.h"
+#include "platform/idletime.h"
 #include "platform/settingsstore.h"
 
 #include <QAction>
@@ -148,10 +149,16 @@ void TfrmMain::createControls()
     }
     WindowMover::install(AdvPanel1);
     AdvPanel1->setFocusPolicy(Qt::ClickFocus);
+    for (QWidget *bar : {AdvPanel1, AdvPanel2, AdvPanel3, AdvPanel4}) {
+        bar->setMouseTracking(true);
+        bar->installEventFilter(this);
+    }
+    cxGrid1->installEventFilter(this);
 
     tmrRefreshData = new BoardTimer(this);
     tmrHideMouse = new BoardTimer(this);
     tmrPage = new BoardTimer(this);
+    connect(tmrHideMouse, &BoardTimer::timeout, this, &TfrmMain::tmrHideMouseTimer);
     tmrClock = new BoardTimer(this);
     tmrClock->setIntervalMs(1000);
     connect(tmrClock, &BoardTimer::timeout, this, &TfrmMain::tmrClockTimer);
@@ -172,6 +179,8 @@ void TfrmMain::FormCreate()
     PageNumber = 0;
     MessagesShown = false;
     LastRowsHeight = 0;
+
+    PlaceOnMonitor(settings.SecondMonitor);
 
     tmrRefreshData->setEnabled(true);
     tmrHideMouse->setEnabled(true);
@@ -263,4 +272,64 @@ bool TfrmMain::FormClose()
         }
     }
     return true;
+}
+
+bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool barMouseMove = event->type() == QEvent::MouseMove && watched != cxGrid1;
+    const bool gridKeyPress = event->type() == QEvent::KeyPress && watched == cxGrid1;
+    if (barMouseMove || gridKeyPress)
+        AdvPanel1MouseMove();
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TfrmMain::cursorHidden() const
+{
+    const QCursor *cursor = QGuiApplication::overrideCursor();
+    return cursor && cursor->shape() == Qt::BlankCursor;
+}
+
+void TfrmMain::tmrHideMouseTimer()
+{
+    tmrHideMouse->setEnabled(false);
+    if (!settings.HideMouse || qint64(IdleSeconds()) < qint64(settings.HideTime)) {
+        tmrHideMouse->setEnabled(true);
+        return;
+    }
+    if (!cursorHidden())
+        QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+    AdvPanel1->setFocus();
+}
+
+// Serves mouse moves over the four bars and key presses in the grid alike: someone is at the
+// board, so the cursor comes back and the idle countdown starts again.
+void TfrmMain::AdvPanel1MouseMove()
+{
+    if (!cursorHidden())
+        return;
+    QGuiApplication::restoreOverrideCursor();
+    tmrHideMouse->setEnabled(true);
+}
+
+void TfrmMain::PlaceOnMonitor(bool onSecond)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (onSecond && screens.size() > 1) {
+        // The second monitor in the system's order, in the normal state, covering it.
+        setGeometry(screens[1]->geometry());
+        update();
+        return;
+    }
+    if (onSecond) {
+        showWarningBox(this,
+                       QStringLiteral("Drugi monitor nije detektovan! Program će biti pokrenut na "
+                                      "glavnom monitoru."));
+        settings.SecondMonitor = false;
+        SettingsChanged = true;
+    }
+    // Maximised on the first monitor. The bounds are set too, since without a window manager
+    // a maximised state alone does not size the window.
+    if (!screens.isEmpty())
+        setGeometry(screens[0]->geometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
 }

@@ -61,7 +61,13 @@ public:
 
     void Izlaz1Click();
 
+    // Window handling: the idle cursor, the clock and the monitor.
+    void PlaceOnMonitor(bool onSecond);
+    void tmrHideMouseTimer();
+    bool cursorHidden() const;
+
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -74,6 +80,7 @@ private:
     void anchorClock();
     bool FormClose();
     void tmrClockTimer();
+    void AdvPanel1MouseMove();
     void applyTimerIntervals();
 
     bool m_shown = false;

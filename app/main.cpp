@@ -1,11 +1,13 @@
 #include "frmmain.h"
 #include "platform/fontsubstitutes.h"
+#include "platform/idletime.h"
 #include "tavixapplication.h"
 
 int main(int argc, char *argv[])
 {
     TavixApplication app(argc, argv);
     installFontSubstitutes();
+    startIdleTracking();
     TfrmMain frmMain;
     frmMain.show();
     return app.exec();

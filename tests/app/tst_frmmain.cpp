@@ -1,0 +1,264 @@
+#include "app/frmmain.h"
+#include "app/localeformats.h"
+#include "app/tavixapplication.h"
+#include "controls/gradientpanel.h"
+#include "modalwatcher.h"
+#include "platform/boardtimer.h"
+#include "platform/regfilestore.h"
+
+#include <QAction>
+#include <QDate>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
+
+class TestFrmMain : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void layoutMatchesTheBoard();
+    void barsPaintTheirTwoHalves_data();
+    void barsPaintTheirTwoHalves();
+    void headingAndPageLabelsCentreOnResize();
+    void clockRunsAndStaysAnchored();
+    void contextMenuOffersOptionsAndExit();
+    void closeWritesSettingsOnlyWhenChanged_data();
+    void closeWritesSettingsOnlyWhenChanged();
+    void failedSaveKeepsTheBoardOpen();
+    void escapedExceptionIsShownAndTheProgramGoesOn();
+
+private:
+    QString settingsFile() const;
+
+    std::unique_ptr<QTemporaryDir> m_config;
+};
+
+void TestFrmMain::init()
+{
+    m_config = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_config->isValid());
+    qputenv("XDG_CONFIG_HOME", m_config->path().toLocal8Bit());
+}
+
+void TestFrmMain::cleanup()
+{
+    m_config.reset();
+}
+
+QString TestFrmMain::settingsFile() const
+{
+    return m_config->path() + QStringLiteral("/QUBEN Computers/Tavix.reg");
+}
+
+void TestFrmMain::layoutMatchesTheBoard()
+{
+    TfrmMain frmMain;
+    frmMain.resize(1280, 800);
+    frmMain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+
+    QVERIFY(frmMain.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(frmMain.windowTitle(), QStringLiteral("Tavix"));
+    QCOMPARE(frmMain.AdvPanel1->geometry(), QRect(0, 0, 1280, 75));
+    QCOMPARE(frmMain.AdvPanel3->geometry(), QRect(0, 800 - 20, 1280, 20));
+    QCOMPARE(frmMain.AdvPanel2->geometry(), QRect(0, 75, 9, 800 - 75 - 20));
+    QCOMPARE(frmMain.AdvPanel4->geometry(), QRect(1280 - 9, 75, 9, 800 - 75 - 20));
+    QCOMPARE(frmMain.pnl1->geometry(), QRect(9, 75, 1280 - 18, 800 - 75 - 20));
+    QCOMPARE(frmMain.cxGrid1->geometry(), frmMain.pnl1->rect());
+    QVERIFY(frmMain.cxGrid1->isVisible());
+    QVERIFY(!frmMain.pnlMsgs->isVisible());
+
+    QCOMPARE(frmMain.Image1->geometry(), QRect(6, 4, 70, 70));
+    QCOMPARE(frmMain.Image1->pixmap().size(), QSize(70, 70));
+    QCOMPARE(frmMain.Label1->pos(), QPoint(79, 12));
+    QCOMPARE(frmMain.Label1->font().pixelSize(), 23);
+    QCOMPARE(frmMain.Label1->palette().color(QPalette::WindowText), QColor(0xD6, 0xE9, 0xFE));
+    QCOMPARE(frmMain.lblCapt->y(), 38);
+    QCOMPARE(frmMain.lblCapt->font().pixelSize(), 27);
+    QCOMPARE(frmMain.lblCapt->palette().color(QPalette::WindowText), QColor(0xFB, 0xEF, 0xAA));
+    QCOMPARE(frmMain.lblCapt->text(),
+             QStringLiteral("Raspored zakaznih servisa za ")
+                 + shortDateText(QDate::currentDate(), QLocale::system()));
+    QCOMPARE(frmMain.Label2->y(), 12);
+    QCOMPARE(frmMain.Label2->font().pixelSize(), 24);
+    QCOMPARE(frmMain.Label2->palette().color(QPalette::WindowText), QColor(0xF0, 0xF8, 0xFF));
+    QCOMPARE(frmMain.lblPage->text(), QStringLiteral("strana 1"));
+    QCOMPARE(frmMain.lblPage->y(), 0);
+    QCOMPARE(frmMain.lblPage->font().pixelSize(), 15);
+    QVERIFY(frmMain.lblPage->font().bold());
+    QCOMPARE(frmMain.lblMsgs->geometry(),
+             QRect(16, 34, frmMain.pnlMsgs->width() - 32, frmMain.pnlMsgs->height() - 34 - 18));
+
+    // Only the clock runs until the start-up has ended; the reload and idle timers run after it
+    // and the page timer waits for the first page.
+    QVERIFY(frmMain.tmrClock->isEnabled());
+    QCOMPARE(frmMain.tmrClock->intervalMs(), 1000);
+    QVERIFY(frmMain.tmrRefreshData->isEnabled());
+    QVERIFY(frmMain.tmrHideMouse->isEnabled());
+    QVERIFY(!frmMain.tmrPage->isEnabled());
+    QCOMPARE(frmMain.tmrRefreshData->intervalMs(), 180000);
+    QCOMPARE(frmMain.tmrHideMouse->intervalMs(), 5000);
+    QCOMPARE(frmMain.tmrPage->intervalMs(), 60000);
+}
+
+void TestFrmMain::barsPaintTheirTwoHalves_data()
+{
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<QColor>("topRow");
+    QTest::addColumn<QColor>("firstLowerRow");
+    // Each half fades in 32 bands and stops one band short of its end colour, so only the first
+    // row of each half shows its start colour exactly.
+    QTest::newRow("heading") << "AdvPanel1" << QColor(0x6E, 0x6E, 0x6E) << QColor(0x9B, 0x9B, 0x9B);
+    QTest::newRow("left") << "AdvPanel2" << QColor(0x6E, 0x6E, 0x6E) << QColor(0x9B, 0x9B, 0x9B);
+    QTest::newRow("right") << "AdvPanel4" << QColor(0x6E, 0x6E, 0x6E) << QColor(0x9B, 0x9B, 0x9B);
+    QTest::newRow("bottom") << "AdvPanel3" << QColor(0x73, 0x73, 0x73) << QColor(0x96, 0x9B, 0x96);
+}
+
+void TestFrmMain::barsPaintTheirTwoHalves()
+{
+    QFETCH(QString, bar);
+    QFETCH(QColor, topRow);
+    QFETCH(QColor, firstLowerRow);
+
+    TfrmMain frmMain;
+    frmMain.resize(1024, 768);
+    frmMain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    const QMap<QString, QWidget *> bars { { "AdvPanel1", frmMain.AdvPanel1 },
+                                          { "AdvPanel2", frmMain.AdvPanel2 },
+                                          { "AdvPanel3", frmMain.AdvPanel3 },
+                                          { "AdvPanel4", frmMain.AdvPanel4 } };
+    QWidget *panel = bars.value(bar);
+    const QImage image = panel->grab().toImage();
+    // Sample at the right edge of a side bar and away from the labels of the other bars.
+    const int x = panel->width() > 100 ? panel->width() - 3 : panel->width() - 1;
+    const int middle = panel->height() / 2;
+    QCOMPARE(QColor(image.pixel(x, 0)), topRow);
+    QCOMPARE(QColor(image.pixel(x, middle)), firstLowerRow);
+}
+
+void TestFrmMain::headingAndPageLabelsCentreOnResize()
+{
+    TfrmMain frmMain;
+    frmMain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    for (const QSize size : { QSize(1000, 700), QSize(1921, 1080), QSize(800, 600) }) {
+        frmMain.resize(size);
+        QCOMPARE(frmMain.lblCapt->x(), (frmMain.AdvPanel1->width() - frmMain.lblCapt->width()) / 2);
+        QCOMPARE(frmMain.lblPage->x(), (frmMain.AdvPanel3->width() - frmMain.lblPage->width()) / 2);
+        QCOMPARE(frmMain.Label2->geometry().right() + 1, frmMain.AdvPanel1->width() - 20);
+    }
+}
+
+void TestFrmMain::clockRunsAndStaysAnchored()
+{
+    TfrmMain frmMain;
+    frmMain.resize(1200, 700);
+    frmMain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    QCOMPARE(frmMain.Label2->text(), QStringLiteral("12:00:00"));
+    QTRY_VERIFY_WITH_TIMEOUT(frmMain.Label2->text() != QStringLiteral("12:00:00"), 3000);
+    const QTime shown = QLocale::system().toTime(frmMain.Label2->text(),
+                                                 QLocale::system().timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed());
+    QVERIFY2(shown.isValid(), qPrintable(frmMain.Label2->text()));
+    QVERIFY(qAbs(shown.secsTo(QTime::currentTime())) <= 2);
+    QCOMPARE(frmMain.Label2->geometry().right() + 1, frmMain.AdvPanel1->width() - 20);
+}
+
+void TestFrmMain::contextMenuOffersOptionsAndExit()
+{
+    TfrmMain frmMain;
+    const QList<QAction *> actions = frmMain.PopupMenu1->actions();
+    QCOMPARE(actions.size(), 3);
+    QCOMPARE(actions[0]->text(), QStringLiteral("Opcije"));
+    QVERIFY(actions[1]->isSeparator());
+    QCOMPARE(actions[2]->text(), QStringLiteral("Izlaz"));
+    for (QWidget *surface : { static_cast<QWidget *>(frmMain.AdvPanel1), static_cast<QWidget *>(frmMain.AdvPanel2),
+                              static_cast<QWidget *>(frmMain.AdvPanel3), static_cast<QWidget *>(frmMain.AdvPanel4),
+                              frmMain.cxGrid1, static_cast<QWidget *>(frmMain.lblMsgs) })
+        QCOMPARE(surface->contextMenuPolicy(), Qt::CustomContextMenu);
+
+    frmMain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    frmMain.Izlaz1->trigger();
+    QVERIFY(!frmMain.isVisible());
+}
+
+void TestFrmMain::closeWritesSettingsOnlyWhenChanged_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("unchanged") << false;
+    QTest::newRow("changed") << true;
+}
+
+void TestFrmMain::closeWritesSettingsOnlyWhenChanged()
+{
+    QFETCH(bool, changed);
+    TfrmMain frmMain;
+    frmMain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    frmMain.settings.PageRefInterval = 42;
+    frmMain.SettingsChanged = changed;
+    QVERIFY(frmMain.close());
+
+    QCOMPARE(QFile::exists(settingsFile()), changed);
+    if (changed) {
+        RegFileStore store(settingsFile());
+        QCOMPARE(readInteger(store, QStringLiteral("PageRefInterval"), 0), 42);
+        QCOMPARE(readInteger(store, QStringLiteral("RefreshInterval"), 0), 180);
+    }
+}
+
+void TestFrmMain::failedSaveKeepsTheBoardOpen()
+{
+    // A file where the settings folder should be: the folder cannot be created.
+    QFile blocker(m_config->path() + QStringLiteral("/QUBEN Computers"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    TfrmMain frmMain;
+    frmMain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    frmMain.SettingsChanged = true;
+    ModalWatcher watcher;
+    QVERIFY(!frmMain.close());
+    QVERIFY(frmMain.isVisible());
+    QCOMPARE(watcher.seen().size(), 1);
+    QCOMPARE(watcher.seen()[0].title, QStringLiteral("Error"));
+    QCOMPARE(watcher.seen()[0].icon, int(QMessageBox::Critical));
+    QCOMPARE(watcher.seen()[0].buttons, QStringList { QStringLiteral("OK") });
+}
+
+void TestFrmMain::escapedExceptionIsShownAndTheProgramGoesOn()
+{
+    ModalWatcher watcher;
+    bool later = false;
+    QTimer::singleShot(0, [] { throw std::runtime_error("Nešto nije u redu"); });
+    QTimer::singleShot(50, [&later] { later = true; });
+    QTRY_VERIFY(later);
+    QCOMPARE(watcher.seen().size(), 1);
+    QCOMPARE(watcher.seen()[0].title, QStringLiteral("Error"));
+    QCOMPARE(watcher.seen()[0].text, QStringLiteral("Nešto nije u redu"));
+    QCOMPARE(watcher.seen()[0].icon, int(QMessageBox::Critical));
+    QCOMPARE(watcher.seen()[0].buttons, QStringList { QStringLiteral("OK") });
+}
+
+int main(int argc, char *argv[])
+{
+    TavixApplication app(argc, argv);
+    TestFrmMain test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_frmmain.moc"
