@@ -1,0 +1,233 @@
+#include "boardgrid.h"
+
+#include "boardcelldelegate.h"
+#include "boardheader.h"
+#include "celltext.h"
+#include "columnwidths.h"
+#include "pagetablemodel.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
+
+BoardGrid::BoardGrid(QWidget *parent)
+    : QTableView(parent)
+    , m_delegate(new BoardCellDelegate(this))
+    , m_header(new BoardHeader(this))
+{
+    setHorizontalHeader(m_header);
+    setItemDelegate(m_delegate);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(0);
+    setShowGrid(false);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The rows are laid out from a whole top row, as the page measure expects.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSortingEnabled(false);
+    setCornerButtonEnabled(false);
+    setTabKeyNavigation(false);
+    setDragEnabled(false);
+    setAutoScroll(false);
+    setLook(GridLook());
+}
+
+const QList<int> &BoardGrid::columnWeights()
+{
+    static const QList<int> weights { 0, 28, 320, 145, 145, 145, 150, 270 };
+    return weights;
+}
+
+QString BoardGrid::noDataText()
+{
+    return QStringLiteral("< Nema podataka >");
+}
+
+void BoardGrid::setModel(QAbstractItemModel *model)
+{
+    if (model == this->model())
+        return;
+    for (const QMetaObject::Connection &connection : std::as_const(m_modelConnections))
+        disconnect(connection);
+    m_modelConnections.clear();
+    QTableView::setModel(model);
+    if (!model)
+        return;
+    // Connected after the view and its headers have connected theirs, so the rows are known to
+    // the headers when these run.
+    m_modelConnections = {
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex &parent, int first, int last) {
+                if (!parent.isValid())
+                    rowsAppended(first, last);
+            }),
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                    rowsChanged(topLeft.row(), bottomRight.row());
+                }),
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &BoardGrid::updateGeometries),
+        connect(model, &QAbstractItemModel::modelReset, this, &BoardGrid::updateGeometries),
+    };
+    setColumnHidden(PageTableModel::RecId, true);
+    applyColumnWidths();
+}
+
+void BoardGrid::setLook(const GridLook &look)
+{
+    m_look = look;
+    m_delegate->setLook(look);
+    m_header->setLook(gridStyleFont(look.headerFace, look.headerPixelSize),
+                      toQColor(look.headerColour), toQColor(look.HeaderColor));
+    QPalette palette = viewport()->palette();
+    palette.setColor(QPalette::Base, toQColor(look.BackColor));
+    viewport()->setPalette(palette);
+    // The fonts decide the row heights.
+    if (model())
+        fitRowHeights(0, model()->rowCount() - 1);
+    updateGeometries();
+    viewport()->update();
+}
+
+int BoardGrid::RowsHeight() const
+{
+    const int areaBottom = viewport()->height();
+    const int rows = model() ? model()->rowCount() : 0;
+    int sum = 0;
+    bool topRow = true;
+    for (int row = 0; row < rows; ++row) {
+        if (isRowHidden(row))
+            continue;
+        const int y = rowViewportPosition(row);
+        if (y < 0)
+            continue; // scrolled out above the top row in view
+        const int height = rowHeight(row);
+        const bool whole = y + height <= areaBottom;
+        // The top row in view counts even when it does not fit whole; below it, the first
+        // row that does not fit ends the count.
+        if (!whole && !topRow)
+            break;
+        sum += height + 1;
+        if (!whole)
+            break;
+        topRow = false;
+    }
+    return sum + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
+bool BoardGrid::isBelowPage(int row) const
+{
+    int top = 0;
+    for (int above = 0; above < row; ++above) {
+        if (!isRowHidden(above))
+            top += rowHeight(above);
+    }
+    return top >= viewport()->height();
+}
+
+void BoardGrid::showFromTop()
+{
+    verticalScrollBar()->setValue(0);
+    if (model() && model()->rowCount() > 0)
+        selectionModel()->setCurrentIndex(model()->index(0, PageTableModel::IMG),
+                                          QItemSelectionModel::NoUpdate);
+}
+
+void BoardGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    applyColumnWidths();
+}
+
+void BoardGrid::paintEvent(QPaintEvent *event)
+{
+    if (model() && model()->rowCount() > 0) {
+        QTableView::paintEvent(event);
+        return;
+    }
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), toQColor(m_look.BackColor));
+    // The notice takes the place of a first row, across the whole width.
+    const QFont &font = m_delegate->contentFont();
+    QRect notice = viewport()->rect();
+    notice.setHeight(cellTextHeight(noDataText(), font, notice.width()));
+    drawCellText(painter, notice, noDataText(), font, toQColor(m_look.contentColour));
+}
+
+void BoardGrid::keyPressEvent(QKeyEvent *event)
+{
+    emit keyPressed();
+    QTableView::keyPressEvent(event);
+}
+
+void BoardGrid::wheelEvent(QWheelEvent *event)
+{
+    // The board never scrolls; rows that do not fit are simply not seen.
+    event->ignore();
+}
+
+void BoardGrid::rowsAppended(int first, int last)
+{
+    fitRowHeights(first, last);
+    updateGeometries();
+    keepRowInView(last);
+}
+
+void BoardGrid::rowsChanged(int first, int last)
+{
+    fitRowHeights(first, last);
+    updateGeometries();
+}
+
+void BoardGrid::applyColumnWidths()
+{
+    const QList<int> widths = proportionalWidths(viewport()->width(), columnWeights());
+    for (int column = 0; column < m_header->count() && column < widths.size(); ++column) {
+        if (!isColumnHidden(column))
+            m_header->resizeSection(column, widths[column]);
+    }
+    // Wrapping depends on the widths.
+    if (model())
+        fitRowHeights(0, model()->rowCount() - 1);
+    updateGeometries();
+}
+
+void BoardGrid::fitRowHeights(int first, int last)
+{
+    for (int row = first; row <= last; ++row)
+        verticalHeader()->resizeSection(row, neededRowHeight(row));
+}
+
+int BoardGrid::neededRowHeight(int row) const
+{
+    int height = 0;
+    for (int column = 0; column < model()->columnCount(); ++column) {
+        if (!isColumnHidden(column))
+            height = qMax(height, m_delegate->cellHeight(model()->index(row, column),
+                                                         columnWidth(column)));
+    }
+    return height;
+}
+
+void BoardGrid::keepRowInView(int row)
+{
+    // Scroll the rows above up, a whole row at a time, until the row shows whole or is the
+    // top row in view.
+    const int areaHeight = viewport()->height();
+    int top = qMax(0, verticalScrollBar()->value());
+    int height = 0;
+    for (int r = top; r <= row; ++r)
+        height += rowHeight(r);
+    while (top < row && height > areaHeight) {
+        height -= rowHeight(top);
+        ++top;
+    }
+    if (top != verticalScrollBar()->value())
+        verticalScrollBar()->setValue(top);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "gridlook.h"
+
+#include <QList>
+#include <QTableView>
+
+class BoardCellDelegate;
+class BoardHeader;
+
+// The board's grid over the page table: a read-only table without grid lines, scroll bars or
+// focus rectangle, whose columns fill its width exactly in fixed proportions and whose rows are
+// as tall as their tallest wrapped cell. It lays itself out at once whenever the page table
+// gains, loses or changes a row, and keeps an appended row in view, so that a measure taken
+// right after an append sees it. With an empty page it shows "< Nema podataka >".
+class BoardGrid : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit BoardGrid(QWidget *parent = nullptr);
+
+    // The widths of the columns of the page table relative to each other, hidden RecId
+    // column first (0).
+    static const QList<int> &columnWeights();
+    static QString noDataText();
+
+    void setModel(QAbstractItemModel *model) override;
+
+    void setLook(const GridLook &look);
+    const GridLook &look() const { return m_look; }
+
+    // The grid measure of the page builder: the heights of the rows shown whole from the top
+    // row in view down (the top row counts even when it does not fit whole), 1 pixel more per
+    // row, plus the style's scroll-bar extent.
+    int RowsHeight() const;
+    // True when, with the page shown from its first row, the row would start at or below the
+    // bottom of the data area and so not be seen at all.
+    bool isBelowPage(int row) const;
+    // Shows the page from its first row and makes that row current without selecting it.
+    void showFromTop();
+
+signals:
+    // A key was pressed while the grid had the keyboard focus.
+    void keyPressed();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void rowsAppended(int first, int last);
+    void rowsChanged(int first, int last);
+    void applyColumnWidths();
+    void fitRowHeights(int first, int last);
+    void keepRowInView(int row);
+    int neededRowHeight(int row) const;
+
+    BoardCellDelegate *m_delegate;
+    BoardHeader *m_header;
+    GridLook m_look;
+    QList<QMetaObject::Connection> m_modelConnections;
+};
