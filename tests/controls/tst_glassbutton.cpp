@@ -46,12 +46,24 @@ void TestGlassButton::look()
     QCOMPARE(QColor(image.pixel(bodyPoint(button))), QColor(0x54, 0x68, 0x8D)); // $008D6854
     QCOMPARE(QColor(image.pixel(0, button.height() / 2)), QColor(Qt::white));  // outer border
     QCOMPARE(QColor(image.pixel(1, button.height() / 2)), QColor(0x4F, 0x4F, 0x4F));
-    int whiteText = 0;
-    for (int x = 20; x < 54; ++x) {
-        for (int y = 10; y < 20; ++y)
-            whiteText += image.pixel(x, y) == qRgb(255, 255, 255);
+
+    // The text is lighter than the body it covers.
+    GlassButton blank;
+    blank.resize(74, 29);
+    const QImage body = blank.grab().toImage();
+    int textPixels = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb withText = image.pixel(x, y);
+            const QRgb without = body.pixel(x, y);
+            if (withText == without)
+                continue;
+            ++textPixels;
+            QVERIFY(qRed(withText) > qRed(without) && qGreen(withText) > qGreen(without)
+                    && qBlue(withText) > qBlue(without));
+        }
     }
-    QVERIFY(whiteText > 10);
+    QVERIFY2(textPixels > 30, qPrintable(QString::number(textPixels)));
 }
 
 void TestGlassButton::clickedByMouse()

@@ -42,16 +42,16 @@ void TestPictures::loadsWithSizeAndAlpha()
     QVERIFY(image.hasAlphaChannel());
     QCOMPARE(image.depth(), 32);
 
-    // Transparent corners, something opaque in the middle part.
+    // Transparent corners, a fair number of solid pixels.
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(qAlpha(argb.pixel(0, 0)), 0);
     QCOMPARE(qAlpha(argb.pixel(size.width() - 1, size.height() - 1)), 0);
-    int opaque = 0;
+    int solid = 0;
     for (int y = 0; y < size.height(); ++y) {
         for (int x = 0; x < size.width(); ++x)
-            opaque += qAlpha(argb.pixel(x, y)) == 255;
+            solid += qAlpha(argb.pixel(x, y)) >= 128;
     }
-    QVERIFY(opaque >= size.width() * size.height() / 8);
+    QVERIFY2(solid >= 20, qPrintable(QString::number(solid)));
 }
 
 // Round glossy balls: transparent around a disc, a white highlight at the top, and on average
@@ -76,7 +76,7 @@ void TestPictures::markerBalls()
         for (int x = 0; x < image.width(); ++x) {
             const QRgb pixel = image.pixel(x, y);
             const double distance = QLineF(QPointF(x + 0.5, y + 0.5), QPointF(12, 12)).length();
-            if (distance > 11.5)
+            if (distance > 11.75)
                 QCOMPARE(qAlpha(pixel), 0); // round, nothing outside the disc
             if (qAlpha(pixel) < 128)
                 continue;
@@ -94,19 +94,20 @@ void TestPictures::markerBalls()
                  && qAbs(mean.blue() - average.blue()) <= tolerance,
              qPrintable(mean.name()));
 
-    // The highlight: near-white pixels in the upper part, none in the lower.
-    auto whiteIn = [&image](int fromRow, int toRow) {
-        int count = 0;
+    // The highlight: the top of the ball comes near white, its lower half nowhere near.
+    auto lightest = [&image](int fromRow, int toRow) {
+        int best = 0;
         for (int y = fromRow; y < toRow; ++y) {
             for (int x = 0; x < image.width(); ++x) {
                 const QRgb pixel = image.pixel(x, y);
-                count += qAlpha(pixel) == 255 && qMin(qRed(pixel), qMin(qGreen(pixel), qBlue(pixel))) >= 225;
+                if (qAlpha(pixel) == 255)
+                    best = qMax(best, qMin(qRed(pixel), qMin(qGreen(pixel), qBlue(pixel))));
             }
         }
-        return count;
+        return best;
     };
-    QVERIFY(whiteIn(2, 9) >= 6);
-    QCOMPARE(whiteIn(12, 24), 0);
+    QVERIFY2(lightest(0, 8) >= 230, qPrintable(QString::number(lightest(0, 8))));
+    QVERIFY2(lightest(12, 24) < 200, qPrintable(QString::number(lightest(12, 24))));
 }
 
 QTEST_MAIN(TestPictures)

@@ -75,6 +75,8 @@ void TestWindowMover::dragOnSurfaceMovesWindow_data()
 }
 
 // Without a window manager (the offscreen platform has none) the window follows the mouse.
+// Positions are given on the screen: as the window moves, the same screen point lies elsewhere
+// on the bar.
 void TestWindowMover::dragOnSurfaceMovesWindow()
 {
     QFETCH(Qt::MouseButton, button);
@@ -83,16 +85,18 @@ void TestWindowMover::dragOnSurfaceMovesWindow()
     board.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&board.window));
     const QPoint start = board.window.pos();
+    const QPoint grab = board.bar->mapToGlobal(QPoint(200, 40));
+    auto onBar = [&board](QPoint global) { return board.bar->mapFromGlobal(global); };
 
-    QTest::mousePress(board.bar, button, {}, QPoint(200, 40));
-    QTest::mouseMove(board.bar, QPoint(230, 60));
+    QTest::mousePress(board.bar, button, {}, onBar(grab));
+    QTest::mouseMove(board.bar, onBar(grab + QPoint(30, 20)));
     QCOMPARE(board.window.pos(), start + QPoint(30, 20));
-    QTest::mouseMove(board.bar, QPoint(220, 35));
+    QTest::mouseMove(board.bar, onBar(grab + QPoint(20, -5)));
     QCOMPARE(board.window.pos(), start + QPoint(20, -5));
-    QTest::mouseRelease(board.bar, button, {}, QPoint(220, 35));
+    QTest::mouseRelease(board.bar, button, {}, onBar(grab + QPoint(20, -5)));
 
     // After the release the window stays put.
-    QTest::mouseMove(board.bar, QPoint(100, 20));
+    QTest::mouseMove(board.bar, onBar(grab + QPoint(-100, 0)));
     QCOMPARE(board.window.pos(), start + QPoint(20, -5));
 }
 
@@ -136,9 +140,10 @@ void TestWindowMover::installedChildMovesToo()
     QVERIFY(QTest::qWaitForWindowExposed(&board.window));
     const QPoint start = board.window.pos();
 
+    const QPoint grab = board.logo->mapToGlobal(QPoint(30, 30));
     QTest::mousePress(board.logo, Qt::LeftButton, {}, QPoint(30, 30));
-    QTest::mouseMove(board.logo, QPoint(45, 20));
-    QTest::mouseRelease(board.logo, Qt::LeftButton, {}, QPoint(45, 20));
+    QTest::mouseMove(board.logo, board.logo->mapFromGlobal(grab + QPoint(15, -10)));
+    QTest::mouseRelease(board.logo, Qt::LeftButton, {}, board.logo->mapFromGlobal(grab + QPoint(15, -10)));
     // Moved once, by the logo's own mover, not a second time by the bar's.
     QCOMPARE(board.window.pos(), start + QPoint(15, -10));
 }

@@ -151,7 +151,9 @@ QImage ball(const QColor &light, const QColor &dark)
     p.drawEllipse(centre, 10.6, 10.6);
 
     p.setPen(Qt::NoPen);
-    p.setBrush(verticalGradient(2.2, 11, QColor(255, 255, 255, 235), QColor(255, 255, 255, 40)));
+    QLinearGradient highlight = verticalGradient(2.4, 10.8, QColor(255, 255, 255, 250), QColor(255, 255, 255, 30));
+    highlight.setColorAt(0.45, QColor(255, 255, 255, 190));
+    p.setBrush(highlight);
     p.drawEllipse(QPointF(12, 6.6), 6.4, 4.2);
     return finished(image);
 }
@@ -245,12 +247,13 @@ QImage glyph(const QPainterPath &path)
     return finished(image);
 }
 
-QImage textLetter(const QString &text, bool bold, bool italic, bool underline)
+// A bold serif letter; the stems of a regular weight are too thin to read at this size.
+QImage textLetter(const QString &text, bool italic, bool underline)
 {
     const QPointF centre(11, underline ? 9.5 : 11);
-    QPainterPath path = letter(text, font(QStringLiteral("Liberation Serif"), 17, bold, italic), centre);
+    QPainterPath path = letter(text, font(QStringLiteral("Liberation Serif"), 17, true, italic), centre);
     if (underline)
-        path.addRect(QRectF(5, 18, 12, 1.6));
+        path.addRect(QRectF(5, 18, 12, 2));
     return glyph(path);
 }
 
@@ -277,12 +280,13 @@ QImage bullets()
     QImage image = canvas(22);
     QPainter p(&image);
     smooth(p);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x2a, 0x5d, 0xa8));
     for (int row = 0; row < 3; ++row) {
-        const qreal y = 5.5 + row * 5.5;
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0x2a, 0x5d, 0xa8));
-        p.drawEllipse(QPointF(5, y), 1.9, 1.9);
-        p.fillRect(QRectF(9, y - 1, 10, 2), ink);
+        // Whole-pixel lines stay crisp; the dot is centred on the line.
+        const int top = 4 + row * 6;
+        p.drawEllipse(QPointF(5, top + 1), 2, 2);
+        p.fillRect(QRect(9, top, 10, 2), ink);
     }
     return finished(image);
 }
@@ -372,13 +376,13 @@ QList<Picture> paintPictures()
         { QStringLiteral("ic_error.png"), prohibited() },
         { QStringLiteral("warning.png"), warning() },
         { QStringLiteral("arrow_green.png"), arrow() },
-        { QStringLiteral("ball_green.png"), ball(QColor(0x8a, 0xf2, 0x8e), QColor(0x22, 0x8c, 0x30)) },
-        { QStringLiteral("ball_yellow.png"), ball(QColor(0xff, 0xf0, 0x8a), QColor(0xc8, 0x8e, 0x14)) },
+        { QStringLiteral("ball_green.png"), ball(QColor(0x76, 0xff, 0x7a), QColor(0x13, 0xac, 0x23)) },
+        { QStringLiteral("ball_yellow.png"), ball(QColor(0xff, 0xff, 0x86), QColor(0xf6, 0xb3, 0x0e)) },
         { QStringLiteral("tb_load.png"), openFolder() },
         { QStringLiteral("tb_save.png"), floppy() },
-        { QStringLiteral("tb_bold.png"), textLetter(QStringLiteral("B"), true, false, false) },
-        { QStringLiteral("tb_italic.png"), textLetter(QStringLiteral("I"), false, true, false) },
-        { QStringLiteral("tb_underline.png"), textLetter(QStringLiteral("U"), false, false, true) },
+        { QStringLiteral("tb_bold.png"), textLetter(QStringLiteral("B"), false, false) },
+        { QStringLiteral("tb_italic.png"), textLetter(QStringLiteral("I"), true, false) },
+        { QStringLiteral("tb_underline.png"), textLetter(QStringLiteral("U"), false, true) },
         { QStringLiteral("tb_alignleft.png"), alignment(Qt::AlignLeft) },
         { QStringLiteral("tb_aligncenter.png"), alignment(Qt::AlignHCenter) },
         { QStringLiteral("tb_alignright.png"), alignment(Qt::AlignRight) },
