@@ -11,7 +11,8 @@ namespace {
 
 const char header[] = "Windows Registry Editor Version 5.00";
 const char boardKey[] = "HKEY_CURRENT_USER\\Software\\QUBEN Computers\\Tavix";
-// The registry editor wraps hex data at this width.
+// Hex data is wrapped, as the registry editor does, so no line (with its final backslash) is
+// longer than 78 characters.
 constexpr qsizetype hexLineWidth = 77;
 
 struct Line
@@ -160,9 +161,10 @@ std::optional<RegistryValue> parseHex(QStringView data)
     return RegistryValue{type, *bytes};
 }
 
+// Exactly eight digits, as written: a line cut short must not read as a smaller number.
 std::optional<RegistryValue> parseDword(QStringView digits)
 {
-    if (!isHexNumber(digits, 8))
+    if (digits.size() != 8 || !isHexNumber(digits, 8))
         return std::nullopt;
     return integerValue(qint32(digits.toUInt(nullptr, 16)));
 }
@@ -209,7 +211,7 @@ QString hexLines(QString line, const QByteArray &bytes)
         QString piece = QStringLiteral("%1").arg(uchar(bytes[i]), 2, 16, QLatin1Char('0'));
         if (i + 1 < bytes.size())
             piece += u',';
-        if (line.size() + piece.size() > hexLineWidth - 1) {
+        if (line.size() + piece.size() > hexLineWidth) {
             lines += line + QStringLiteral("\\\n");
             line = QStringLiteral("  ");
         }

@@ -61,9 +61,9 @@ void RegFileStore::write(const QList<QPair<QString, RegistryValue>> &values)
     for (const auto &[name, value] : values) {
         const std::optional<QString> text = RegFile::formatEntry(name, value);
         if (!text) {
-            throw SettingsError(QStringLiteral("The value \"%1\" cannot be written to the "
-                                               "settings file %2.")
-                                    .arg(name, nativePath));
+            throw SettingsError(
+                QStringLiteral("The settings file %1 cannot hold the value \"%2\".")
+                    .arg(nativePath, name));
         }
         content.put({name, *text, value});
     }
