@@ -1,0 +1,89 @@
+#pragma once
+
+#include "db/fbhandle.h"
+
+#include <QString>
+
+#include <memory>
+
+class FbTransaction;
+class FbQuery;
+namespace FbDetail {
+struct ConnectionState;
+}
+
+// One attachment to a Firebird database, as user SYSDBA with the installation's password
+// (db/password.h), in a fixed SQL dialect and without a connection character set, so text
+// columns arrive as the Windows-1250 bytes they hold. Every failure raises FbError.
+//
+// Transactions and queries are bound to a connection for their lifetime and must not outlive it;
+// the connection may be moved (they follow it).
+class FbConnection
+{
+public:
+    // dialect: 1 for the business database, 3 for the configuration database. A database of a
+    // lower dialect is used in its own dialect.
+    explicit FbConnection(int dialect = 3);
+    ~FbConnection();
+    FbConnection(FbConnection &&other) noexcept;
+    FbConnection &operator=(FbConnection &&other) noexcept;
+    FbConnection(const FbConnection &) = delete;
+    FbConnection &operator=(const FbConnection &) = delete;
+
+    // The same path keeps the attachment; a different one closes it first (see close).
+    void setPath(const QString &path);
+    QString path() const;
+    int dialect() const;
+
+    // Attaches; nothing when open. Every attach asks for a short connect timeout, so a host that
+    // does not answer costs seconds, not minutes.
+    void open();
+    // Rolls back the active transactions, closes the queries and detaches; nothing when closed.
+    // Errors on the way are ignored: after it the connection is closed.
+    void close() noexcept;
+    bool isOpen() const;
+
+    // One database-information request over the attachment. When it fails the connection is
+    // closed (ignoring every error) and the answer is false; a closed connection answers false
+    // without asking the server.
+    bool liveCheck() noexcept;
+
+    // Runs sql in a short transaction of its own (read only, read committed with record
+    // versions, no wait) and commits it. The first column of the first row as text; an empty
+    // text for NULL or no row.
+    QString singleValue(const QString &sql);
+
+    // The server's host name as it reports it for this attachment (the site of the database
+    // identification). Raises when not open.
+    QString siteName();
+
+private:
+    friend class FbTransaction;
+    friend class FbQuery;
+    std::unique_ptr<FbDetail::ConnectionState> d;
+};
+
+// A read-write transaction of isolation read committed with record versions that does not wait
+// on locks, on one connection.
+class FbTransaction
+{
+public:
+    explicit FbTransaction(FbConnection &connection);
+    // Rolls back when still active, ignoring errors.
+    ~FbTransaction();
+    FbTransaction(const FbTransaction &) = delete;
+    FbTransaction &operator=(const FbTransaction &) = delete;
+
+    // Nothing when active; raises when the connection is not open.
+    void start();
+    // Both do nothing when not active.
+    void commit();
+    void rollback();
+    bool isActive() const;
+
+private:
+    friend struct FbDetail::ConnectionState;
+    friend class FbQuery;
+    FbDetail::ConnectionState *m_connection; // null once the connection is destroyed
+    FbDetail::Handle m_handle{FbDetail::HandleKind::Transaction};
+};

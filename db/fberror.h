@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <stdexcept>
+
+// An error of the database layer. Errors that come from the Firebird client carry its whole
+// status vector formatted the way the client formats it (every entry, one per line) with the
+// ISC codes and the SQL code; errors this layer finds itself (a connection that is not open, an
+// unknown column, a password file others can read) carry only their text.
+class FbError : public std::runtime_error
+{
+public:
+    explicit FbError(const QString &message);
+    // From the status vector of an ISC call that failed.
+    explicit FbError(const std::intptr_t *statusVector);
+
+    QString message() const { return m_message; }
+    // The ISC error codes of the vector in their order; empty for this layer's own errors.
+    QList<qint64> iscCodes() const { return m_iscCodes; }
+    // The SQL code the client derives from the vector; 0 for this layer's own errors.
+    qint32 sqlCode() const { return m_sqlCode; }
+
+private:
+    struct Parts
+    {
+        QString message;
+        QList<qint64> codes;
+        qint32 sqlCode = 0;
+    };
+    explicit FbError(Parts parts);
+    static Parts interpret(const std::intptr_t *statusVector);
+
+    QString m_message;
+    QList<qint64> m_iscCodes;
+    qint32 m_sqlCode = 0;
+};

@@ -1,0 +1,141 @@
+#include "db/schedule.h"
+
+#include "db/fbconnection.h"
+#include "db/fbquery.h"
+
+#include <exception>
+
+namespace {
+
+// Field sizes of a schedule row, in characters.
+constexpr qsizetype ownerSize = 50;
+constexpr qsizetype plateSize = 20;
+constexpr qsizetype statusSize = 30;
+constexpr qsizetype advisorSize = 50;
+
+QTime timeOfDay(const QDateTime &value)
+{
+    return value.isValid() ? value.time() : QTime(0, 0);
+}
+
+} // namespace
+
+QString StatusText(qint32 code)
+{
+    switch (code) {
+    case 0:
+        return QStringLiteral("Nije započet");
+    case 1:
+        return QStringLiteral("U toku");
+    case 2:
+        return QStringLiteral("Završeno");
+    case 3:
+        return QStringLiteral("Nemoguća popravka");
+    default:
+        return {};
+    }
+}
+
+QList<qint32> parsePlannerIds(const QString &AktivniPlaneri)
+{
+    QList<qint32> ids;
+    const QStringList entries = AktivniPlaneri.split(QLatin1Char(','));
+    for (const QString &entry : entries) {
+        bool ok = false;
+        const qint32 id = entry.trimmed().toInt(&ok, 10);
+        if (ok)
+            ids.append(id);
+    }
+    return ids;
+}
+
+QStringList scheduleStatement(const QList<qint32> &plannerIds)
+{
+    QStringList lines = {
+        QStringLiteral("select p.naziv, v.registracija, pl.event_start, pl.event_finish, d.status, pl.refid"),
+        QStringLiteral("from planer pl left join partner p on pl.ppid=p.ppid"),
+        QStringLiteral("left join vozila v on pl.voziloid=v.voziloid"),
+        QStringLiteral("left join dokument d on pl.vrdok=d.vrdok and pl.brdok=d.brdok"),
+        QStringLiteral("where pl.event_start >= :time_start and pl.event_finish <= :time_end"),
+    };
+    if (!plannerIds.isEmpty()) {
+        QStringList literals;
+        for (qint32 id : plannerIds)
+            literals.append(QString::number(id));
+        lines.append(QStringLiteral("and pl.planid in (%1)").arg(literals.join(QLatin1Char(','))));
+    }
+    lines.append(QStringLiteral("order by pl.event_start"));
+    return lines;
+}
+
+ScheduleLoader::ScheduleLoader(FbConnection &DBFirma, FbTransaction &TRFirma, FbQuery &qryFirmaData,
+                               FbConnection &DBConfig, FbTransaction &TRConfig)
+    : DBFirma(DBFirma)
+    , TRFirma(TRFirma)
+    , qryFirmaData(qryFirmaData)
+    , DBConfig(DBConfig)
+    , TRConfig(TRConfig)
+{
+}
+
+bool ScheduleLoader::revive(FbConnection &connection, FbTransaction &transaction)
+{
+    try {
+        connection.open();
+        transaction.start();
+        return true;
+    } catch (const std::exception &) {
+        connection.close();
+        return false;
+    }
+}
+
+LoadResult ScheduleLoader::load(const QString &AktivniPlaneri, const QDateTime &dayStart, const QDateTime &dayEnd,
+                                QList<ScheduleRow> &mdGetData)
+{
+    m_configRetried = false;
+    if (!DBFirma.liveCheck() && !revive(DBFirma, TRFirma))
+        return LoadResult::NotLive;
+
+    qryFirmaData.close();
+    qryFirmaData.setStatement(scheduleStatement(parsePlannerIds(AktivniPlaneri)));
+    try {
+        qryFirmaData.setParamByName(QStringLiteral("time_start"), dayStart);
+        qryFirmaData.setParamByName(QStringLiteral("time_end"), dayEnd);
+        qryFirmaData.open();
+    } catch (const std::exception &) {
+        return LoadResult::QueryFailed;
+    }
+
+    mdGetData.clear();
+    qint32 n = 1;
+    for (; !qryFirmaData.eof(); qryFirmaData.next()) {
+        ScheduleRow row;
+        row.INDEX = n;
+        row.IME_VLASNIKA = qryFirmaData.fieldAsText(QStringLiteral("naziv")).left(ownerSize);
+        row.REGISTRACIJA = qryFirmaData.fieldAsText(QStringLiteral("registracija")).left(plateSize);
+        row.VREME_PRIJEMA = timeOfDay(qryFirmaData.fieldAsDateTime(QStringLiteral("event_start")));
+        row.VREME_KRAJA = timeOfDay(qryFirmaData.fieldAsDateTime(QStringLiteral("event_finish")));
+        row.STATUS = StatusText(qryFirmaData.fieldAsInteger(QStringLiteral("status"))).left(statusSize);
+        row.REFERENT = AdvisorName(qryFirmaData.fieldAsInteger(QStringLiteral("refid"))).left(advisorSize);
+        mdGetData.append(row);
+        ++n;
+    }
+    return LoadResult::Loaded;
+}
+
+QString ScheduleLoader::AdvisorName(qint32 employeeId)
+{
+    if (!DBConfig.liveCheck()) {
+        if (m_configRetried)
+            return {};
+        m_configRetried = true;
+        if (!revive(DBConfig, TRConfig))
+            return {};
+    }
+    try {
+        return DBConfig.singleValue(QStringLiteral("SELECT NAZIV FROM ZAPOSLENI WHERE ZAPID=") + QString::number(employeeId));
+    } catch (const std::exception &) {
+        return {};
+    }
+}

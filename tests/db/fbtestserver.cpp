@@ -1,0 +1,136 @@
+#include "fbtestserver.h"
+
+#include "db/password.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+[[noreturn]] void fail(const QString &message)
+{
+    throw std::runtime_error(message.toStdString());
+}
+
+} // namespace
+
+FbTestServer::FbTestServer(QString folder, bool owned)
+    : m_folder(std::move(folder))
+    , m_owned(owned)
+{
+}
+
+FbTestServer::FbTestServer(FbTestServer &&other) noexcept
+    : m_folder(std::exchange(other.m_folder, QString()))
+    , m_owned(std::exchange(other.m_owned, false))
+{
+}
+
+FbTestServer::~FbTestServer()
+{
+    if (!m_owned)
+        return;
+    try {
+        stop();
+    } catch (const std::exception &) {
+        // The folder is a temporary one; a server that will not stop is reported by its test.
+    }
+}
+
+FbTestServer FbTestServer::shared()
+{
+    const QString folder = qEnvironmentVariable("TAVIX_FBSERVER");
+    if (folder.isEmpty())
+        fail(QStringLiteral("TAVIX_FBSERVER is not set: run this suite through ctest (fixture fbserver)"));
+    return FbTestServer(folder, false);
+}
+
+FbTestServer FbTestServer::create(const QString &folder)
+{
+    FbTestServer server(folder, false);
+    server.run({QStringLiteral("create"), folder});
+    server.m_owned = true;
+    server.start();
+    return server;
+}
+
+int FbTestServer::port() const
+{
+    QFile file(m_folder + QStringLiteral("/port"));
+    if (!file.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("no port file in %1").arg(m_folder));
+    return file.readAll().trimmed().toInt();
+}
+
+QString FbTestServer::createDatabase(const QString &alias, int dialect, const QStringList &sqlFiles) const
+{
+    run(QStringList{QStringLiteral("createdb"), m_folder, alias, QString::number(dialect)} + sqlFiles);
+    return pathOf(alias);
+}
+
+QString FbTestServer::pathOf(const QString &alias) const
+{
+    if (!m_owned)
+        return QStringLiteral("localhost:") + alias;
+    return QStringLiteral("localhost/%1:%2").arg(port()).arg(alias);
+}
+
+void FbTestServer::start() const
+{
+    run({QStringLiteral("start"), m_folder});
+}
+
+void FbTestServer::stop() const
+{
+    run({QStringLiteral("stop"), m_folder});
+}
+
+void FbTestServer::run(const QStringList &arguments) const
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral(TAVIX_FBSERVER_TOOL), arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        fail(QStringLiteral("fbserver %1 failed: %2")
+                 .arg(arguments.join(QLatin1Char(' ')), QString::fromLocal8Bit(process.readAll())));
+    }
+}
+
+TestPasswordInstall::TestPasswordInstall()
+{
+    qputenv("XDG_CONFIG_HOME", m_configHome.path().toLocal8Bit());
+    qunsetenv("ISC_PASSWORD");
+    QDir().mkpath(QFileInfo(passwordFilePath()).absolutePath());
+}
+
+void TestPasswordInstall::use(const FbTestServer &server) const
+{
+    QFile source(server.passwordFile());
+    if (!source.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("cannot read %1").arg(server.passwordFile()));
+    write(source.readAll());
+}
+
+void TestPasswordInstall::write(const QByteArray &content) const
+{
+    QFile file(passwordFilePath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
+        fail(QStringLiteral("cannot write %1").arg(passwordFilePath()));
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
+QString fixtureFile(const QString &name)
+{
+    return QStringLiteral(TAVIX_FIXTURES_DIR "/") + name;
+}
+
+QString schemaFile(const QString &name)
+{
+    return QStringLiteral(TAVIX_SCHEMA_DIR "/") + name;
+}
