@@ -43,8 +43,7 @@ QPainterPath rounded(const QRectF &rect, qreal radius)
 
 GlassButton::GlassButton(QWidget *parent)
     : GlassButton(QString(), parent)
-{
-}
+{ }
 
 GlassButton::GlassButton(const QString &text, QWidget *parent)
     : QAbstractButton(parent)

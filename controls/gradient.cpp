@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QPainter>
 #include <QRect>
-
 #include <algorithm>
 #include <cmath>
 
@@ -35,7 +34,8 @@ int channel(int base, int bandIndex, double step)
 
 } // namespace
 
-void fillGradient(QPainter &painter, Colour c1, Colour c2, const QRect &rect, bool vertical, int bands)
+void fillGradient(QPainter &painter, Colour c1, Colour c2, const QRect &rect, bool vertical,
+                  int bands)
 {
     const int n = bands == 0 ? 1 : bands;
     const QColor from = resolved(c1);
@@ -59,14 +59,16 @@ void fillGradient(QPainter &painter, Colour c1, Colour c2, const QRect &rect, bo
         if (bandEnd <= bandStart)
             continue;
         if (vertical)
-            painter.fillRect(QRect(rect.left(), bandStart, rect.width(), bandEnd - bandStart), colour);
+            painter.fillRect(QRect(rect.left(), bandStart, rect.width(), bandEnd - bandStart),
+                             colour);
         else
-            painter.fillRect(QRect(bandStart, rect.top(), bandEnd - bandStart, rect.height()), colour);
+            painter.fillRect(QRect(bandStart, rect.top(), bandEnd - bandStart, rect.height()),
+                             colour);
     }
 }
 
-void fillMirroredGradient(QPainter &painter, const QRect &rect, Colour from, Colour to, Colour fromMirror,
-                          Colour toMirror, bool vertical, int bands)
+void fillMirroredGradient(QPainter &painter, const QRect &rect, Colour from, Colour to,
+                          Colour fromMirror, Colour toMirror, bool vertical, int bands)
 {
     if (from == clNone)
         return;

@@ -6,17 +6,16 @@
 
 GradientPanel::GradientPanel(QWidget *parent)
     : QWidget(parent)
-{
-}
+{ }
 
-GradientPanel::GradientPanel(Colour upperFrom, Colour upperTo, Colour lowerFrom, Colour lowerTo, QWidget *parent)
+GradientPanel::GradientPanel(Colour upperFrom, Colour upperTo, Colour lowerFrom, Colour lowerTo,
+                             QWidget *parent)
     : QWidget(parent)
     , m_upperFrom(upperFrom)
     , m_upperTo(upperTo)
     , m_lowerFrom(lowerFrom)
     , m_lowerTo(lowerTo)
-{
-}
+{ }
 
 void GradientPanel::setColours(Colour upperFrom, Colour upperTo, Colour lowerFrom, Colour lowerTo)
 {
@@ -37,5 +36,6 @@ void GradientPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    fillMirroredGradient(painter, rect(), m_upperFrom, m_upperTo, m_lowerFrom, m_lowerTo, true, m_bands);
+    fillMirroredGradient(painter, rect(), m_upperFrom, m_upperTo, m_lowerFrom, m_lowerTo, true,
+                         m_bands);
 }

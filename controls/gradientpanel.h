@@ -17,7 +17,8 @@ public:
     static constexpr int defaultBands = 32;
 
     explicit GradientPanel(QWidget *parent = nullptr);
-    GradientPanel(Colour upperFrom, Colour upperTo, Colour lowerFrom, Colour lowerTo, QWidget *parent = nullptr);
+    GradientPanel(Colour upperFrom, Colour upperTo, Colour lowerFrom, Colour lowerTo,
+                  QWidget *parent = nullptr);
 
     void setColours(Colour upperFrom, Colour upperTo, Colour lowerFrom, Colour lowerTo);
     Colour upperFrom() const { return m_upperFrom; }

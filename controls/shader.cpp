@@ -3,7 +3,6 @@
 #include "controls/gradient.h"
 
 #include <QPainter>
-
 #include <array>
 #include <optional>
 
@@ -48,8 +47,7 @@ std::optional<StylePreset> stylePreset(quint8 style)
 
 // Stores the value and asks for a repaint only when it differs, so that setting a property to
 // what it already holds costs nothing.
-template<typename T>
-void assign(QWidget *widget, T &field, const T &value)
+template<typename T> void assign(QWidget *widget, T &field, const T &value)
 {
     if (field == value)
         return;
@@ -61,8 +59,7 @@ void assign(QWidget *widget, T &field, const T &value)
 
 TShader::TShader(QWidget *parent)
     : QWidget(parent)
-{
-}
+{ }
 
 void TShader::setFromColor(Colour colour)
 {
@@ -149,8 +146,9 @@ void TShader::paintEvent(QPaintEvent *)
     painter.setFont(font());
     painter.setPen(palette().color(foregroundRole()));
     // As the platform draws a caption: one line, an ampersand underlines the next character.
-    painter.drawText(area, int(Qt::TextSingleLine | Qt::TextShowMnemonic | Qt::AlignVCenter | m_alignment),
-                     m_text);
+    painter.drawText(
+        area, int(Qt::TextSingleLine | Qt::TextShowMnemonic | Qt::AlignVCenter | m_alignment),
+        m_text);
 }
 
 // The band arithmetic itself (FillGradient) is the free function fillGradient, shared with the

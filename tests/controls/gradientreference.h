@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QList>
 #include <QRgb>
-
 #include <cfenv>
 #include <cmath>
 
@@ -27,7 +26,8 @@ inline QRgb pixel(QColor c1, QColor c2, int extent, int n, int position)
         const int start = roundEven(i * w);
         const int end = qMin(start + int(w) + 1, extent);
         if (position >= start && position < end) {
-            auto channel = [i, n](int from, int to) { return from + roundEven(i * double(to - from) / n); };
+            auto channel
+                = [i, n](int from, int to) { return from + roundEven(i * double(to - from) / n); };
             return qRgb(channel(c1.red(), c2.red()), channel(c1.green(), c2.green()),
                         channel(c1.blue(), c2.blue()));
         }
@@ -45,7 +45,8 @@ inline QList<QRgb> line(QColor from, QColor to, int extent, int n)
     return result;
 }
 
-inline QList<QRgb> mirroredLine(QColor from, QColor to, QColor fromMirror, QColor toMirror, int extent, int n)
+inline QList<QRgb> mirroredLine(QColor from, QColor to, QColor fromMirror, QColor toMirror,
+                                int extent, int n)
 {
     const int first = extent / 2;
     return line(from, to, first, n) + line(fromMirror, toMirror, extent - first, n);

@@ -44,7 +44,7 @@ void TestGlassButton::look()
     button.resize(74, 29);
     const QImage image = button.grab().toImage();
     QCOMPARE(QColor(image.pixel(bodyPoint(button))), QColor(0x54, 0x68, 0x8D)); // $008D6854
-    QCOMPARE(QColor(image.pixel(0, button.height() / 2)), QColor(Qt::white));  // outer border
+    QCOMPARE(QColor(image.pixel(0, button.height() / 2)), QColor(Qt::white)); // outer border
     QCOMPARE(QColor(image.pixel(1, button.height() / 2)), QColor(0x4F, 0x4F, 0x4F));
 
     // The text is lighter than the body it covers.

@@ -52,23 +52,29 @@ void TestGradientPanel::headingBarHalves_data()
     QTest::addColumn<QList<QColor>>("rgb");
     QTest::addColumn<QList<int>>("rows");
     QTest::addColumn<QList<QColor>>("byHand");
-    QTest::newRow("heading bar")
-        << 75 << QList<Colour> { 0x006E6E6E, 0x00969B96, 0x009B9B9B, 0x00737373 }
-        << QList<QColor> { QColor(0x6E, 0x6E, 0x6E), QColor(0x96, 0x9B, 0x96), QColor(0x9B, 0x9B, 0x9B),
-                           QColor(0x73, 0x73, 0x73) }
-        << QList<int> { 0, 36, 37, 74 }
-        << QList<QColor> { QColor(110, 110, 110), QColor(149, 154, 149), QColor(155, 155, 155),
-                           QColor(116, 116, 116) };
-    QTest::newRow("bottom bar")
-        << 20 << QList<Colour> { 0x00737373, 0x00969B96, 0x00969B96, 0x006E6E6E }
-        << QList<QColor> { QColor(0x73, 0x73, 0x73), QColor(0x96, 0x9B, 0x96), QColor(0x96, 0x9B, 0x96),
-                           QColor(0x6E, 0x6E, 0x6E) }
-        << QList<int> { 0, 10 } << QList<QColor> { QColor(116, 116, 116), QColor(149, 154, 149) };
+    QTest::newRow("heading bar") << 75
+                                 << QList<Colour> { 0x006E6E6E, 0x00969B96, 0x009B9B9B, 0x00737373 }
+                                 << QList<QColor> { QColor(0x6E, 0x6E, 0x6E),
+                                                    QColor(0x96, 0x9B, 0x96),
+                                                    QColor(0x9B, 0x9B, 0x9B),
+                                                    QColor(0x73, 0x73, 0x73) }
+                                 << QList<int> { 0, 36, 37, 74 }
+                                 << QList<QColor> { QColor(110, 110, 110), QColor(149, 154, 149),
+                                                    QColor(155, 155, 155), QColor(116, 116, 116) };
+    QTest::newRow("bottom bar") << 20
+                                << QList<Colour> { 0x00737373, 0x00969B96, 0x00969B96, 0x006E6E6E }
+                                << QList<QColor> { QColor(0x73, 0x73, 0x73),
+                                                   QColor(0x96, 0x9B, 0x96),
+                                                   QColor(0x96, 0x9B, 0x96),
+                                                   QColor(0x6E, 0x6E, 0x6E) }
+                                << QList<int> { 0, 10 }
+                                << QList<QColor> { QColor(116, 116, 116), QColor(149, 154, 149) };
     QTest::newRow("messages panel")
         << 601 << QList<Colour> { 0x006A6464, 0x00817A7A, 0x00817A7A, 0x006A6464 }
-        << QList<QColor> { QColor(0x64, 0x64, 0x6A), QColor(0x7A, 0x7A, 0x81), QColor(0x7A, 0x7A, 0x81),
-                           QColor(0x64, 0x64, 0x6A) }
-        << QList<int> { 0, 300 } << QList<QColor> { QColor(0x64, 0x64, 0x6A), QColor(0x7A, 0x7A, 0x81) };
+        << QList<QColor> { QColor(0x64, 0x64, 0x6A), QColor(0x7A, 0x7A, 0x81),
+                           QColor(0x7A, 0x7A, 0x81), QColor(0x64, 0x64, 0x6A) }
+        << QList<int> { 0, 300 }
+        << QList<QColor> { QColor(0x64, 0x64, 0x6A), QColor(0x7A, 0x7A, 0x81) };
 }
 
 void TestGradientPanel::headingBarHalves()
@@ -85,7 +91,8 @@ void TestGradientPanel::headingBarHalves()
 
     for (int k = 0; k < rows.size(); ++k)
         QCOMPARE(QColor(rowColour(image, rows[k])), byHand[k]);
-    const QList<QRgb> expected = GradientReference::mirroredLine(rgb[0], rgb[1], rgb[2], rgb[3], height, 32);
+    const QList<QRgb> expected
+        = GradientReference::mirroredLine(rgb[0], rgb[1], rgb[2], rgb[3], height, 32);
     for (int row = 0; row < height; ++row)
         QCOMPARE(rowColour(image, row), expected[row]);
 }
@@ -98,8 +105,8 @@ void TestGradientPanel::bandsCanBeSet()
     panel.setBands(128);
     const QImage fine = paintOf(panel);
     QVERIFY(coarse != fine);
-    const QList<QRgb> expected =
-        GradientReference::mirroredLine(Qt::black, Qt::blue, Qt::blue, Qt::black, 300, 128);
+    const QList<QRgb> expected
+        = GradientReference::mirroredLine(Qt::black, Qt::blue, Qt::blue, Qt::black, 300, 128);
     for (int row = 0; row < 300; ++row)
         QCOMPARE(rowColour(fine, row), expected[row]);
 }

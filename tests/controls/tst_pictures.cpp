@@ -24,9 +24,11 @@ void TestPictures::loadsWithSizeAndAlpha_data()
     QTest::newRow("arrow") << QStringLiteral(":/arrow_green.png") << QSize(16, 16);
     QTest::newRow("green ball") << QStringLiteral(":/ball_green.png") << QSize(24, 24);
     QTest::newRow("yellow ball") << QStringLiteral(":/ball_yellow.png") << QSize(24, 24);
-    for (const char *name : { "load", "save", "bold", "italic", "underline", "alignleft", "aligncenter",
-                              "alignright", "bullets", "fontcolor", "fontbackground" }) {
-        QTest::newRow(name) << QStringLiteral(":/tb_%1.png").arg(QLatin1String(name)) << QSize(22, 22);
+    for (const char *name :
+         { "load", "save", "bold", "italic", "underline", "alignleft", "aligncenter", "alignright",
+           "bullets", "fontcolor", "fontbackground" }) {
+        QTest::newRow(name) << QStringLiteral(":/tb_%1.png").arg(QLatin1String(name))
+                            << QSize(22, 22);
     }
 }
 
@@ -90,7 +92,8 @@ void TestPictures::markerBalls()
     QVERIFY2(count > 300 && count < 400, qPrintable(QString::number(count)));
     const QColor mean(int(red / count), int(green / count), int(blue / count));
     const int tolerance = 8;
-    QVERIFY2(qAbs(mean.red() - average.red()) <= tolerance && qAbs(mean.green() - average.green()) <= tolerance
+    QVERIFY2(qAbs(mean.red() - average.red()) <= tolerance
+                 && qAbs(mean.green() - average.green()) <= tolerance
                  && qAbs(mean.blue() - average.blue()) <= tolerance,
              qPrintable(mean.name()));
 

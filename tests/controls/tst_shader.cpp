@@ -10,8 +10,8 @@ namespace {
 
 // Colours of the dialogs' caption bar, as RGB for the reference.
 const QColor white(255, 255, 255);
-const QColor steel(0x62, 0x78, 0xA2);     // $00A27862
-const QColor greyBlue(0x9A, 0xA8, 0xC2);  // $00C2A89A
+const QColor steel(0x62, 0x78, 0xA2); // $00A27862
+const QColor greyBlue(0x9A, 0xA8, 0xC2); // $00C2A89A
 
 // Marks what the widget leaves unpainted.
 constexpr QRgb sentinel = 0xFF010203;
@@ -123,10 +123,11 @@ void TestShader::captionBarRows_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QColor>("expected");
     const QColor rows[21] = {
-        { 248, 249, 251 }, { 232, 235, 241 }, { 216, 221, 232 }, { 201, 209, 223 }, { 185, 195, 214 },
-        { 169, 181, 204 }, { 153, 167, 195 }, { 138, 155, 186 }, { 123, 141, 177 }, { 107, 127, 167 },
-        { 100, 122, 163 }, { 105, 126, 166 }, { 111, 131, 169 }, { 116, 135, 172 }, { 121, 140, 175 },
-        { 126, 144, 178 }, { 131, 148, 181 }, { 136, 153, 184 }, { 141, 157, 186 }, { 146, 161, 190 },
+        { 248, 249, 251 }, { 232, 235, 241 }, { 216, 221, 232 }, { 201, 209, 223 },
+        { 185, 195, 214 }, { 169, 181, 204 }, { 153, 167, 195 }, { 138, 155, 186 },
+        { 123, 141, 177 }, { 107, 127, 167 }, { 100, 122, 163 }, { 105, 126, 166 },
+        { 111, 131, 169 }, { 116, 135, 172 }, { 121, 140, 175 }, { 126, 144, 178 },
+        { 131, 148, 181 }, { 136, 153, 184 }, { 141, 157, 186 }, { 146, 161, 190 },
         { 151, 166, 192 },
     };
     for (int row = 0; row < 21; ++row)
@@ -138,7 +139,8 @@ void TestShader::captionBarRows()
     QFETCH(int, row);
     QFETCH(QColor, expected);
     // The hand-worked table and the reference agree...
-    QCOMPARE(GradientReference::mirroredLine(white, steel, steel, greyBlue, 21, 128).at(row), expected.rgb());
+    QCOMPARE(GradientReference::mirroredLine(white, steel, steel, greyBlue, 21, 128).at(row),
+             expected.rgb());
 
     // ...and so does the bar, across its whole width.
     TShader shader;
@@ -185,7 +187,8 @@ void TestShader::barsAgainstReference()
         : GradientReference::line(white, steel, extent, 128);
     const QImage image = paintOf(shader);
     for (int position = 0; position < extent; ++position)
-        QVERIFY2(lineIs(image, !leftToRight, position, expected.at(position)), qPrintable(QString::number(position)));
+        QVERIFY2(lineIs(image, !leftToRight, position, expected.at(position)),
+                 qPrintable(QString::number(position)));
 }
 
 // Black to blue without a split, worked out by hand. 300 px: bands of 2.34 px drawn 3 px long,
@@ -282,10 +285,13 @@ void TestShader::setterRepaintsOnlyOnChange_data()
 {
     QTest::addColumn<QByteArray>("property");
     QTest::addColumn<QVariant>("other");
-    QTest::newRow("FromColor") << QByteArray("FromColor") << QVariant::fromValue<Colour>(0x00123456);
+    QTest::newRow("FromColor") << QByteArray("FromColor")
+                               << QVariant::fromValue<Colour>(0x00123456);
     QTest::newRow("ToColor") << QByteArray("ToColor") << QVariant::fromValue<Colour>(0x00123456);
-    QTest::newRow("FromColorMirror") << QByteArray("FromColorMirror") << QVariant::fromValue<Colour>(0x00123456);
-    QTest::newRow("ToColorMirror") << QByteArray("ToColorMirror") << QVariant::fromValue<Colour>(0x00123456);
+    QTest::newRow("FromColorMirror")
+        << QByteArray("FromColorMirror") << QVariant::fromValue<Colour>(0x00123456);
+    QTest::newRow("ToColorMirror")
+        << QByteArray("ToColorMirror") << QVariant::fromValue<Colour>(0x00123456);
     QTest::newRow("Direction") << QByteArray("Direction") << QVariant(true);
     QTest::newRow("Steps") << QByteArray("Steps") << QVariant::fromValue<quint16>(7);
     QTest::newRow("text") << QByteArray("text") << QVariant(QStringLiteral("Opcije"));
@@ -420,10 +426,12 @@ void TestShader::captionPlacement()
             bottom = qMax(bottom, y);
         }
     }
-    QVERIFY2(left >= fromColumn && right < toColumn, qPrintable(QStringLiteral("%1-%2").arg(left).arg(right)));
+    QVERIFY2(left >= fromColumn && right < toColumn,
+             qPrintable(QStringLiteral("%1-%2").arg(left).arg(right)));
     // Vertically centred (the vertical flag given above is ignored); glyphs sit a little above
     // or below the middle depending on their shapes, hence the tolerance.
-    QVERIFY2(qAbs((top + bottom) - 20) <= 4, qPrintable(QStringLiteral("%1-%2").arg(top).arg(bottom)));
+    QVERIFY2(qAbs((top + bottom) - 20) <= 4,
+             qPrintable(QStringLiteral("%1-%2").arg(top).arg(bottom)));
 }
 
 QTEST_MAIN(TestShader)

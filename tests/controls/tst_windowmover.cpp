@@ -143,7 +143,8 @@ void TestWindowMover::installedChildMovesToo()
     const QPoint grab = board.logo->mapToGlobal(QPoint(30, 30));
     QTest::mousePress(board.logo, Qt::LeftButton, {}, QPoint(30, 30));
     QTest::mouseMove(board.logo, board.logo->mapFromGlobal(grab + QPoint(15, -10)));
-    QTest::mouseRelease(board.logo, Qt::LeftButton, {}, board.logo->mapFromGlobal(grab + QPoint(15, -10)));
+    QTest::mouseRelease(board.logo, Qt::LeftButton, {},
+                        board.logo->mapFromGlobal(grab + QPoint(15, -10)));
     // Moved once, by the logo's own mover, not a second time by the bar's.
     QCOMPARE(board.window.pos(), start + QPoint(15, -10));
 }

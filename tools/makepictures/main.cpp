@@ -9,11 +9,14 @@
 
 int main(int argc, char *argv[])
 {
+    // It paints into images only and never needs a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     QTextStream err(stderr);
-    if (args.isEmpty() || args.size() == 2 || (args.size() == 3 && args.at(1) != QStringLiteral("--sheet"))
-        || args.size() > 3) {
+    const bool withSheet = args.size() == 3 && args.at(1) == QStringLiteral("--sheet");
+    if (args.size() != 1 && !withSheet) {
         err << "usage: tavix_makepictures <folder> [--sheet <file.png>]\n";
         return 2;
     }
@@ -31,7 +34,7 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
-    if (args.size() == 3 && !contactSheet(pictures).save(args.at(2), "PNG")) {
+    if (withSheet && !contactSheet(pictures).save(args.at(2), "PNG")) {
         err << "cannot write " << args.at(2) << '\n';
         return 1;
     }

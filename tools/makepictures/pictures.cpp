@@ -104,7 +104,8 @@ QImage logo()
     const QPointF centre(35, 35);
 
     // Metal rim around a deep blue badge.
-    QLinearGradient rim = verticalGradient(1, 69, QColor(0xf6, 0xf8, 0xfa), QColor(0xdf, 0xe4, 0xea));
+    QLinearGradient rim
+        = verticalGradient(1, 69, QColor(0xf6, 0xf8, 0xfa), QColor(0xdf, 0xe4, 0xea));
     rim.setColorAt(0.5, QColor(0x8e, 0x99, 0xa6));
     p.setPen(QPen(QColor(0x2a, 0x31, 0x3a), 1));
     p.setBrush(rim);
@@ -120,7 +121,8 @@ QImage logo()
 
     // Silver gear with the amber spanner laid across it.
     p.setPen(QPen(QColor(0x1d, 0x27, 0x33), 1.1));
-    QLinearGradient silver = verticalGradient(13, 57, QColor(0xfb, 0xfc, 0xfd), QColor(0x9f, 0xab, 0xb8));
+    QLinearGradient silver
+        = verticalGradient(13, 57, QColor(0xfb, 0xfc, 0xfd), QColor(0x9f, 0xab, 0xb8));
     p.setBrush(silver);
     p.drawPath(gear(centre, 10, 21, 16.5, 7));
 
@@ -151,7 +153,8 @@ QImage ball(const QColor &light, const QColor &dark)
     p.drawEllipse(centre, 10.6, 10.6);
 
     p.setPen(Qt::NoPen);
-    QLinearGradient highlight = verticalGradient(2.4, 10.8, QColor(255, 255, 255, 250), QColor(255, 255, 255, 30));
+    QLinearGradient highlight
+        = verticalGradient(2.4, 10.8, QColor(255, 255, 255, 250), QColor(255, 255, 255, 30));
     highlight.setColorAt(0.45, QColor(255, 255, 255, 190));
     p.setBrush(highlight);
     p.drawEllipse(QPointF(12, 6.6), 6.4, 4.2);
@@ -170,8 +173,9 @@ QImage tick()
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(0x17, 0x6b, 0x1c), 4.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(path);
-    p.setPen(QPen(QBrush(verticalGradient(4, 12, QColor(0x7c, 0xe8, 0x6c), QColor(0x2c, 0xb0, 0x2c))),
-                  2.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(
+        QPen(QBrush(verticalGradient(4, 12, QColor(0x7c, 0xe8, 0x6c), QColor(0x2c, 0xb0, 0x2c))),
+             2.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(path);
     return finished(image);
 }
@@ -211,7 +215,8 @@ QImage warning()
 
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x26, 0x22, 0x1a));
-    p.drawPolygon(QPolygonF({ QPointF(14, 10.5), QPointF(18, 10.5), QPointF(17.1, 20.5), QPointF(14.9, 20.5) }));
+    p.drawPolygon(QPolygonF(
+        { QPointF(14, 10.5), QPointF(18, 10.5), QPointF(17.1, 20.5), QPointF(14.9, 20.5) }));
     p.drawEllipse(QPointF(16, 24), 1.9, 1.9);
     return finished(image);
 }
@@ -251,7 +256,8 @@ QImage glyph(const QPainterPath &path)
 QImage textLetter(const QString &text, bool italic, bool underline)
 {
     const QPointF centre(11, underline ? 9.5 : 11);
-    QPainterPath path = letter(text, font(QStringLiteral("Liberation Serif"), 17, true, italic), centre);
+    QPainterPath path
+        = letter(text, font(QStringLiteral("Liberation Serif"), 17, true, italic), centre);
     if (underline)
         path.addRect(QRectF(5, 18, 12, 2));
     return glyph(path);
@@ -331,8 +337,8 @@ QImage openFolder()
 
     // Back of the folder with its tab.
     p.setBrush(QColor(0xe3, 0xa9, 0x2e));
-    p.drawPolygon(QPolygonF({ QPointF(2.5, 4.5), QPointF(8, 4.5), QPointF(9.5, 6.5), QPointF(17.5, 6.5),
-                              QPointF(17.5, 18.5), QPointF(2.5, 18.5) }));
+    p.drawPolygon(QPolygonF({ QPointF(2.5, 4.5), QPointF(8, 4.5), QPointF(9.5, 6.5),
+                              QPointF(17.5, 6.5), QPointF(17.5, 18.5), QPointF(2.5, 18.5) }));
     // A sheet standing in it.
     p.setPen(QPen(QColor(0x8c, 0x93, 0x9b), 1));
     p.setBrush(Qt::white);
@@ -340,7 +346,8 @@ QImage openFolder()
     // Front flap, opened towards the viewer.
     p.setPen(outline);
     p.setBrush(verticalGradient(10, 19, QColor(0xff, 0xe0, 0x80), QColor(0xf4, 0xb8, 0x3a)));
-    p.drawPolygon(QPolygonF({ QPointF(5.5, 10.5), QPointF(20.5, 10.5), QPointF(17.5, 18.5), QPointF(2.5, 18.5) }));
+    p.drawPolygon(QPolygonF(
+        { QPointF(5.5, 10.5), QPointF(20.5, 10.5), QPointF(17.5, 18.5), QPointF(2.5, 18.5) }));
     return finished(image);
 }
 
@@ -351,8 +358,8 @@ QImage floppy()
     smooth(p);
     p.setPen(QPen(QColor(0x14, 0x2f, 0x5c), 1));
     p.setBrush(verticalGradient(3, 19, QColor(0x4f, 0x86, 0xd0), QColor(0x23, 0x52, 0x98)));
-    p.drawPolygon(QPolygonF({ QPointF(3.5, 3.5), QPointF(16.5, 3.5), QPointF(18.5, 5.5), QPointF(18.5, 18.5),
-                              QPointF(3.5, 18.5) }));
+    p.drawPolygon(QPolygonF({ QPointF(3.5, 3.5), QPointF(16.5, 3.5), QPointF(18.5, 5.5),
+                              QPointF(18.5, 18.5), QPointF(3.5, 18.5) }));
     // Metal shutter with its window at the top, paper label at the bottom.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xd8, 0xde, 0xe5));
@@ -376,8 +383,10 @@ QList<Picture> paintPictures()
         { QStringLiteral("ic_error.png"), prohibited() },
         { QStringLiteral("warning.png"), warning() },
         { QStringLiteral("arrow_green.png"), arrow() },
-        { QStringLiteral("ball_green.png"), ball(QColor(0x76, 0xff, 0x7a), QColor(0x13, 0xac, 0x23)) },
-        { QStringLiteral("ball_yellow.png"), ball(QColor(0xff, 0xff, 0x86), QColor(0xf6, 0xb3, 0x0e)) },
+        { QStringLiteral("ball_green.png"),
+          ball(QColor(0x76, 0xff, 0x7a), QColor(0x13, 0xac, 0x23)) },
+        { QStringLiteral("ball_yellow.png"),
+          ball(QColor(0xff, 0xff, 0x86), QColor(0xf6, 0xb3, 0x0e)) },
         { QStringLiteral("tb_load.png"), openFolder() },
         { QStringLiteral("tb_save.png"), floppy() },
         { QStringLiteral("tb_bold.png"), textLetter(QStringLiteral("B"), false, false) },
@@ -413,7 +422,8 @@ QImage contactSheet(const QList<Picture> &pictures)
         // Checkerboard first, so that stray half-transparent pixels show.
         for (int cy = 0; cy < size.height(); cy += 8)
             for (int cx = 0; cx < size.width(); cx += 8)
-                p.fillRect(x + cx, y + cy, 8, 8, ((cx + cy) / 8) % 2 ? QColor(0xbb, 0xbb, 0xbb) : Qt::white);
+                p.fillRect(x + cx, y + cy, 8, 8,
+                           ((cx + cy) / 8) % 2 ? QColor(0xbb, 0xbb, 0xbb) : Qt::white);
         p.drawImage(QRect(QPoint(x, y), size), picture.image);
         x += size.width() + gap;
         for (const QColor &background : backgrounds) {
