@@ -172,6 +172,20 @@ void BoardGrid::wheelEvent(QWheelEvent *event)
     event->ignore();
 }
 
+void BoardGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    // At the end of its scroll range the view would align the last row with the bottom edge
+    // and cut the top row in view. The board lays its rows out from a whole top row, so the
+    // range reaches one past the last row and the rows always start with the top row in view.
+    QScrollBar *bar = verticalScrollBar();
+    bar->setRange(0, model() ? model()->rowCount() : 0);
+    const int offset = verticalHeader()->offset();
+    verticalHeader()->setOffsetToSectionPosition(bar->value());
+    if (verticalHeader()->offset() != offset)
+        viewport()->update();
+}
+
 void BoardGrid::rowsAppended(int first, int last)
 {
     fitRowHeights(first, last);

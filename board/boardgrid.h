@@ -49,6 +49,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void updateGeometries() override;
 
 private:
     void rowsAppended(int first, int last);

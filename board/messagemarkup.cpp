@@ -226,13 +226,14 @@ private:
     void appendText(QStringView text);
     void appendCharacter(char32_t character);
     void lineBreak();
-    void flushBreaks();
+    void flushBreaks(bool beforeBoundary = false);
     void blockBoundary();
 
     QString m_out;
     QList<Element> m_open;
-    // Line breaks of the text not yet written: one next to a block boundary is not written.
+    // Line breaks of the text not yet written.
     int m_pendingBreaks = 0;
+    // True while nothing but blanks and inline tags follow the last block boundary.
     bool m_lineEnded = false;
 };
 
@@ -260,8 +261,9 @@ QString Translator::translate(const QString &in)
         }
     }
     appendText(QStringView(in).mid(textStart));
-    closeThrough(0);
+    // The end of the text ends the line too, so the final line end adds no empty line.
     blockBoundary();
+    closeThrough(0);
     return m_out;
 }
 
@@ -440,25 +442,25 @@ void Translator::appendCharacter(char32_t character)
 
 void Translator::lineBreak()
 {
-    if (m_lineEnded)
-        m_lineEnded = false; // the boundary just written already ended this line
-    else
-        ++m_pendingBreaks;
+    ++m_pendingBreaks;
 }
 
-void Translator::flushBreaks()
+// Writes the line breaks of the text met since the last content. A paragraph or list boundary
+// ends the line by itself, so a run of breaks next to one, before or after it, writes one break
+// fewer: "</P>" CR LF "<P>" shows no empty line, and an empty line between them shows one.
+void Translator::flushBreaks(bool beforeBoundary)
 {
-    for (; m_pendingBreaks > 0; --m_pendingBreaks)
+    int breaks = m_pendingBreaks;
+    m_pendingBreaks = 0;
+    if (breaks > 0 && (m_lineEnded || beforeBoundary))
+        --breaks;
+    for (; breaks > 0; --breaks)
         m_out += QStringLiteral("<br />");
 }
 
-// A paragraph or list boundary ends the line, so a line break right before it adds nothing and
-// one right after it is taken as that same line end.
 void Translator::blockBoundary()
 {
-    if (m_pendingBreaks > 0)
-        --m_pendingBreaks;
-    flushBreaks();
+    flushBreaks(true);
     m_lineEnded = true;
 }
 
