@@ -4,6 +4,7 @@
 
 #include "controls/windowmover.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -64,6 +65,7 @@ private slots:
     void pressElsewhereDoesNotMove();
     void installedChildMovesToo();
     void rightPressStillOpensContextMenu();
+    void dragEndsWhenReleaseWentElsewhere();
 };
 
 void TestWindowMover::dragOnSurfaceMovesWindow_data()
@@ -163,6 +165,27 @@ void TestWindowMover::rightPressStillOpensContextMenu()
     QCOMPARE(barPresses->presses, QList<Qt::MouseButton> { Qt::RightButton });
     QCOMPARE(menuRequests.count(), 1);
     QCOMPARE(menuRequests.at(0).at(0).toPoint(), QPoint(200, 40));
+}
+
+// A context menu that opens on the press takes the mouse, and the release goes to the menu: the
+// next move over the bar, with no button held, must not drag the window along. (The board's bars
+// track the mouse, so such moves reach them.)
+void TestWindowMover::dragEndsWhenReleaseWentElsewhere()
+{
+    BoardWindow board;
+    board.bar->setMouseTracking(true);
+    WindowMover::install(board.bar);
+    board.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&board.window));
+    const QPoint start = board.window.pos();
+
+    QTest::mousePress(board.bar, Qt::RightButton, {}, QPoint(200, 40));
+    const QPoint local(260, 50);
+    QMouseEvent hover(QEvent::MouseMove, local, board.bar->mapToGlobal(local), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(board.bar, &hover);
+    QCOMPARE(board.window.pos(), start);
+    QTest::mouseRelease(board.bar, Qt::RightButton, {}, local);
 }
 
 QTEST_MAIN(TestWindowMover)
