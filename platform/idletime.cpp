@@ -8,9 +8,7 @@
 #include <optional>
 
 #ifdef TAVIX_HAVE_XSS
-#include <QtGui/qguiapplication_platform.h>
-#include <X11/Xlib.h>
-#include <X11/extensions/scrnsaver.h>
+#include "x11idle.h"
 #endif
 
 namespace {
@@ -60,28 +58,6 @@ InputWatch *inputWatch()
     return watch;
 }
 
-#ifdef TAVIX_HAVE_XSS
-std::optional<quint32> desktopIdleSeconds()
-{
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    Display *display = x11 ? x11->display() : nullptr;
-    if (!display)
-        return std::nullopt;
-    int eventBase = 0;
-    int errorBase = 0;
-    if (!XScreenSaverQueryExtension(display, &eventBase, &errorBase))
-        return std::nullopt;
-    XScreenSaverInfo *info = XScreenSaverAllocInfo();
-    if (!info)
-        return std::nullopt;
-    std::optional<quint32> seconds;
-    if (XScreenSaverQueryInfo(display, DefaultRootWindow(display), info))
-        seconds = quint32(info->idle / 1000u);
-    XFree(info);
-    return seconds;
-}
-#endif
-
 } // namespace
 
 void startIdleTracking()
@@ -92,7 +68,7 @@ void startIdleTracking()
 quint32 IdleSeconds()
 {
 #ifdef TAVIX_HAVE_XSS
-    if (const std::optional<quint32> seconds = desktopIdleSeconds())
+    if (const std::optional<quint32> seconds = x11IdleSeconds())
         return *seconds;
 #endif
     const InputWatch *watch = inputWatch();

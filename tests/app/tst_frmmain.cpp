@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -64,17 +65,21 @@ QString TestFrmMain::settingsFile() const
 void TestFrmMain::layoutMatchesTheBoard()
 {
     TfrmMain frmMain;
-    frmMain.resize(1280, 800);
     frmMain.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
 
     QVERIFY(frmMain.windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(frmMain.windowTitle(), QStringLiteral("Tavix"));
-    QCOMPARE(frmMain.AdvPanel1->geometry(), QRect(0, 0, 1280, 75));
-    QCOMPARE(frmMain.AdvPanel3->geometry(), QRect(0, 800 - 20, 1280, 20));
-    QCOMPARE(frmMain.AdvPanel2->geometry(), QRect(0, 75, 9, 800 - 75 - 20));
-    QCOMPARE(frmMain.AdvPanel4->geometry(), QRect(1280 - 9, 75, 9, 800 - 75 - 20));
-    QCOMPARE(frmMain.pnl1->geometry(), QRect(9, 75, 1280 - 18, 800 - 75 - 20));
+    // Without a second monitor the board covers the first one, maximised.
+    QCOMPARE(frmMain.geometry(), QGuiApplication::primaryScreen()->geometry());
+    QVERIFY(frmMain.windowState().testFlag(Qt::WindowMaximized));
+    const int w = frmMain.width();
+    const int h = frmMain.height();
+    QCOMPARE(frmMain.AdvPanel1->geometry(), QRect(0, 0, w, 75));
+    QCOMPARE(frmMain.AdvPanel3->geometry(), QRect(0, h - 20, w, 20));
+    QCOMPARE(frmMain.AdvPanel2->geometry(), QRect(0, 75, 9, h - 75 - 20));
+    QCOMPARE(frmMain.AdvPanel4->geometry(), QRect(w - 9, 75, 9, h - 75 - 20));
+    QCOMPARE(frmMain.pnl1->geometry(), QRect(9, 75, w - 18, h - 75 - 20));
     QCOMPARE(frmMain.cxGrid1->geometry(), frmMain.pnl1->rect());
     QVERIFY(frmMain.cxGrid1->isVisible());
     QVERIFY(!frmMain.pnlMsgs->isVisible());
@@ -97,6 +102,12 @@ void TestFrmMain::layoutMatchesTheBoard()
     QCOMPARE(frmMain.lblPage->y(), 0);
     QCOMPARE(frmMain.lblPage->font().pixelSize(), 15);
     QVERIFY(frmMain.lblPage->font().bold());
+
+    // The messages panel, once it shows, fills the client area and keeps its text 16 px from
+    // the sides, 34 from the top and 18 from the bottom.
+    frmMain.cxGrid1->hide();
+    frmMain.pnlMsgs->show();
+    QCOMPARE(frmMain.pnlMsgs->geometry(), frmMain.pnl1->rect());
     QCOMPARE(frmMain.lblMsgs->geometry(),
              QRect(16, 34, frmMain.pnlMsgs->width() - 32, frmMain.pnlMsgs->height() - 34 - 18));
 
@@ -117,12 +128,13 @@ void TestFrmMain::barsPaintTheirTwoHalves_data()
     QTest::addColumn<QString>("bar");
     QTest::addColumn<QColor>("topRow");
     QTest::addColumn<QColor>("firstLowerRow");
-    // Each half fades in 32 bands and stops one band short of its end colour, so only the first
-    // row of each half shows its start colour exactly.
+    // Each half fades in 32 bands. A half of at least 32 rows starts with its start colour; in
+    // the 10-row halves of the bottom bar several bands fall on the first row and the second
+    // band, one step on, is the last to paint it.
     QTest::newRow("heading") << "AdvPanel1" << QColor(0x6E, 0x6E, 0x6E) << QColor(0x9B, 0x9B, 0x9B);
     QTest::newRow("left") << "AdvPanel2" << QColor(0x6E, 0x6E, 0x6E) << QColor(0x9B, 0x9B, 0x9B);
     QTest::newRow("right") << "AdvPanel4" << QColor(0x6E, 0x6E, 0x6E) << QColor(0x9B, 0x9B, 0x9B);
-    QTest::newRow("bottom") << "AdvPanel3" << QColor(0x73, 0x73, 0x73) << QColor(0x96, 0x9B, 0x96);
+    QTest::newRow("bottom") << "AdvPanel3" << QColor(0x74, 0x74, 0x74) << QColor(0x95, 0x9A, 0x95);
 }
 
 void TestFrmMain::barsPaintTheirTwoHalves()

@@ -18,10 +18,10 @@ void TestLocaleFormats::clockHasNoTimeZone_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("expected");
     QTest::newRow("Serbian Latin") << "sr_Latn_RS" << "15:04:05";
-    QTest::newRow("Croatian") << "hr_HR" << "15:04:05";
     QTest::newRow("German") << "de_DE" << "15:04:05";
     QTest::newRow("US English, 12-hour") << "en_US" << "3:04:05\u202fPM";
     QTest::newRow("C") << "C" << "15:04:05";
+    QTest::newRow("zone in brackets") << "hr_HR" << "15:04:05";
 }
 
 void TestLocaleFormats::clockHasNoTimeZone()
