@@ -12,7 +12,6 @@
 #include "db/fbconnection.h"
 #include "db/fbquery.h"
 #include "db/schedule.h"
-
 #include "platform/cp1250.h"
 
 #include <QDateTime>
@@ -20,13 +19,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-
 #include <arpa/inet.h>
 #include <atomic>
 #include <cstdio>
-#include <stdexcept>
 #include <netinet/in.h>
 #include <poll.h>
+#include <stdexcept>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -52,7 +50,8 @@ public:
     {
         m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address = loopback(0);
-        if (::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || ::listen(m_listener, 8) != 0)
+        if (::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+            || ::listen(m_listener, 8) != 0)
             fail(QStringLiteral("the relay cannot listen"));
         socklen_t length = sizeof address;
         ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length);
@@ -104,10 +103,10 @@ private:
     {
         std::vector<Pair> pairs;
         while (!m_stop) {
-            std::vector<pollfd> fds = {{m_listener, POLLIN, 0}};
+            std::vector<pollfd> fds = { { m_listener, POLLIN, 0 } };
             for (const Pair &pair : pairs) {
-                fds.push_back({pair.client, POLLIN, 0});
-                fds.push_back({pair.server, POLLIN, 0});
+                fds.push_back({ pair.client, POLLIN, 0 });
+                fds.push_back({ pair.server, POLLIN, 0 });
             }
             if (::poll(fds.data(), fds.size(), 100) <= 0)
                 continue;
@@ -137,8 +136,10 @@ private:
                 const int client = ::accept(m_listener, nullptr, nullptr);
                 const int server = ::socket(AF_INET, SOCK_STREAM, 0);
                 sockaddr_in address = loopback(m_serverPort);
-                if (client >= 0 && ::connect(server, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0) {
-                    pairs.push_back({client, server});
+                if (client >= 0
+                    && ::connect(server, reinterpret_cast<sockaddr *>(&address), sizeof address)
+                        == 0) {
+                    pairs.push_back({ client, server });
                 } else {
                     ::close(client);
                     ::close(server);
@@ -165,7 +166,8 @@ void runTool(const QStringList &arguments)
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral(TAVIX_FBSERVER_TOOL), arguments);
     if (!process.waitForFinished(600000) || process.exitCode() != 0)
-        fail(QStringLiteral("fbserver %1 failed: %2").arg(arguments.join(QLatin1Char(' ')), QString::fromLocal8Bit(process.readAll())));
+        fail(QStringLiteral("fbserver %1 failed: %2")
+                 .arg(arguments.join(QLatin1Char(' ')), QString::fromLocal8Bit(process.readAll())));
 }
 
 // A business day of jobs spread from 07:00 over the day, owners and advisors of several kinds.
@@ -177,7 +179,8 @@ QString writeDay(const QString &folder, int jobs)
         sql += QStringLiteral("insert into partner values (%1, 'Vlasnik Đurić %1');\n").arg(i);
         sql += QStringLiteral("insert into vozila values (%1, 'BG-%1-ŠĐ');\n").arg(i);
         sql += QStringLiteral("insert into dokument values ('RN', %1, %2);\n").arg(i).arg(i % 4);
-        sql += QStringLiteral("insert into planer values (%1, %1, %1, 'RN', %1, '%2 %3', '%2 %4', %5, %6);\n")
+        sql += QStringLiteral(
+                   "insert into planer values (%1, %1, %1, 'RN', %1, '%2 %3', '%2 %4', %5, %6);\n")
                    .arg(i)
                    .arg(benchDay.toString(Qt::ISODate), start.toString(QStringLiteral("hh:mm:ss")),
                         start.addSecs(3600).toString(QStringLiteral("hh:mm:ss")))
@@ -218,17 +221,18 @@ struct Board
     void load(int jobs)
     {
         ScheduleLoader loader(DBFirma, TRFirma, qryFirmaData, DBConfig, TRConfig);
-        const LoadResult result = loader.load(QString(), QDateTime(benchDay, QTime(0, 0)),
-                                              QDateTime(benchDay, QTime(23, 59, 59, 999)), mdGetData);
+        const LoadResult result
+            = loader.load(QString(), QDateTime(benchDay, QTime(0, 0)),
+                          QDateTime(benchDay, QTime(23, 59, 59, 999)), mdGetData);
         if (result != LoadResult::Loaded || mdGetData.size() != jobs)
             fail(QStringLiteral("the load of %1 jobs failed").arg(jobs));
     }
 
-    FbConnection DBFirma{1};
-    FbConnection DBConfig{3};
-    FbTransaction TRFirma{DBFirma};
-    FbTransaction TRConfig{DBConfig};
-    FbQuery qryFirmaData{DBFirma, TRFirma};
+    FbConnection DBFirma { 1 };
+    FbConnection DBConfig { 3 };
+    FbTransaction TRFirma { DBFirma };
+    FbTransaction TRConfig { DBConfig };
+    FbQuery qryFirmaData { DBFirma, TRFirma };
     QList<ScheduleRow> mdGetData;
 };
 
@@ -246,13 +250,14 @@ void measure(const QString &server, const QString &scratch)
     const QString direct = QStringLiteral("localhost/%1:").arg(port);
     const QString counted = QStringLiteral("localhost/%1:").arg(relay.port());
 
-    runTool({QStringLiteral("createdb"), server, QStringLiteral("CONFIGTLN"), QStringLiteral("3"),
-             QStringLiteral(TAVIX_SCHEMA_DIR "/config.sql"), writeStaff(scratch)});
-    std::printf("%8s %8s %12s %14s %14s\n", "jobs", "loads", "ms per load", "trips per load", "trips per row");
-    for (int jobs : {20, 200, 2000}) {
+    runTool({ QStringLiteral("createdb"), server, QStringLiteral("CONFIGTLN"), QStringLiteral("3"),
+              QStringLiteral(TAVIX_SCHEMA_DIR "/config.sql"), writeStaff(scratch) });
+    std::printf("%8s %8s %12s %14s %14s\n", "jobs", "loads", "ms per load", "trips per load",
+                "trips per row");
+    for (int jobs : { 20, 200, 2000 }) {
         const QString alias = QStringLiteral("day%1").arg(jobs);
-        runTool({QStringLiteral("createdb"), server, alias, QStringLiteral("1"),
-                 QStringLiteral(TAVIX_SCHEMA_DIR "/business.sql"), writeDay(scratch, jobs)});
+        runTool({ QStringLiteral("createdb"), server, alias, QStringLiteral("1"),
+                  QStringLiteral(TAVIX_SCHEMA_DIR "/business.sql"), writeDay(scratch, jobs) });
 
         Board timed(direct + alias, direct + QStringLiteral("CONFIGTLN"));
         timed.load(jobs); // warm-up: the server's page cache and metadata
@@ -267,14 +272,15 @@ void measure(const QString &server, const QString &scratch)
         const long before = relay.roundTrips();
         watched.load(jobs);
         const long trips = relay.roundTrips() - before;
-        std::printf("%8d %8d %12.1f %14ld %14.2f\n", jobs, loads, msPerLoad, trips, double(trips) / jobs);
+        std::printf("%8d %8d %12.1f %14ld %14.2f\n", jobs, loads, msPerLoad, trips,
+                    double(trips) / jobs);
     }
 }
 
 void stopServer(const QString &server)
 {
     try {
-        runTool({QStringLiteral("stop"), server});
+        runTool({ QStringLiteral("stop"), server });
     } catch (const std::exception &error) {
         std::fprintf(stderr, "schedule_load: %s\n", error.what());
     }
@@ -287,8 +293,8 @@ int main()
     QTemporaryDir scratch;
     const QString server = scratch.path() + QStringLiteral("/server");
     try {
-        runTool({QStringLiteral("create"), server});
-        runTool({QStringLiteral("start"), server});
+        runTool({ QStringLiteral("create"), server });
+        runTool({ QStringLiteral("start"), server });
         measure(server, scratch.path());
     } catch (const std::exception &error) {
         std::fprintf(stderr, "schedule_load: %s\n", error.what());

@@ -6,9 +6,8 @@
 #include "db/fbvalue.h"
 #include "db/password.h"
 
-#include <ibase.h>
-
 #include <algorithm>
+#include <ibase.h>
 #include <utility>
 
 namespace {
@@ -46,7 +45,8 @@ QByteArray infoValue(const char *answer, qsizetype size, char item)
 // Reads an integer of a database-information answer (little-endian, 1 to 4 bytes).
 qint32 infoNumber(const QByteArray &value)
 {
-    return qint32(isc_vax_integer(value.constData(), static_cast<short>(qMin<qsizetype>(value.size(), 4))));
+    return qint32(
+        isc_vax_integer(value.constData(), static_cast<short>(qMin<qsizetype>(value.size(), 4))));
 }
 
 } // namespace
@@ -85,15 +85,13 @@ void ConnectionState::forgetTransaction(FbTransaction *transaction) noexcept
 
 FbConnection::FbConnection(int dialect)
     : d(std::make_unique<FbDetail::ConnectionState>(dialect))
-{
-}
+{ }
 
 FbConnection::~FbConnection() = default;
 
 FbConnection::FbConnection(FbConnection &&other) noexcept
     : d(std::exchange(other.d, std::make_unique<FbDetail::ConnectionState>(other.d->dialect)))
-{
-}
+{ }
 
 FbConnection &FbConnection::operator=(FbConnection &&other) noexcept
 {
@@ -117,11 +115,6 @@ QString FbConnection::path() const
     return d->path;
 }
 
-int FbConnection::dialect() const
-{
-    return d->dialect;
-}
-
 void FbConnection::open()
 {
     if (isOpen())
@@ -135,8 +128,8 @@ void FbConnection::open()
 
     const QByteArray path = d->path.toLocal8Bit();
     ISC_STATUS_ARRAY status = {};
-    isc_attach_database(status, static_cast<short>(path.size()), path.constData(), d->database.ptr(),
-                        static_cast<short>(dpb.size()), dpb.constData());
+    isc_attach_database(status, static_cast<short>(path.size()), path.constData(),
+                        d->database.ptr(), static_cast<short>(dpb.size()), dpb.constData());
     dpb.fill('\0');
     if (status[0] == isc_arg_gds && status[1] != 0) {
         d->database.release();
@@ -157,7 +150,8 @@ void FbConnection::open()
         throw error;
     }
     const qint32 databaseDialect = infoNumber(infoValue(answer, sizeof answer, item));
-    d->workingDialect = databaseDialect > 0 ? std::min(d->dialect, int(databaseDialect)) : d->dialect;
+    d->workingDialect
+        = databaseDialect > 0 ? std::min(d->dialect, int(databaseDialect)) : d->dialect;
 }
 
 void FbConnection::close() noexcept
@@ -189,8 +183,8 @@ QString FbConnection::singleValue(const QString &sql)
 {
     if (!isOpen())
         throw FbError(notOpenText);
-    static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
-                               isc_tpb_nowait};
+    static const char tpb[] = { isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                isc_tpb_rec_version, isc_tpb_nowait };
     FbDetail::Handle transaction(FbDetail::HandleKind::Transaction);
     ISC_STATUS_ARRAY status = {};
     isc_start_transaction(status, transaction.ptr(), 1, d->database.ptr(), short(sizeof tpb), tpb);
@@ -215,7 +209,8 @@ QString FbConnection::siteName()
     // [count]{[length][bytes]}: string 0 is the database file, string 1 the site.
     const QByteArray value = infoValue(answer, sizeof answer, item);
     qsizetype at = 1;
-    for (int index = 0; value.size() > 0 && index < quint8(value.at(0)) && at < value.size(); ++index) {
+    for (int index = 0; value.size() > 0 && index < quint8(value.at(0)) && at < value.size();
+         ++index) {
         const qsizetype length = quint8(value.at(at));
         if (index == 1)
             return QString::fromLocal8Bit(value.mid(at + 1, length));
@@ -243,10 +238,11 @@ void FbTransaction::start()
         return;
     if (!m_connection || m_connection->database.isNull())
         throw FbError(notOpenText);
-    static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_nowait, isc_tpb_read_committed,
-                               isc_tpb_rec_version};
+    static const char tpb[] = { isc_tpb_version3, isc_tpb_write, isc_tpb_nowait,
+                                isc_tpb_read_committed, isc_tpb_rec_version };
     ISC_STATUS_ARRAY status = {};
-    isc_start_transaction(status, m_handle.ptr(), 1, m_connection->database.ptr(), short(sizeof tpb), tpb);
+    isc_start_transaction(status, m_handle.ptr(), 1, m_connection->database.ptr(),
+                          short(sizeof tpb), tpb);
     FbDetail::check(status);
 }
 

@@ -3,7 +3,6 @@
 #include "db/fbhandle.h"
 
 #include <QString>
-
 #include <memory>
 
 class FbTransaction;
@@ -33,7 +32,6 @@ public:
     // The same path keeps the attachment; a different one closes it first (see close).
     void setPath(const QString &path);
     QString path() const;
-    int dialect() const;
 
     // Attaches; nothing when open. Every attach asks for a short connect timeout, so a host that
     // does not answer costs seconds, not minutes.
@@ -85,5 +83,5 @@ private:
     friend struct FbDetail::ConnectionState;
     friend class FbQuery;
     FbDetail::ConnectionState *m_connection; // null once the connection is destroyed
-    FbDetail::Handle m_handle{FbDetail::HandleKind::Transaction};
+    FbDetail::Handle m_handle { FbDetail::HandleKind::Transaction };
 };

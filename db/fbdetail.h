@@ -9,7 +9,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
 #include <cstdint>
 #include <vector>
 
@@ -22,7 +21,10 @@ namespace FbDetail {
 // transactions and queries bound to it can keep a plain pointer.
 struct ConnectionState
 {
-    explicit ConnectionState(int requestedDialect) : dialect(requestedDialect), workingDialect(requestedDialect) { }
+    explicit ConnectionState(int requestedDialect)
+        : dialect(requestedDialect)
+        , workingDialect(requestedDialect)
+    { }
     // Unhooks the transactions and queries still bound to it (they fail cleanly afterwards).
     ~ConnectionState();
     ConnectionState(const ConnectionState &) = delete;
@@ -34,7 +36,7 @@ struct ConnectionState
     QString path;
     int dialect;
     int workingDialect; // the lower of the requested dialect and the database's own
-    Handle database{HandleKind::Database};
+    Handle database { HandleKind::Database };
     std::vector<FbTransaction *> transactions;
     std::vector<FbQuery *> queries;
 };

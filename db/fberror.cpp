@@ -3,26 +3,22 @@
 #include "platform/cp1250.h"
 
 #include <ibase.h>
-
 #include <utility>
 
 FbError::FbError(const QString &message)
-    : FbError(Parts{message, {}, 0})
-{
-}
+    : FbError(Parts { message, {}, 0 })
+{ }
 
 FbError::FbError(const std::intptr_t *statusVector)
     : FbError(interpret(statusVector))
-{
-}
+{ }
 
 FbError::FbError(Parts parts)
     : std::runtime_error(parts.message.toStdString())
     , m_message(std::move(parts.message))
     , m_iscCodes(std::move(parts.codes))
     , m_sqlCode(parts.sqlCode)
-{
-}
+{ }
 
 FbError::Parts FbError::interpret(const std::intptr_t *statusVector)
 {

@@ -1,7 +1,6 @@
 #include "db/fbhandle.h"
 
 #include <ibase.h>
-
 #include <type_traits>
 #include <utility>
 
@@ -12,8 +11,7 @@ namespace FbDetail {
 Handle::Handle(Handle &&other) noexcept
     : m_kind(other.m_kind)
     , m_raw(std::exchange(other.m_raw, 0))
-{
-}
+{ }
 
 Handle &Handle::operator=(Handle &&other) noexcept
 {

@@ -12,7 +12,9 @@ enum class HandleKind { Database, Transaction, Statement };
 class Handle
 {
 public:
-    explicit Handle(HandleKind kind) noexcept : m_kind(kind) { }
+    explicit Handle(HandleKind kind) noexcept
+        : m_kind(kind)
+    { }
     ~Handle() { release(); }
     Handle(Handle &&other) noexcept;
     Handle &operator=(Handle &&other) noexcept;

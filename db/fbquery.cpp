@@ -57,8 +57,9 @@ void FbQuery::open()
         throw FbError(QStringLiteral("The database connection is not open"));
     if (!m_transaction || !m_transaction->isActive())
         throw FbError(QStringLiteral("The transaction of the query is not active"));
-    FbDetail::ResultSet result = FbDetail::runStatement(*m_connection, m_transaction->m_handle.ptr(), m_positionalSql,
-                                                        m_paramValues, std::numeric_limits<qsizetype>::max());
+    FbDetail::ResultSet result
+        = FbDetail::runStatement(*m_connection, m_transaction->m_handle.ptr(), m_positionalSql,
+                                 m_paramValues, std::numeric_limits<qsizetype>::max());
     m_columns = std::move(result.columns);
     m_rows = std::move(result.rows);
     m_current = 0;
@@ -141,9 +142,10 @@ QDateTime FbQuery::fieldAsDateTime(const QString &name) const
 bool FbQuery::locate(const QString &column, const QString &text)
 {
     const qsizetype index = columnIndex(column);
-    const auto match = std::find_if(m_rows.cbegin(), m_rows.cend(), [&](const QList<QVariant> &row) {
-        return FbValue::asText(row.at(index)) == text;
-    });
+    const auto match
+        = std::find_if(m_rows.cbegin(), m_rows.cend(), [&](const QList<QVariant> &row) {
+              return FbValue::asText(row.at(index)) == text;
+          });
     if (match == m_rows.cend())
         return false;
     m_current = match - m_rows.cbegin();

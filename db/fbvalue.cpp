@@ -9,15 +9,16 @@ namespace FbValue {
 
 namespace {
 
-QString timeText(const QTime &time)
-{
-    return time.toString(time.msec() == 0 ? QStringLiteral("hh:mm:ss") : QStringLiteral("hh:mm:ss.zzz"));
-}
+    QString timeText(const QTime &time)
+    {
+        return time.toString(time.msec() == 0 ? QStringLiteral("hh:mm:ss")
+                                              : QStringLiteral("hh:mm:ss.zzz"));
+    }
 
-[[noreturn]] void notConvertible(const QString &column, const QString &what)
-{
-    throw FbError(QStringLiteral("The value of column %1 is not %2").arg(column, what));
-}
+    [[noreturn]] void notConvertible(const QString &column, const QString &what)
+    {
+        throw FbError(QStringLiteral("The value of column %1 is not %2").arg(column, what));
+    }
 
 } // namespace
 
@@ -77,7 +78,8 @@ qint32 asInteger(const QVariant &value, const QString &column)
     default:
         break;
     }
-    if (!ok || number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max())
+    if (!ok || number < std::numeric_limits<qint32>::min()
+        || number > std::numeric_limits<qint32>::max())
         notConvertible(column, QStringLiteral("a 32-bit integer"));
     return qint32(number);
 }

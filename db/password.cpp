@@ -1,7 +1,6 @@
 #include "db/password.h"
 
 #include "db/fberror.h"
-
 #include "platform/regfilestore.h"
 
 #include <QDir>
@@ -21,8 +20,8 @@ QString readPasswordFile(const QString &path)
         throw FbError(QStringLiteral("The database password file %1 does not exist").arg(shown));
     if (!info.isFile())
         throw FbError(QStringLiteral("The database password file %1 is not a file").arg(shown));
-    constexpr QFile::Permissions othersMayUse = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
-                                                | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    constexpr QFile::Permissions othersMayUse = QFile::ReadGroup | QFile::WriteGroup
+        | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     if (info.permissions() & othersMayUse) {
         throw FbError(QStringLiteral("The database password file %1 may be used by other users; "
                                      "allow access to its owner only (chmod 600)")
@@ -30,8 +29,11 @@ QString readPasswordFile(const QString &path)
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw FbError(QStringLiteral("The database password file %1 cannot be read: %2").arg(shown, file.errorString()));
-    const QString password = QString::fromUtf8(file.readLine(4096)).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+        throw FbError(QStringLiteral("The database password file %1 cannot be read: %2")
+                          .arg(shown, file.errorString()));
+    const QString password = QString::fromUtf8(file.readLine(4096))
+                                 .remove(QLatin1Char('\n'))
+                                 .remove(QLatin1Char('\r'));
     if (password.isEmpty())
         throw FbError(QStringLiteral("The database password file %1 holds no password").arg(shown));
     return password;

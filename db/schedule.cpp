@@ -52,7 +52,8 @@ QList<qint32> parsePlannerIds(const QString &AktivniPlaneri)
 QStringList scheduleStatement(const QList<qint32> &plannerIds)
 {
     QStringList lines = {
-        QStringLiteral("select p.naziv, v.registracija, pl.event_start, pl.event_finish, d.status, pl.refid"),
+        QStringLiteral(
+            "select p.naziv, v.registracija, pl.event_start, pl.event_finish, d.status, pl.refid"),
         QStringLiteral("from planer pl left join partner p on pl.ppid=p.ppid"),
         QStringLiteral("left join vozila v on pl.voziloid=v.voziloid"),
         QStringLiteral("left join dokument d on pl.vrdok=d.vrdok and pl.brdok=d.brdok"),
@@ -75,8 +76,7 @@ ScheduleLoader::ScheduleLoader(FbConnection &DBFirma, FbTransaction &TRFirma, Fb
     , qryFirmaData(qryFirmaData)
     , DBConfig(DBConfig)
     , TRConfig(TRConfig)
-{
-}
+{ }
 
 bool ScheduleLoader::revive(FbConnection &connection, FbTransaction &transaction)
 {
@@ -90,8 +90,8 @@ bool ScheduleLoader::revive(FbConnection &connection, FbTransaction &transaction
     }
 }
 
-LoadResult ScheduleLoader::load(const QString &AktivniPlaneri, const QDateTime &dayStart, const QDateTime &dayEnd,
-                                QList<ScheduleRow> &mdGetData)
+LoadResult ScheduleLoader::load(const QString &AktivniPlaneri, const QDateTime &dayStart,
+                                const QDateTime &dayEnd, QList<ScheduleRow> &mdGetData)
 {
     m_configRetried = false;
     if (!DBFirma.liveCheck() && !revive(DBFirma, TRFirma))
@@ -116,8 +116,10 @@ LoadResult ScheduleLoader::load(const QString &AktivniPlaneri, const QDateTime &
         row.REGISTRACIJA = qryFirmaData.fieldAsText(QStringLiteral("registracija")).left(plateSize);
         row.VREME_PRIJEMA = timeOfDay(qryFirmaData.fieldAsDateTime(QStringLiteral("event_start")));
         row.VREME_KRAJA = timeOfDay(qryFirmaData.fieldAsDateTime(QStringLiteral("event_finish")));
-        row.STATUS = StatusText(qryFirmaData.fieldAsInteger(QStringLiteral("status"))).left(statusSize);
-        row.REFERENT = AdvisorName(qryFirmaData.fieldAsInteger(QStringLiteral("refid"))).left(advisorSize);
+        row.STATUS
+            = StatusText(qryFirmaData.fieldAsInteger(QStringLiteral("status"))).left(statusSize);
+        row.REFERENT
+            = AdvisorName(qryFirmaData.fieldAsInteger(QStringLiteral("refid"))).left(advisorSize);
         mdGetData.append(row);
         ++n;
     }
@@ -134,7 +136,8 @@ QString ScheduleLoader::AdvisorName(qint32 employeeId)
             return {};
     }
     try {
-        return DBConfig.singleValue(QStringLiteral("SELECT NAZIV FROM ZAPOSLENI WHERE ZAPID=") + QString::number(employeeId));
+        return DBConfig.singleValue(QStringLiteral("SELECT NAZIV FROM ZAPOSLENI WHERE ZAPID=")
+                                    + QString::number(employeeId));
     } catch (const std::exception &) {
         return {};
     }

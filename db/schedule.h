@@ -36,15 +36,15 @@ enum class LoadResult {
 class ScheduleLoader
 {
 public:
-    ScheduleLoader(FbConnection &DBFirma, FbTransaction &TRFirma, FbQuery &qryFirmaData, FbConnection &DBConfig,
-                   FbTransaction &TRConfig);
+    ScheduleLoader(FbConnection &DBFirma, FbTransaction &TRFirma, FbQuery &qryFirmaData,
+                   FbConnection &DBConfig, FbTransaction &TRConfig);
 
     // Loads the entries that start at or after dayStart and finish at or before dayEnd, of the
     // planners in AktivniPlaneri (all when it names none), into mdGetData, which it replaces
     // (a day without entries leaves it empty). Errors while the rows are read, after the query
     // opened, pass to the caller; the rows gathered before stay in mdGetData.
-    LoadResult load(const QString &AktivniPlaneri, const QDateTime &dayStart, const QDateTime &dayEnd,
-                    QList<ScheduleRow> &mdGetData);
+    LoadResult load(const QString &AktivniPlaneri, const QDateTime &dayStart,
+                    const QDateTime &dayEnd, QList<ScheduleRow> &mdGetData);
 
     // The name of the employee from the configuration database, or "" when there is none, it is
     // NULL, or the configuration database cannot be reached. Never raises.

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-
 #include <stdexcept>
 #include <utility>
 
@@ -22,14 +21,12 @@ namespace {
 FbTestServer::FbTestServer(QString folder, bool owned)
     : m_folder(std::move(folder))
     , m_owned(owned)
-{
-}
+{ }
 
 FbTestServer::FbTestServer(FbTestServer &&other) noexcept
     : m_folder(std::exchange(other.m_folder, QString()))
     , m_owned(std::exchange(other.m_owned, false))
-{
-}
+{ }
 
 FbTestServer::~FbTestServer()
 {
@@ -46,14 +43,15 @@ FbTestServer FbTestServer::shared()
 {
     const QString folder = qEnvironmentVariable("TAVIX_FBSERVER");
     if (folder.isEmpty())
-        fail(QStringLiteral("TAVIX_FBSERVER is not set: run this suite through ctest (fixture fbserver)"));
+        fail(QStringLiteral(
+            "TAVIX_FBSERVER is not set: run this suite through ctest (fixture fbserver)"));
     return FbTestServer(folder, false);
 }
 
 FbTestServer FbTestServer::create(const QString &folder)
 {
     FbTestServer server(folder, false);
-    server.run({QStringLiteral("create"), folder});
+    server.run({ QStringLiteral("create"), folder });
     server.m_owned = true;
     server.start();
     return server;
@@ -67,9 +65,11 @@ int FbTestServer::port() const
     return file.readAll().trimmed().toInt();
 }
 
-QString FbTestServer::createDatabase(const QString &alias, int dialect, const QStringList &sqlFiles) const
+QString FbTestServer::createDatabase(const QString &alias, int dialect,
+                                     const QStringList &sqlFiles) const
 {
-    run(QStringList{QStringLiteral("createdb"), m_folder, alias, QString::number(dialect)} + sqlFiles);
+    run(QStringList { QStringLiteral("createdb"), m_folder, alias, QString::number(dialect) }
+        + sqlFiles);
     return pathOf(alias);
 }
 
@@ -82,12 +82,12 @@ QString FbTestServer::pathOf(const QString &alias) const
 
 void FbTestServer::start() const
 {
-    run({QStringLiteral("start"), m_folder});
+    run({ QStringLiteral("start"), m_folder });
 }
 
 void FbTestServer::stop() const
 {
-    run({QStringLiteral("stop"), m_folder});
+    run({ QStringLiteral("stop"), m_folder });
 }
 
 void FbTestServer::run(const QStringList &arguments) const
@@ -95,7 +95,8 @@ void FbTestServer::run(const QStringList &arguments) const
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral(TAVIX_FBSERVER_TOOL), arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0) {
         fail(QStringLiteral("fbserver %1 failed: %2")
                  .arg(arguments.join(QLatin1Char(' ')), QString::fromLocal8Bit(process.readAll())));
     }
@@ -119,7 +120,8 @@ void TestPasswordInstall::use(const FbTestServer &server) const
 void TestPasswordInstall::write(const QByteArray &content) const
 {
     QFile file(passwordFilePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(content) != content.size())
         fail(QStringLiteral("cannot write %1").arg(passwordFilePath()));
     file.close();
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);

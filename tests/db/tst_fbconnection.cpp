@@ -1,13 +1,11 @@
-#include "fbtestserver.h"
-
 #include "db/fbconnection.h"
 #include "db/fberror.h"
 #include "db/fbquery.h"
+#include "fbtestserver.h"
 
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <optional>
 
 // Connections and transactions against the run's private server; the cases that lose the
@@ -48,9 +46,11 @@ void TestFbConnection::initTestCase()
 {
     const FbTestServer server = FbTestServer::shared();
     m_business = server.createDatabase(QStringLiteral("conn_business"), 1,
-                                       {schemaFile(QStringLiteral("business.sql")), fixtureFile(QStringLiteral("schedule_day.sql"))});
-    m_config = server.createDatabase(QStringLiteral("conn_config"), 3,
-                                     {schemaFile(QStringLiteral("config.sql")), fixtureFile(QStringLiteral("staff.sql"))});
+                                       { schemaFile(QStringLiteral("business.sql")),
+                                         fixtureFile(QStringLiteral("schedule_day.sql")) });
+    m_config = server.createDatabase(
+        QStringLiteral("conn_config"), 3,
+        { schemaFile(QStringLiteral("config.sql")), fixtureFile(QStringLiteral("staff.sql")) });
     m_password.emplace();
 }
 
@@ -91,8 +91,10 @@ void TestFbConnection::openFailures_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("unknown alias") << QStringLiteral("localhost:conn_no_such_db") << QStringLiteral("conn_no_such_db");
-    QTest::newRow("no server on the port") << QStringLiteral("localhost/1:conn_business") << QStringLiteral("Unable to complete network request");
+    QTest::newRow("unknown alias")
+        << QStringLiteral("localhost:conn_no_such_db") << QStringLiteral("conn_no_such_db");
+    QTest::newRow("no server on the port") << QStringLiteral("localhost/1:conn_business")
+                                           << QStringLiteral("Unable to complete network request");
     QTest::newRow("empty path") << QString() << QString();
 }
 
@@ -124,8 +126,9 @@ void TestFbConnection::wrongPasswordStaysSecret()
         connection.open();
         QFAIL("open succeeded");
     } catch (const FbError &error) {
-        QVERIFY2(error.message().contains(QStringLiteral("Your user name and password are not defined")),
-                 qPrintable(error.message()));
+        QVERIFY2(
+            error.message().contains(QStringLiteral("Your user name and password are not defined")),
+            qPrintable(error.message()));
         QVERIFY(!error.message().contains(QString::fromLatin1(wrong)));
         QVERIFY(!QByteArray(error.what()).contains(wrong));
     }
@@ -160,7 +163,8 @@ void TestFbConnection::differentPathCloses()
     QVERIFY(!transaction.isActive());
     QCOMPARE(connection.path(), m_config);
     connection.open();
-    QCOMPARE(connection.singleValue(QStringLiteral("select count(*) from ZAPOSLENI")), QStringLiteral("5"));
+    QCOMPARE(connection.singleValue(QStringLiteral("select count(*) from ZAPOSLENI")),
+             QStringLiteral("5"));
 }
 
 void TestFbConnection::closeRollsBackAndClosesQueries()
@@ -171,10 +175,11 @@ void TestFbConnection::closeRollsBackAndClosesQueries()
     FbTransaction transaction(connection);
     transaction.start();
     FbQuery insert(connection, transaction);
-    insert.setStatement({QStringLiteral("insert into ZAPOSLENI (ZAPID, NAZIV) values (500, 'Privremeni')")});
+    insert.setStatement(
+        { QStringLiteral("insert into ZAPOSLENI (ZAPID, NAZIV) values (500, 'Privremeni')") });
     insert.open();
     FbQuery select(connection, transaction);
-    select.setStatement({QStringLiteral("select NAZIV from ZAPOSLENI where ZAPID = 500")});
+    select.setStatement({ QStringLiteral("select NAZIV from ZAPOSLENI where ZAPID = 500") });
     select.open();
     QCOMPARE(select.fieldAsText(QStringLiteral("NAZIV")), QStringLiteral("Privremeni"));
 
@@ -185,7 +190,9 @@ void TestFbConnection::closeRollsBackAndClosesQueries()
     QVERIFY(select.eof());
 
     connection.open();
-    QCOMPARE(connection.singleValue(QStringLiteral("select count(*) from ZAPOSLENI where ZAPID = 500")), QStringLiteral("0"));
+    QCOMPARE(
+        connection.singleValue(QStringLiteral("select count(*) from ZAPOSLENI where ZAPID = 500")),
+        QStringLiteral("0"));
     QVERIFY_THROWS_EXCEPTION(FbError, select.open()); // its transaction is not active
     transaction.start();
     select.open();
@@ -221,7 +228,7 @@ void TestFbConnection::movedConnectionKeepsItsBindings()
     FbTransaction transaction(first);
     transaction.start();
     FbQuery query(first, transaction);
-    query.setStatement({QStringLiteral("select NAZIV from ZAPOSLENI where ZAPID = 10")});
+    query.setStatement({ QStringLiteral("select NAZIV from ZAPOSLENI where ZAPID = 10") });
     const QString id = attachmentId(first);
 
     FbConnection second(std::move(first));
@@ -244,7 +251,8 @@ void TestFbConnection::dialectOfTheDatabase()
     connection.open();
     QCOMPARE(connection.singleValue(QStringLiteral("select event_start from planer where id = 1")),
              QStringLiteral("2024-03-15 08:00:00"));
-    QCOMPARE(connection.singleValue(QStringLiteral("select mon$sql_dialect from mon$database")), QStringLiteral("1"));
+    QCOMPARE(connection.singleValue(QStringLiteral("select mon$sql_dialect from mon$database")),
+             QStringLiteral("1"));
 }
 
 void TestFbConnection::singleValue_data()
@@ -252,15 +260,22 @@ void TestFbConnection::singleValue_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("value");
 
-    QTest::newRow("text") << QStringLiteral("select naziv from firma") << QStringLiteral("Auto servis Šumadija d.o.o.");
-    QTest::newRow("NULL") << QStringLiteral("select naziv from partner where ppid = 4") << QString();
-    QTest::newRow("no row") << QStringLiteral("select naziv from partner where ppid = 12345") << QString();
-    QTest::newRow("first row, first column") << QStringLiteral("select ppid, naziv from partner order by ppid desc")
-                                             << QStringLiteral("4");
-    QTest::newRow("integer") << QStringLiteral("select count(*) from planer") << QStringLiteral("10");
-    QTest::newRow("scaled number") << QStringLiteral("select cast(-1.5 as numeric(9,2)) from rdb$database")
-                                   << QStringLiteral("-1.50");
-    QTest::newRow("CHAR padding") << QStringLiteral("select vrdok from dokument where brdok = 1") << QStringLiteral("RN");
+    QTest::newRow("text") << QStringLiteral("select naziv from firma")
+                          << QStringLiteral("Auto servis Šumadija d.o.o.");
+    QTest::newRow("NULL") << QStringLiteral("select naziv from partner where ppid = 4")
+                          << QString();
+    QTest::newRow("no row") << QStringLiteral("select naziv from partner where ppid = 12345")
+                            << QString();
+    QTest::newRow("first row, first column")
+        << QStringLiteral("select ppid, naziv from partner order by ppid desc")
+        << QStringLiteral("4");
+    QTest::newRow("integer") << QStringLiteral("select count(*) from planer")
+                             << QStringLiteral("10");
+    QTest::newRow("scaled number")
+        << QStringLiteral("select cast(-1.5 as numeric(9,2)) from rdb$database")
+        << QStringLiteral("-1.50");
+    QTest::newRow("CHAR padding") << QStringLiteral("select vrdok from dokument where brdok = 1")
+                                  << QStringLiteral("RN");
 }
 
 void TestFbConnection::singleValue()
@@ -300,7 +315,8 @@ void TestFbConnection::singleValueNeedsOpenConnection()
 {
     FbConnection connection(3);
     connection.setPath(m_config);
-    QVERIFY_THROWS_EXCEPTION(FbError, connection.singleValue(QStringLiteral("select 1 from rdb$database")));
+    QVERIFY_THROWS_EXCEPTION(FbError,
+                             connection.singleValue(QStringLiteral("select 1 from rdb$database")));
 }
 
 void TestFbConnection::siteName()
@@ -316,7 +332,8 @@ void TestFbConnection::liveCheckAfterServerLossThenReconnect()
 {
     QTemporaryDir folder;
     FbTestServer own = FbTestServer::create(folder.path() + QStringLiteral("/server"));
-    const QString path = own.createDatabase(QStringLiteral("lost"), 3, {schemaFile(QStringLiteral("config.sql"))});
+    const QString path = own.createDatabase(QStringLiteral("lost"), 3,
+                                            { schemaFile(QStringLiteral("config.sql")) });
     m_password->use(own);
 
     FbConnection connection(3);
@@ -337,7 +354,8 @@ void TestFbConnection::liveCheckAfterServerLossThenReconnect()
     connection.open();
     QVERIFY(connection.liveCheck());
     transaction.start();
-    QCOMPARE(connection.singleValue(QStringLiteral("select count(*) from ALIAS")), QStringLiteral("0"));
+    QCOMPARE(connection.singleValue(QStringLiteral("select count(*) from ALIAS")),
+             QStringLiteral("0"));
 }
 
 QTEST_GUILESS_MAIN(TestFbConnection)

@@ -60,7 +60,8 @@ QString TestPassword::readingError()
 
 void TestPassword::fileBesideTheSettings()
 {
-    QCOMPARE(passwordFilePath(), m_configHome->path() + QStringLiteral("/QUBEN Computers/Tavix.password"));
+    QCOMPARE(passwordFilePath(),
+             m_configHome->path() + QStringLiteral("/QUBEN Computers/Tavix.password"));
 }
 
 void TestPassword::permissions_data()
@@ -82,7 +83,8 @@ void TestPassword::permissions_data()
 static QFile::Permissions permissionsOf(int mode)
 {
     const int owner = (mode >> 6) & 7;
-    return QFile::Permissions::fromInt(owner << 12 | owner << 8 | ((mode >> 3) & 7) << 4 | (mode & 7));
+    return QFile::Permissions::fromInt(owner << 12 | owner << 8 | ((mode >> 3) & 7) << 4
+                                       | (mode & 7));
 }
 
 void TestPassword::permissions()
@@ -109,7 +111,8 @@ void TestPassword::missingOrEmpty_data()
 
     QTest::newRow("missing") << false << QByteArray() << QStringLiteral("does not exist");
     QTest::newRow("empty") << true << QByteArray() << QStringLiteral("holds no password");
-    QTest::newRow("empty first line") << true << QByteArray("\nsecond\n") << QStringLiteral("holds no password");
+    QTest::newRow("empty first line")
+        << true << QByteArray("\nsecond\n") << QStringLiteral("holds no password");
 }
 
 void TestPassword::missingOrEmpty()

@@ -1,21 +1,21 @@
-#include "fbtestserver.h"
-
 #include "db/fbconnection.h"
 #include "db/fbquery.h"
 #include "db/schedule.h"
+#include "fbtestserver.h"
 
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 #include <optional>
 
 namespace {
 
 const QDate fixtureDay(2024, 3, 15);
-const QString longOwner = QStringLiteral("Aleksandrović-Dragićević Ljubomir Svetozar, Vukašin i sinovi");
+const QString longOwner
+    = QStringLiteral("Aleksandrović-Dragićević Ljubomir Svetozar, Vukašin i sinovi");
 const QString longPlate = QStringLiteral("NS-123-ŽĆ-4567-ABCDEFGHIJ");
-const QString longAdvisor = QStringLiteral("Đorđević-Čolaković Ljiljana Dragica Milosava Radmila Zorica");
+const QString longAdvisor
+    = QStringLiteral("Đorđević-Čolaković Ljiljana Dragica Milosava Radmila Zorica");
 
 // The board window's database members, opened the way the start-up opens them.
 struct Board
@@ -35,7 +35,8 @@ struct Board
     LoadResult load(const QString &AktivniPlaneri, QDate day = fixtureDay)
     {
         ScheduleLoader loader(DBFirma, TRFirma, qryFirmaData, DBConfig, TRConfig);
-        return loader.load(AktivniPlaneri, QDateTime(day, QTime(0, 0)), QDateTime(day, QTime(23, 59, 59, 999)), mdGetData);
+        return loader.load(AktivniPlaneri, QDateTime(day, QTime(0, 0)),
+                           QDateTime(day, QTime(23, 59, 59, 999)), mdGetData);
     }
     QList<QTime> starts() const
     {
@@ -45,18 +46,18 @@ struct Board
         return times;
     }
 
-    FbConnection DBFirma{1};
-    FbConnection DBConfig{3};
-    FbTransaction TRFirma{DBFirma};
-    FbTransaction TRConfig{DBConfig};
-    FbQuery qryFirmaData{DBFirma, TRFirma};
+    FbConnection DBFirma { 1 };
+    FbConnection DBConfig { 3 };
+    FbTransaction TRFirma { DBFirma };
+    FbTransaction TRConfig { DBConfig };
+    FbQuery qryFirmaData { DBFirma, TRFirma };
     QList<ScheduleRow> mdGetData;
 };
 
 ScheduleRow row(qint32 index, const QString &owner, const QString &plate, QTime start, QTime finish,
                 const QString &status, const QString &advisor)
 {
-    return ScheduleRow{index, owner, plate, start, finish, status, advisor};
+    return ScheduleRow { index, owner, plate, start, finish, status, advisor };
 }
 
 } // namespace
@@ -94,9 +95,11 @@ void TestScheduleLoader::initTestCase()
 {
     const FbTestServer server = FbTestServer::shared();
     m_business = server.createDatabase(QStringLiteral("sched_business"), 1,
-                                       {schemaFile(QStringLiteral("business.sql")), fixtureFile(QStringLiteral("schedule_day.sql"))});
-    m_config = server.createDatabase(QStringLiteral("sched_config"), 3,
-                                     {schemaFile(QStringLiteral("config.sql")), fixtureFile(QStringLiteral("staff.sql"))});
+                                       { schemaFile(QStringLiteral("business.sql")),
+                                         fixtureFile(QStringLiteral("schedule_day.sql")) });
+    m_config = server.createDatabase(
+        QStringLiteral("sched_config"), 3,
+        { schemaFile(QStringLiteral("config.sql")), fixtureFile(QStringLiteral("staff.sql")) });
     m_password.emplace();
 }
 
@@ -114,19 +117,20 @@ void TestScheduleLoader::wholeDay()
     // Entries across either midnight and of the next day are left out; the texts are cut to
     // their fields; a NULL refid asks for employee 0.
     const QList<ScheduleRow> expected = {
-        row(1, QStringLiteral("Đurđević Čedomir"), QStringLiteral("BG-123-ŠĐ"), QTime(8, 0), QTime(9, 30),
-            QStringLiteral("Nije započet"), QStringLiteral("Marković Ana")),
+        row(1, QStringLiteral("Đurđević Čedomir"), QStringLiteral("BG-123-ŠĐ"), QTime(8, 0),
+            QTime(9, 30), QStringLiteral("Nije započet"), QStringLiteral("Marković Ana")),
         row(2, QStringLiteral("Šćepanović Žarko"), longPlate.left(20), QTime(8, 30), QTime(10, 0),
             QStringLiteral("U toku"), QStringLiteral("Šimić Željko")),
-        row(3, longOwner.left(50), QStringLiteral("BG-123-ŠĐ"), QTime(9, 0), QTime(12, 0), QStringLiteral("Završeno"),
-            QStringLiteral("Prijemna kancelarija")),
+        row(3, longOwner.left(50), QStringLiteral("BG-123-ŠĐ"), QTime(9, 0), QTime(12, 0),
+            QStringLiteral("Završeno"), QStringLiteral("Prijemna kancelarija")),
         row(4, QStringLiteral("Đurđević Čedomir"), longPlate.left(20), QTime(10, 0), QTime(11, 15),
             QStringLiteral("Nemoguća popravka"), QStringLiteral("Marković Ana")),
-        row(5, QStringLiteral("Šćepanović Žarko"), QStringLiteral("BG-123-ŠĐ"), QTime(11, 0), QTime(12, 30), QString(),
-            longAdvisor.left(50)),
-        row(6, QString(), QString(), QTime(13, 0), QTime(14, 0), QStringLiteral("Nije započet"), QString()),
-        row(7, QStringLiteral("Đurđević Čedomir"), QStringLiteral("BG-123-ŠĐ"), QTime(16, 0), QTime(23, 59, 59, 999),
-            QStringLiteral("Nije započet"), QStringLiteral("Šimić Željko")),
+        row(5, QStringLiteral("Šćepanović Žarko"), QStringLiteral("BG-123-ŠĐ"), QTime(11, 0),
+            QTime(12, 30), QString(), longAdvisor.left(50)),
+        row(6, QString(), QString(), QTime(13, 0), QTime(14, 0), QStringLiteral("Nije započet"),
+            QString()),
+        row(7, QStringLiteral("Đurđević Čedomir"), QStringLiteral("BG-123-ŠĐ"), QTime(16, 0),
+            QTime(23, 59, 59, 999), QStringLiteral("Nije započet"), QStringLiteral("Šimić Željko")),
     };
     QCOMPARE(board.mdGetData.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i) {
@@ -151,11 +155,12 @@ void TestScheduleLoader::plannerFilter_data()
     QTest::addColumn<QList<QTime>>("starts");
 
     const QTime e1(8, 0), e2(8, 30), e3(9, 0), e4(10, 0), e5(11, 0), e6(13, 0), e7(16, 0);
-    QTest::newRow("empty: all") << QString() << QList<QTime>{e1, e2, e3, e4, e5, e6, e7};
-    QTest::newRow("5,3,1") << QStringLiteral("5,3,1") << QList<QTime>{e1, e2, e3, e5, e6, e7};
-    QTest::newRow("x,7") << QStringLiteral("x,7") << QList<QTime>{e4};
-    QTest::newRow("no integer: all") << QStringLiteral("x, y") << QList<QTime>{e1, e2, e3, e4, e5, e6, e7};
-    QTest::newRow("blanks") << QStringLiteral(" 3 ") << QList<QTime>{e2, e5};
+    QTest::newRow("empty: all") << QString() << QList<QTime> { e1, e2, e3, e4, e5, e6, e7 };
+    QTest::newRow("5,3,1") << QStringLiteral("5,3,1") << QList<QTime> { e1, e2, e3, e5, e6, e7 };
+    QTest::newRow("x,7") << QStringLiteral("x,7") << QList<QTime> { e4 };
+    QTest::newRow("no integer: all")
+        << QStringLiteral("x, y") << QList<QTime> { e1, e2, e3, e4, e5, e6, e7 };
+    QTest::newRow("blanks") << QStringLiteral(" 3 ") << QList<QTime> { e2, e5 };
     QTest::newRow("unknown planner") << QStringLiteral("42") << QList<QTime>();
 }
 
@@ -200,8 +205,10 @@ void TestScheduleLoader::failures_data()
     QTest::addColumn<LoadResult>("result");
 
     // The configuration database has no planer table: the server rejects the statement.
-    QTest::newRow("statement rejected") << QStringLiteral("sched_config") << LoadResult::QueryFailed;
-    QTest::newRow("database unreachable") << QStringLiteral("sched_no_such_db") << LoadResult::NotLive;
+    QTest::newRow("statement rejected")
+        << QStringLiteral("sched_config") << LoadResult::QueryFailed;
+    QTest::newRow("database unreachable")
+        << QStringLiteral("sched_no_such_db") << LoadResult::NotLive;
 }
 
 void TestScheduleLoader::failures()
@@ -209,9 +216,9 @@ void TestScheduleLoader::failures()
     QFETCH(QString, businessAlias);
     QFETCH(LoadResult, result);
     Board board(QStringLiteral("localhost:") + businessAlias, m_config);
-    const ScheduleRow previous = row(1, QStringLiteral("Prethodni"), QStringLiteral("XX-1"), QTime(7, 0), QTime(8, 0),
-                                     QStringLiteral("U toku"), QString());
-    board.mdGetData = {previous};
+    const ScheduleRow previous = row(1, QStringLiteral("Prethodni"), QStringLiteral("XX-1"),
+                                     QTime(7, 0), QTime(8, 0), QStringLiteral("U toku"), QString());
+    board.mdGetData = { previous };
     try {
         board.open();
     } catch (const std::exception &) {
@@ -253,7 +260,8 @@ void TestScheduleLoader::advisorName()
     QFETCH(QString, name);
     Board board(m_business, m_config);
     board.open();
-    ScheduleLoader loader(board.DBFirma, board.TRFirma, board.qryFirmaData, board.DBConfig, board.TRConfig);
+    ScheduleLoader loader(board.DBFirma, board.TRFirma, board.qryFirmaData, board.DBConfig,
+                          board.TRConfig);
     QCOMPARE(loader.AdvisorName(id), name);
 }
 
@@ -276,10 +284,13 @@ void TestScheduleLoader::serverStoppedBetweenLoads()
 {
     QTemporaryDir folder;
     FbTestServer own = FbTestServer::create(folder.path() + QStringLiteral("/server"));
-    const QString business = own.createDatabase(QStringLiteral("business"), 1,
-                                                {schemaFile(QStringLiteral("business.sql")), fixtureFile(QStringLiteral("schedule_day.sql"))});
-    const QString config = own.createDatabase(QStringLiteral("CONFIGTLN"), 3,
-                                              {schemaFile(QStringLiteral("config.sql")), fixtureFile(QStringLiteral("staff.sql"))});
+    const QString business
+        = own.createDatabase(QStringLiteral("business"), 1,
+                             { schemaFile(QStringLiteral("business.sql")),
+                               fixtureFile(QStringLiteral("schedule_day.sql")) });
+    const QString config = own.createDatabase(
+        QStringLiteral("CONFIGTLN"), 3,
+        { schemaFile(QStringLiteral("config.sql")), fixtureFile(QStringLiteral("staff.sql")) });
     m_password->use(own);
     Board board(business, config);
     board.open();

@@ -1,11 +1,9 @@
-#include "fbtestserver.h"
-
 #include "db/fbconnection.h"
 #include "db/fberror.h"
 #include "db/shutdownsignals.h"
+#include "fbtestserver.h"
 
 #include <QTest>
-
 #include <csignal>
 #include <optional>
 
