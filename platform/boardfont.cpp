@@ -4,7 +4,6 @@
 
 #include <QFont>
 #include <QtEndian>
-
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -53,8 +52,8 @@ int usableDpi(int dpi)
 
 BoardFont::BoardFont()
 {
-    describe({-11, false, false, false, false, defaultCharset, Pitch::Default,
-              QByteArrayLiteral("Tahoma")});
+    describe({ -11, false, false, false, false, defaultCharset, Pitch::Default,
+               QByteArrayLiteral("Tahoma") });
 }
 
 QByteArrayView BoardFont::faceNameBytes() const
@@ -66,8 +65,8 @@ QByteArrayView BoardFont::faceNameBytes() const
 
 BoardFont::Description BoardFont::description() const
 {
-    return {height(), bold(),    italic(), underline(), strikeOut(),
-            charset(), pitch(), faceNameBytes().toByteArray()};
+    return { height(),    bold(),    italic(), underline(),
+             strikeOut(), charset(), pitch(),  faceNameBytes().toByteArray() };
 }
 
 void BoardFont::describe(const Description &description)

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-
 #include <array>
 #include <optional>
 
@@ -110,5 +109,5 @@ private:
     QByteArrayView faceNameBytes() const;
 
     Colour m_colour = clWindowText;
-    std::array<quint8, logFontSize> m_logFont{};
+    std::array<quint8, logFontSize> m_logFont {};
 };

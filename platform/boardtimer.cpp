@@ -1,7 +1,6 @@
 #include "platform/boardtimer.h"
 
 #include <QTimer>
-
 #include <algorithm>
 #include <limits>
 

@@ -5,8 +5,6 @@
 #include <QStringDecoder>
 #include <QtEndian>
 
-namespace RegFile {
-
 namespace {
 
 const char header[] = "Windows Registry Editor Version 5.00";
@@ -36,7 +34,7 @@ Line makeLine(QString text, bool decodedCleanly)
     if (text.endsWith(u'\r'))
         text.chop(1);
     const bool readable = decodedCleanly && !hasControlCharacters(text);
-    return {std::move(text), readable};
+    return { std::move(text), readable };
 }
 
 QList<Line> splitLines(QByteArrayView bytes)
@@ -92,16 +90,19 @@ std::optional<std::pair<QString, qsizetype>> parseQuoted(QStringView line)
     if (!line.startsWith(u'"'))
         return std::nullopt;
     QString text;
+    qsizetype start = 1;
     for (qsizetype i = 1; i < line.size(); ++i) {
         const QChar c = line[i];
-        if (c == u'"')
+        if (c == u'"') {
+            text += line.sliced(start, i - start);
             return std::make_pair(text, i + 1);
+        }
         if (c == u'\\') {
             if (i + 1 >= line.size() || (line[i + 1] != u'\\' && line[i + 1] != u'"'))
                 return std::nullopt;
-            ++i;
+            text += line.sliced(start, i - start);
+            start = ++i;
         }
-        text += line[i];
     }
     return std::nullopt;
 }
@@ -158,7 +159,7 @@ std::optional<RegistryValue> parseHex(QStringView data)
     const std::optional<QByteArray> bytes = parseHexBytes(data.sliced(1));
     if (!bytes)
         return std::nullopt;
-    return RegistryValue{type, *bytes};
+    return RegistryValue { type, *bytes };
 }
 
 // Exactly eight digits, as written: a line cut short must not read as a smaller number.
@@ -221,6 +222,8 @@ QString hexLines(QString line, const QByteArray &bytes)
 }
 
 } // namespace
+
+namespace RegFile {
 
 const Entry *Content::find(const QString &name) const
 {
@@ -289,19 +292,20 @@ Content parse(QByteArrayView bytes)
         }
         if (data == u'-') {
             // "Delete this value" in the editor's files: the value is absent.
-            content.entries.removeIf(
-                [&name](const Entry &entry) { return entry.name.compare(name, Qt::CaseInsensitive) == 0; });
+            content.entries.removeIf([&name](const Entry &entry) {
+                return entry.name.compare(name, Qt::CaseInsensitive) == 0;
+            });
             continue;
         }
-        content.put({name, text, parseData(data)});
+        content.put({ name, text, parseData(data) });
     }
     return content;
 }
 
 QByteArray format(const Content &content)
 {
-    QString file = QLatin1StringView(header) + QStringLiteral("\n\n[")
-                   + QLatin1StringView(boardKey) + QStringLiteral("]\n");
+    QString file = QLatin1StringView(header) + QStringLiteral("\n\n[") + QLatin1StringView(boardKey)
+        + QStringLiteral("]\n");
     for (const Entry &entry : content.entries)
         file += entry.text + u'\n';
     file += u'\n';

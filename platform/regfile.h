@@ -6,7 +6,6 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
-
 #include <optional>
 
 // The registry editor's export format ("Windows Registry Editor Version 5.00") for the one key

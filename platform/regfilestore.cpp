@@ -34,8 +34,7 @@ RegFile::Content load(const QString &path, QString *readError = nullptr)
 
 RegFileStore::RegFileStore(QString path)
     : m_path(std::move(path))
-{
-}
+{ }
 
 bool RegFileStore::keyExists() const
 {
@@ -61,11 +60,10 @@ void RegFileStore::write(const QList<QPair<QString, RegistryValue>> &values)
     for (const auto &[name, value] : values) {
         const std::optional<QString> text = RegFile::formatEntry(name, value);
         if (!text) {
-            throw SettingsError(
-                QStringLiteral("The settings file %1 cannot hold the value \"%2\".")
-                    .arg(nativePath, name));
+            throw SettingsError(QStringLiteral("The settings file %1 cannot hold the value \"%2\".")
+                                    .arg(nativePath, name));
         }
-        content.put({name, *text, value});
+        content.put({ name, *text, value });
     }
 
     const QByteArray bytes = RegFile::format(content);
@@ -88,5 +86,5 @@ void RegFileStore::write(const QList<QPair<QString, RegistryValue>> &values)
 QString userSettingsPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/QUBEN Computers/Tavix.reg");
+        + QStringLiteral("/QUBEN Computers/Tavix.reg");
 }

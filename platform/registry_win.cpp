@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-namespace WinRegistry {
-
 namespace {
 
 // Closes an open key when it goes out of scope.
@@ -28,11 +26,13 @@ private:
 
 } // namespace
 
+namespace WinRegistry {
+
 bool keyExists(const std::wstring &keyPath)
 {
     KeyHandle key;
     return RegOpenKeyExW(HKEY_CURRENT_USER, keyPath.c_str(), 0, KEY_READ, key.out())
-           == ERROR_SUCCESS;
+        == ERROR_SUCCESS;
 }
 
 std::optional<RawValue> readValue(const std::wstring &keyPath, const std::wstring &name)
@@ -52,8 +52,8 @@ std::optional<RawValue> readValue(const std::wstring &keyPath, const std::wstrin
         if (status != ERROR_SUCCESS)
             return std::nullopt;
         value.data.resize(size);
-        status = RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, value.data.data(),
-                                  &size);
+        status
+            = RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, value.data.data(), &size);
         value.type = type;
     } while (status == ERROR_MORE_DATA);
     if (status != ERROR_SUCCESS)
@@ -67,21 +67,20 @@ WriteResult writeValue(const std::wstring &keyPath, const std::wstring &name, un
 {
     {
         KeyHandle created;
-        const LSTATUS status =
-            RegCreateKeyExW(HKEY_CURRENT_USER, keyPath.c_str(), 0, nullptr,
-                            REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, created.out(), nullptr);
+        const LSTATUS status
+            = RegCreateKeyExW(HKEY_CURRENT_USER, keyPath.c_str(), 0, nullptr,
+                              REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, created.out(), nullptr);
         if (status != ERROR_SUCCESS)
-            return {status, "create"};
+            return { status, "create" };
     }
     KeyHandle key;
-    LSTATUS status =
-        RegOpenKeyExW(HKEY_CURRENT_USER, keyPath.c_str(), 0, KEY_SET_VALUE, key.out());
+    LSTATUS status = RegOpenKeyExW(HKEY_CURRENT_USER, keyPath.c_str(), 0, KEY_SET_VALUE, key.out());
     if (status != ERROR_SUCCESS)
-        return {status, "open"};
+        return { status, "open" };
     status = RegSetValueExW(key.get(), name.c_str(), 0, type, data.data(),
                             static_cast<DWORD>(data.size()));
     if (status != ERROR_SUCCESS)
-        return {status, "set"};
+        return { status, "set" };
     return {};
 }
 
@@ -89,8 +88,7 @@ std::wstring errorText(long error)
 {
     wchar_t *buffer = nullptr;
     const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-            | FORMAT_MESSAGE_IGNORE_INSERTS,
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, static_cast<DWORD>(error), 0, reinterpret_cast<wchar_t *>(&buffer), 0, nullptr);
     std::wstring text = length ? std::wstring(buffer, length) : std::wstring();
     LocalFree(buffer);

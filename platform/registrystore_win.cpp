@@ -38,13 +38,13 @@ bool RegistryStore::keyExists() const
 
 std::optional<RegistryValue> RegistryStore::value(const QString &name) const
 {
-    const std::optional<WinRegistry::RawValue> raw =
-        WinRegistry::readValue(keyPath(), name.toStdWString());
+    const std::optional<WinRegistry::RawValue> raw
+        = WinRegistry::readValue(keyPath(), name.toStdWString());
     if (!raw)
         return std::nullopt;
-    return RegistryValue{typeOf(raw->type),
-                         QByteArray(reinterpret_cast<const char *>(raw->data.data()),
-                                    qsizetype(raw->data.size()))};
+    return RegistryValue { typeOf(raw->type),
+                           QByteArray(reinterpret_cast<const char *>(raw->data.data()),
+                                      qsizetype(raw->data.size())) };
 }
 
 void RegistryStore::write(const QList<QPair<QString, RegistryValue>> &values)
@@ -60,10 +60,10 @@ void RegistryStore::write(const QList<QPair<QString, RegistryValue>> &values)
         const WinRegistry::WriteResult result = WinRegistry::writeValue(
             keyPath(), name.toStdWString(), static_cast<unsigned long>(value.type), data);
         if (result.error != 0) {
-            throw SettingsError(QStringLiteral("Failed to write the value \"%1\" under %2 (%3): %4")
-                                    .arg(name, key, QString::fromLatin1(result.step),
-                                         QString::fromStdWString(
-                                             WinRegistry::errorText(result.error))));
+            throw SettingsError(
+                QStringLiteral("Failed to write the value \"%1\" under %2 (%3): %4")
+                    .arg(name, key, QString::fromLatin1(result.step),
+                         QString::fromStdWString(WinRegistry::errorText(result.error))));
         }
     }
 }

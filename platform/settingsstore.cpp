@@ -34,8 +34,7 @@ bool isText(RegistryValue::Type type)
 
 SettingsError::SettingsError(const QString &message)
     : std::runtime_error(message.toStdString())
-{
-}
+{ }
 
 QString settingsKeyPath()
 {
@@ -71,8 +70,7 @@ qint32 readInteger(const SettingsStore &store, const QString &name, qint32 def)
         if (value->data.size() > 8)
             return def;
         char lowBytes[4] = {};
-        std::copy_n(value->data.constData(), std::min<qsizetype>(value->data.size(), 4),
-                    lowBytes);
+        std::copy_n(value->data.constData(), std::min<qsizetype>(value->data.size(), 4), lowBytes);
         return qFromLittleEndian<qint32>(lowBytes);
     }
     case RegistryValue::Type::String:
@@ -93,14 +91,14 @@ bool readBoolean(const SettingsStore &store, const QString &name, bool def)
 
 RegistryValue textValue(const QString &text)
 {
-    return {RegistryValue::Type::String, toUtf16Le(text) + QByteArray(2, '\0')};
+    return { RegistryValue::Type::String, toUtf16Le(text) + QByteArray(2, '\0') };
 }
 
 RegistryValue integerValue(qint32 value)
 {
     QByteArray data(4, Qt::Uninitialized);
     qToLittleEndian<qint32>(value, data.data());
-    return {RegistryValue::Type::Dword, data};
+    return { RegistryValue::Type::Dword, data };
 }
 
 RegistryValue booleanValue(bool value)
@@ -110,5 +108,5 @@ RegistryValue booleanValue(bool value)
 
 RegistryValue binaryValue(const QByteArray &bytes)
 {
-    return {RegistryValue::Type::Binary, bytes};
+    return { RegistryValue::Type::Binary, bytes };
 }

@@ -5,7 +5,6 @@
 #include <QPair>
 #include <QString>
 #include <QtGlobal>
-
 #include <memory>
 #include <optional>
 #include <stdexcept>

@@ -5,15 +5,13 @@
 QString fromUtf16Le(QByteArrayView bytes)
 {
     QString text(bytes.size() / 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        text[i] = QChar(qFromLittleEndian<quint16>(bytes.data() + 2 * i));
+    qFromLittleEndian<quint16>(bytes.data(), text.size(), text.data());
     return text;
 }
 
 QByteArray toUtf16Le(QStringView text)
 {
     QByteArray bytes(text.size() * 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        qToLittleEndian<quint16>(text[i].unicode(), bytes.data() + 2 * i);
+    qToLittleEndian<quint16>(text.data(), text.size(), bytes.data());
     return bytes;
 }

@@ -2,7 +2,6 @@
 
 #include <QStringView>
 #include <QtGlobal>
-
 #include <optional>
 
 // A whole number as the settings texts hold it: an optional sign and decimal digits, or "$" and

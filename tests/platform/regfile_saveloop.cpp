@@ -4,7 +4,6 @@
 #include "platform/regfilestore.h"
 
 #include <QCoreApplication>
-
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -16,12 +15,12 @@ int main(int argc, char *argv[])
     }
     RegFileStore store(QString::fromLocal8Bit(argv[1]));
     // Large enough that writing the file takes many system calls.
-    const QString letters[] = {QString(300000, u'A'), QString(300000, u'B')};
+    const QString letters[] = { QString(300000, u'A'), QString(300000, u'B') };
     for (qint32 save = 0;; ++save) {
         const QString &letter = letters[save % 2];
-        store.write({{QStringLiteral("Tag"), textValue(letter.left(1))},
-                     {QStringLiteral("Msgs"), textValue(letter)},
-                     {QStringLiteral("Counter"), integerValue(save)}});
+        store.write({ { QStringLiteral("Tag"), textValue(letter.left(1)) },
+                      { QStringLiteral("Msgs"), textValue(letter) },
+                      { QStringLiteral("Counter"), integerValue(save) } });
         std::printf("%d\n", save);
         std::fflush(stdout);
     }

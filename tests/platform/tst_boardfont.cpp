@@ -1,11 +1,9 @@
 #include "platform/boardfont.h"
-
 #include "platform/cp1250.h"
 
 #include <QFont>
 #include <QTest>
 #include <QtEndian>
-
 #include <limits>
 
 namespace {
@@ -39,8 +37,8 @@ struct RecordFields
         qToLittleEndian(escapement, p + 12);
         qToLittleEndian(orientation, p + 16);
         qToLittleEndian(weight, p + 20);
-        const quint8 small[] = {italic, underline, strikeOut, charset,
-                                outPrecision, clipPrecision, quality, pitchAndFamily};
+        const quint8 small[] = { italic,       underline,     strikeOut, charset,
+                                 outPrecision, clipPrecision, quality,   pitchAndFamily };
         std::memcpy(p + 24, small, sizeof small);
         std::memcpy(p + 32, face.constData(), size_t(qMin<qsizetype>(face.size(), 32)));
         return bytes;
@@ -112,16 +110,16 @@ void TestBoardFont::describedFontRoundTrips_data()
     QTest::addColumn<BoardFont::Pitch>("pitch");
     QTest::addColumn<Colour>("colour");
 
-    QTest::newRow("content default") << QStringLiteral("Tahoma") << 19 << false << false << false
-                                     << false << quint8(238) << BoardFont::Pitch::Default
-                                     << Colour(0x00F0F0F0);
+    QTest::newRow("content default")
+        << QStringLiteral("Tahoma") << 19 << false << false << false << false << quint8(238)
+        << BoardFont::Pitch::Default << Colour(0x00F0F0F0);
     QTest::newRow("every style") << QStringLiteral("Trebuchet MS") << 24 << true << true << true
                                  << true << quint8(238) << BoardFont::Pitch::Variable << clRed;
     QTest::newRow("fixed pitch") << QStringLiteral("Courier New") << 12 << true << false << false
                                  << false << quint8(0) << BoardFont::Pitch::Fixed << clBtnFace;
-    QTest::newRow("Windows-1250 face") << QStringLiteral("Čakavski Šrift") << 15 << false << true
-                                       << false << false << quint8(238)
-                                       << BoardFont::Pitch::Default << Colour(0x00B6F1CF);
+    QTest::newRow("Windows-1250 face")
+        << QStringLiteral("Čakavski Šrift") << 15 << false << true << false << false << quint8(238)
+        << BoardFont::Pitch::Default << Colour(0x00B6F1CF);
 }
 
 void TestBoardFont::describedFontRoundTrips()
@@ -258,7 +256,8 @@ void TestBoardFont::faceNames_data()
     QTest::newRow("Windows-1250 letters count once")
         << QStringLiteral("Čakavski Šrift Đurđevdan ćirilica žž")
         << QStringLiteral("Čakavski Šrift Đurđevdan ćirili");
-    QTest::newRow("characters outside the code page") << QStringLiteral("Жирный") << QStringLiteral("??????");
+    QTest::newRow("characters outside the code page")
+        << QStringLiteral("Жирный") << QStringLiteral("??????");
     QTest::newRow("empty") << QString() << QString();
 }
 
@@ -347,8 +346,8 @@ void TestBoardFont::pointsToHeight_data()
     QTest::newRow("zero is the default size") << 0 << 96 << 0;
     QTest::newRow("negative points are a cell height") << -19 << 96 << 25;
     QTest::newRow("dpi 0 counts as 96") << 19 << 0 << -25;
-    QTest::newRow("huge size saturates") << std::numeric_limits<int>::max() << 96
-                                         << std::numeric_limits<qint32>::min();
+    QTest::newRow("huge size saturates")
+        << std::numeric_limits<int>::max() << 96 << std::numeric_limits<qint32>::min();
 }
 
 void TestBoardFont::pointsToHeight()
@@ -374,8 +373,8 @@ void TestBoardFont::heightToPoints_data()
     QTest::newRow("cell height gives a negative size") << 25 << 96 << -19;
     QTest::newRow("default size") << 0 << 96 << 0;
     QTest::newRow("dpi 0 counts as 96") << -25 << 0 << 19;
-    QTest::newRow("smallest height") << std::numeric_limits<qint32>::min() << 1
-                                     << std::numeric_limits<int>::max();
+    QTest::newRow("smallest height")
+        << std::numeric_limits<qint32>::min() << 1 << std::numeric_limits<int>::max();
 }
 
 void TestBoardFont::heightToPoints()
@@ -396,8 +395,8 @@ void TestBoardFont::pixelSize_data()
     QTest::newRow("character height") << -25 << 25;
     QTest::newRow("cell height") << 25 << 25;
     QTest::newRow("default size") << 0 << 0;
-    QTest::newRow("smallest height") << std::numeric_limits<qint32>::min()
-                                     << std::numeric_limits<int>::max();
+    QTest::newRow("smallest height")
+        << std::numeric_limits<qint32>::min() << std::numeric_limits<int>::max();
 }
 
 void TestBoardFont::pixelSize()

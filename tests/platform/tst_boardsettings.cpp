@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
-
 #include <functional>
 
 Q_DECLARE_METATYPE(BoardSettings)
@@ -47,8 +46,9 @@ QString describe(const BoardFont &font)
 // Every field in a line of its own, so a failed comparison shows which one differs.
 QString describe(const BoardSettings &s)
 {
-    const auto colour = [](Colour c) { return QStringLiteral("%1").arg(c, 8, 16, QLatin1Char('0')); };
-    return QStringList{
+    const auto colour
+        = [](Colour c) { return QStringLiteral("%1").arg(c, 8, 16, QLatin1Char('0')); };
+    return QStringList {
         QStringLiteral("DBPath=%1").arg(s.DBPath),
         QStringLiteral("AktivniPlaneri=%1").arg(s.AktivniPlaneri),
         QStringLiteral("HideMouse=%1").arg(s.HideMouse),
@@ -64,7 +64,8 @@ QString describe(const BoardSettings &s)
         QStringLiteral("ShowMessages=%1").arg(s.ShowMessages),
         QStringLiteral("Msgs=%1").arg(s.Msgs),
         QStringLiteral("MsgsShowPeriod=%1").arg(s.MsgsShowPeriod),
-    }.join(u'\n');
+    }
+        .join(u'\n');
 }
 
 BoardSettings changed(const std::function<void(BoardSettings &)> &change)
@@ -102,7 +103,10 @@ class RecordingStore : public SettingsStore
 public:
     bool keyExists() const override { return false; }
     std::optional<RegistryValue> value(const QString &) const override { return std::nullopt; }
-    void write(const QList<QPair<QString, RegistryValue>> &values) override { writes.append(values); }
+    void write(const QList<QPair<QString, RegistryValue>> &values) override
+    {
+        writes.append(values);
+    }
 
     QList<QList<QPair<QString, RegistryValue>>> writes;
 };
@@ -188,7 +192,8 @@ void TestBoardSettings::defaultsWithNoFile()
         const BoardFont &font;
         qint32 height;
         Colour colour;
-    } fonts[] = {{s.DefFont, defHeight, 0x00F0F0F0}, {s.HeaderFont, headerHeight, 0x00B6F1CF}};
+    } fonts[]
+        = { { s.DefFont, defHeight, 0x00F0F0F0 }, { s.HeaderFont, headerHeight, 0x00B6F1CF } };
     for (const auto &[font, height, colour] : fonts) {
         QCOMPARE(font.toRecord(), fontRecord(height, "Tahoma", 238, colour));
         QCOMPARE(font.name(), QStringLiteral("Tahoma"));
@@ -210,44 +215,50 @@ void TestBoardSettings::storedValuesAndTheirFaults_data()
         << QByteArray("\"HideMouse\"=\"1\"\n") << changed([](auto &s) { s.HideMouse = true; });
     QTest::newRow("HideMouse as text 0")
         << QByteArray("\"HideMouse\"=\"0\"\n") << changed([](auto &s) { s.HideMouse = false; });
-    QTest::newRow("HideMouse as DWORD 2")
-        << QByteArray("\"HideMouse\"=dword:00000002\n") << changed([](auto &s) { s.HideMouse = true; });
-    QTest::newRow("HideMouse as text that is no number") << QByteArray("\"HideMouse\"=\"ne\"\n") << defaults;
+    QTest::newRow("HideMouse as DWORD 2") << QByteArray("\"HideMouse\"=dword:00000002\n")
+                                          << changed([](auto &s) { s.HideMouse = true; });
+    QTest::newRow("HideMouse as text that is no number")
+        << QByteArray("\"HideMouse\"=\"ne\"\n") << defaults;
     QTest::newRow("RefreshInterval as text 300")
-        << QByteArray("\"RefreshInterval\"=\"300\"\n") << changed([](auto &s) { s.RefreshInterval = 300; });
-    QTest::newRow("PageRefInterval 0")
-        << QByteArray("\"PageRefInterval\"=dword:00000000\n") << changed([](auto &s) { s.PageRefInterval = 0; });
+        << QByteArray("\"RefreshInterval\"=\"300\"\n")
+        << changed([](auto &s) { s.RefreshInterval = 300; });
+    QTest::newRow("PageRefInterval 0") << QByteArray("\"PageRefInterval\"=dword:00000000\n")
+                                       << changed([](auto &s) { s.PageRefInterval = 0; });
     QTest::newRow("HideTime negative")
         << QByteArray("\"HideTime\"=dword:ffffffff\n") << changed([](auto &s) { s.HideTime = -1; });
-    QTest::newRow("BackColor clBlack")
-        << QByteArray("\"BackColor\"=\"clBlack\"\n") << changed([](auto &s) { s.BackColor = clBlack; });
-    QTest::newRow("BackColor CLBLACK")
-        << QByteArray("\"BackColor\"=\"CLBLACK\"\n") << changed([](auto &s) { s.BackColor = clBlack; });
-    QTest::newRow("BackColor $00FF0000")
-        << QByteArray("\"BackColor\"=\"$00FF0000\"\n") << changed([](auto &s) { s.BackColor = 0x00FF0000; });
+    QTest::newRow("BackColor clBlack") << QByteArray("\"BackColor\"=\"clBlack\"\n")
+                                       << changed([](auto &s) { s.BackColor = clBlack; });
+    QTest::newRow("BackColor CLBLACK") << QByteArray("\"BackColor\"=\"CLBLACK\"\n")
+                                       << changed([](auto &s) { s.BackColor = clBlack; });
+    QTest::newRow("BackColor $00FF0000") << QByteArray("\"BackColor\"=\"$00FF0000\"\n")
+                                         << changed([](auto &s) { s.BackColor = 0x00FF0000; });
     QTest::newRow("BackColor 255")
         << QByteArray("\"BackColor\"=\"255\"\n") << changed([](auto &s) { s.BackColor = clRed; });
     QTest::newRow("AltBackColor system colour")
-        << QByteArray("\"AltBackColor\"=\"clBtnFace\"\n") << changed([](auto &s) { s.AltBackColor = clBtnFace; });
+        << QByteArray("\"AltBackColor\"=\"clBtnFace\"\n")
+        << changed([](auto &s) { s.AltBackColor = clBtnFace; });
     // Mended: a colour text that is neither a name nor a number gives that colour's default.
     QTest::newRow("BackColor garbage") << QByteArray("\"BackColor\"=\"tamno plava\"\n") << defaults;
     QTest::newRow("HeaderColor empty") << QByteArray("\"HeaderColor\"=\"\"\n") << defaults;
-    QTest::newRow("HeaderColor as DWORD") << QByteArray("\"HeaderColor\"=dword:000000ff\n") << defaults;
-    QTest::newRow("DefFont of 10 bytes") << "\"DefFont\"=" + hexList(QByteArray(10, '\x11')) + "\n" << defaults;
-    QTest::newRow("DefFont of 63 bytes") << "\"DefFont\"=" + hexList(QByteArray(63, '\x11')) + "\n" << defaults;
+    QTest::newRow("HeaderColor as DWORD")
+        << QByteArray("\"HeaderColor\"=dword:000000ff\n") << defaults;
+    QTest::newRow("DefFont of 10 bytes") << "\"DefFont\"=" + hexList(QByteArray(10, '\x11')) + "\n"
+                                         << defaults;
+    QTest::newRow("DefFont of 63 bytes") << "\"DefFont\"=" + hexList(QByteArray(63, '\x11')) + "\n"
+                                         << defaults;
     // Mended: longer records and values of another type give the default font.
-    QTest::newRow("DefFont of 65 bytes") << "\"DefFont\"=" + hexList(QByteArray(65, '\x11')) + "\n" << defaults;
+    QTest::newRow("DefFont of 65 bytes") << "\"DefFont\"=" + hexList(QByteArray(65, '\x11')) + "\n"
+                                         << defaults;
     QTest::newRow("DefFont as text") << QByteArray("\"DefFont\"=\"Arial,12\"\n") << defaults;
     QTest::newRow("DefFont as DWORD") << QByteArray("\"DefFont\"=dword:00000010\n") << defaults;
     QTest::newRow("DefFont 64 bytes of another type")
-        << "\"DefFont\"=hex(4):" + QByteArray(64, '\0').toHex(',') + "\n" << defaults;
+        << "\"DefFont\"=hex(4):" + QByteArray(64, '\0').toHex(',') + "\n"
+        << defaults;
     const QByteArray arial = fontRecord(-16, "Arial", 0, clYellow);
-    QTest::newRow("DefFont of 64 bytes")
-        << "\"DefFont\"=" + hexList(arial) + "\n"
-        << changed([&](auto &s) { s.DefFont = *BoardFont::fromRecord(arial); });
-    QTest::newRow("HeaderFont of 64 bytes")
-        << "\"HeaderFont\"=" + hexList(arial) + "\n"
-        << changed([&](auto &s) { s.HeaderFont = *BoardFont::fromRecord(arial); });
+    QTest::newRow("DefFont of 64 bytes") << "\"DefFont\"=" + hexList(arial)
+            + "\n" << changed([&](auto &s) { s.DefFont = *BoardFont::fromRecord(arial); });
+    QTest::newRow("HeaderFont of 64 bytes") << "\"HeaderFont\"=" + hexList(arial)
+            + "\n" << changed([&](auto &s) { s.HeaderFont = *BoardFont::fromRecord(arial); });
     QTest::newRow("Msgs with line breaks")
         << QByteArray("\"Msgs\"=hex(1):3c,00,62,00,3e,00,0d,00,0a,00,78,00,00,00\n")
         << changed([](auto &s) { s.Msgs = QStringLiteral("<b>\r\nx"); });
@@ -260,7 +271,8 @@ void TestBoardSettings::storedValuesAndTheirFaults_data()
     QTest::newRow("MsgsShowPeriod as QWORD")
         << QByteArray("\"MsgsShowPeriod\"=hex(b):1e,00,00,00,00,00,00,00\n")
         << changed([](auto &s) { s.MsgsShowPeriod = 30; });
-    QTest::newRow("SecondMonitor as multi-string") << QByteArray("\"SecondMonitor\"=hex(7):31,00,00,00,00,00\n") << defaults;
+    QTest::newRow("SecondMonitor as multi-string")
+        << QByteArray("\"SecondMonitor\"=hex(7):31,00,00,00,00,00\n") << defaults;
 }
 
 void TestBoardSettings::storedValuesAndTheirFaults()
@@ -293,11 +305,13 @@ void TestBoardSettings::badFiles_data()
         << header + keyLine + good + "\"RefreshInterval\"=dword:0000" << goodRead;
     QTest::newRow("truncated mid-font")
         << header + keyLine + good + "\"DefFont\"=hex:00,00,\\\n  00,0" << goodRead;
-    QTest::newRow("binary noise")
-        << header + keyLine + good + QByteArray::fromHex("8950 4e47 0d0a 1a0a 0000 000d 4948 4452 ff00 fe") + "\n"
-        << goodRead;
-    QTest::newRow("noise instead of the file") << QByteArray::fromHex("1f8b0800000000000003cb48cdc9c95728cf2fca4901") << defaults;
-    QTest::newRow("NUL bytes") << header + keyLine + QByteArray(100, '\0') + "\n" + good << goodRead;
+    QTest::newRow("binary noise") << header + keyLine + good
+            + QByteArray::fromHex("8950 4e47 0d0a 1a0a 0000 000d 4948 4452 ff00 fe")
+            + "\n" << goodRead;
+    QTest::newRow("noise instead of the file")
+        << QByteArray::fromHex("1f8b0800000000000003cb48cdc9c95728cf2fca4901") << defaults;
+    QTest::newRow("NUL bytes") << header + keyLine + QByteArray(100, '\0') + "\n" + good
+                               << goodRead;
     QTest::newRow("NUL bytes in a value")
         << header + keyLine + good + QByteArray("\"Msgs\"=\"a\0b\"\n", 13) << goodRead;
     QTest::newRow("duplicates, last wins")
@@ -306,20 +320,20 @@ void TestBoardSettings::badFiles_data()
                s.DBPath = QStringLiteral("other");
                s.HideTime = 10;
            });
-    QTest::newRow("unknown values") << header + keyLine + "\"Nepoznato\"=\"x\"\n\"Z\"=hex(7):00,00\n" + good
-                                    << goodRead;
-    QTest::newRow("overlong lines")
-        << header + keyLine + QByteArray(1000000, 'z') + "\n" + good + "\"Msgs\"=\"" + QByteArray(300000, 'm') + "\"\n"
-        << changed([&](auto &s) {
-               s = goodRead;
-               s.Msgs = QString(300000, u'm');
-           });
-    QTest::newRow("wrong types")
-        << header + keyLine + good
-               + "\"HideMouse\"=hex(7):00,00\n\"RefreshInterval\"=\"soon\"\n\"BackColor\"=dword:1\n"
-                 "\"DefFont\"=\"Tahoma\"\n\"Msgs\"=dword:00000001\n\"ShowMessages\"=hex:01,02,03,04,05,06,07,08,09\n"
-        << goodRead;
-    QTest::newRow("oversized") << header + keyLine + good + "; " + QByteArray(RegFileStore::maxFileSize, 'x')
+    QTest::newRow("unknown values")
+        << header + keyLine + "\"Nepoznato\"=\"x\"\n\"Z\"=hex(7):00,00\n" + good << goodRead;
+    QTest::newRow("overlong lines") << header + keyLine + QByteArray(1000000, 'z') + "\n" + good
+            + "\"Msgs\"=\"" + QByteArray(300000, 'm')
+            + "\"\n" << changed([&](auto &s) {
+        s = goodRead;
+        s.Msgs = QString(300000, u'm');
+    });
+    QTest::newRow("wrong types") << header + keyLine + good
+            + "\"HideMouse\"=hex(7):00,00\n\"RefreshInterval\"=\"soon\"\n\"BackColor\"=dword:1\n"
+              "\"DefFont\"=\"Tahoma\"\n\"Msgs\"=dword:00000001\n\"ShowMessages\"=hex:01,02,03,04,"
+              "05,06,07,08,09\n" << goodRead;
+    QTest::newRow("oversized") << header + keyLine + good + "; "
+            + QByteArray(RegFileStore::maxFileSize, 'x')
                                << defaults;
 }
 
@@ -353,21 +367,22 @@ void TestBoardSettings::saveWritesAllFifteenInOrder()
     QCOMPARE(names, valueOrder);
 
     const QList<QPair<QString, RegistryValue>> expected = {
-        {QStringLiteral("DBPath"), textValue(s.DBPath)},
-        {QStringLiteral("AktivniPlaneri"), textValue(QString())},
-        {QStringLiteral("HideMouse"), {Type::Dword, QByteArray("\x01\0\0\0", 4)}},
-        {QStringLiteral("HideTime"), {Type::Dword, QByteArray("\x05\0\0\0", 4)}},
-        {QStringLiteral("DefFont"), {Type::Binary, fontRecord(-25, "Tahoma", 238, 0x00F0F0F0)}},
-        {QStringLiteral("HeaderFont"), {Type::Binary, fontRecord(-20, "Tahoma", 238, 0x00B6F1CF)}},
-        {QStringLiteral("BackColor"), textValue(QStringLiteral("clRed"))},
-        {QStringLiteral("AltBackColor"), textValue(QStringLiteral("$00746D6D"))},
-        {QStringLiteral("HeaderColor"), textValue(QStringLiteral("clBtnFace"))},
-        {QStringLiteral("RefreshInterval"), {Type::Dword, QByteArray("\xB4\0\0\0", 4)}},
-        {QStringLiteral("PageRefInterval"), {Type::Dword, QByteArray("\x3C\0\0\0", 4)}},
-        {QStringLiteral("SecondMonitor"), {Type::Dword, QByteArray("\x01\0\0\0", 4)}},
-        {QStringLiteral("ShowMessages"), {Type::Dword, QByteArray(4, '\0')}},
-        {QStringLiteral("Msgs"), textValue(QString())},
-        {QStringLiteral("MsgsShowPeriod"), {Type::Dword, QByteArray("\x2D\0\0\0", 4)}},
+        { QStringLiteral("DBPath"), textValue(s.DBPath) },
+        { QStringLiteral("AktivniPlaneri"), textValue(QString()) },
+        { QStringLiteral("HideMouse"), { Type::Dword, QByteArray("\x01\0\0\0", 4) } },
+        { QStringLiteral("HideTime"), { Type::Dword, QByteArray("\x05\0\0\0", 4) } },
+        { QStringLiteral("DefFont"), { Type::Binary, fontRecord(-25, "Tahoma", 238, 0x00F0F0F0) } },
+        { QStringLiteral("HeaderFont"),
+          { Type::Binary, fontRecord(-20, "Tahoma", 238, 0x00B6F1CF) } },
+        { QStringLiteral("BackColor"), textValue(QStringLiteral("clRed")) },
+        { QStringLiteral("AltBackColor"), textValue(QStringLiteral("$00746D6D")) },
+        { QStringLiteral("HeaderColor"), textValue(QStringLiteral("clBtnFace")) },
+        { QStringLiteral("RefreshInterval"), { Type::Dword, QByteArray("\xB4\0\0\0", 4) } },
+        { QStringLiteral("PageRefInterval"), { Type::Dword, QByteArray("\x3C\0\0\0", 4) } },
+        { QStringLiteral("SecondMonitor"), { Type::Dword, QByteArray("\x01\0\0\0", 4) } },
+        { QStringLiteral("ShowMessages"), { Type::Dword, QByteArray(4, '\0') } },
+        { QStringLiteral("Msgs"), textValue(QString()) },
+        { QStringLiteral("MsgsShowPeriod"), { Type::Dword, QByteArray("\x2D\0\0\0", 4) } },
     };
     for (qsizetype i = 0; i < expected.size(); ++i) {
         QCOMPARE(values[i].first, expected[i].first);
@@ -412,8 +427,9 @@ void TestBoardSettings::saveThenLoadGivesEqualSettings_data()
         s.PageRefInterval = -60;
         s.SecondMonitor = true;
         s.ShowMessages = true;
-        s.Msgs = QStringLiteral("<P align=\"center\"><FONT color=\"#FF0000\">Dobrodošli!</FONT></P>\r\n"
-                                "<UL><LI>Čekaonica</LI></UL>\r\n");
+        s.Msgs = QStringLiteral(
+            "<P align=\"center\"><FONT color=\"#FF0000\">Dobrodošli!</FONT></P>\r\n"
+            "<UL><LI>Čekaonica</LI></UL>\r\n");
         s.MsgsShowPeriod = 2147483647;
     });
 }
@@ -443,7 +459,8 @@ void TestBoardSettings::storedFontRecordKeptThroughLoadAndSave()
     const BoardSettings loaded = loadSettings(store, 96);
     QCOMPARE(loaded.DefFont.toRecord(), record);
     saveSettings(store, loaded);
-    QCOMPARE(store.value(QStringLiteral("DefFont")), std::optional<RegistryValue>(binaryValue(record)));
+    QCOMPARE(store.value(QStringLiteral("DefFont")),
+             std::optional<RegistryValue>(binaryValue(record)));
 }
 
 void TestBoardSettings::saveKeepsUnknownValues()

@@ -3,7 +3,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-
 #include <limits>
 
 // The countdown is checked through the QTimer the board timer drives: its remaining time shows

@@ -5,28 +5,27 @@
 #include <QPalette>
 #include <QRegularExpression>
 #include <QTest>
-
 #include <set>
 
 namespace {
 
 // The named colours as the board's documentation lists them, parsed independently of the
 // table in colour.cpp.
-const char documentedNames[] =
-    "clBlack $00000000, clMaroon $00000080, clGreen $00008000, clOlive $00008080, clNavy "
-    "$00800000, clPurple $00800080, clTeal $00808000, clGray $00808080, clSilver $00C0C0C0, "
-    "clRed $000000FF, clLime $0000FF00, clYellow $0000FFFF, clBlue $00FF0000, clFuchsia "
-    "$00FF00FF, clAqua $00FFFF00, clWhite $00FFFFFF, clMoneyGreen $00C0DCC0, clSkyBlue "
-    "$00F0CAA6, clCream $00F0FBFF, clMedGray $00A4A0A0, clActiveBorder $FF00000A, "
-    "clActiveCaption $FF000002, clAppWorkSpace $FF00000C, clBackground $FF000001, clBtnFace "
-    "$FF00000F, clBtnHighlight $FF000014, clBtnShadow $FF000010, clBtnText $FF000012, "
-    "clCaptionText $FF000009, clDefault $20000000, clGradientActiveCaption $FF00001B, "
-    "clGradientInactiveCaption $FF00001C, clGrayText $FF000011, clHighlight $FF00000D, "
-    "clHighlightText $FF00000E, clHotLight $FF00001A, clInactiveBorder $FF00000B, "
-    "clInactiveCaption $FF000003, clInactiveCaptionText $FF000013, clInfoBk $FF000018, "
-    "clInfoText $FF000017, clMenu $FF000004, clMenuBar $FF00001E, clMenuHighlight $FF00001D, "
-    "clMenuText $FF000007, clNone $1FFFFFFF, clScrollBar $FF000000, cl3DDkShadow $FF000015, "
-    "cl3DLight $FF000016, clWindow $FF000005, clWindowFrame $FF000006, clWindowText $FF000008";
+const char documentedNames[]
+    = "clBlack $00000000, clMaroon $00000080, clGreen $00008000, clOlive $00008080, clNavy "
+      "$00800000, clPurple $00800080, clTeal $00808000, clGray $00808080, clSilver $00C0C0C0, "
+      "clRed $000000FF, clLime $0000FF00, clYellow $0000FFFF, clBlue $00FF0000, clFuchsia "
+      "$00FF00FF, clAqua $00FFFF00, clWhite $00FFFFFF, clMoneyGreen $00C0DCC0, clSkyBlue "
+      "$00F0CAA6, clCream $00F0FBFF, clMedGray $00A4A0A0, clActiveBorder $FF00000A, "
+      "clActiveCaption $FF000002, clAppWorkSpace $FF00000C, clBackground $FF000001, clBtnFace "
+      "$FF00000F, clBtnHighlight $FF000014, clBtnShadow $FF000010, clBtnText $FF000012, "
+      "clCaptionText $FF000009, clDefault $20000000, clGradientActiveCaption $FF00001B, "
+      "clGradientInactiveCaption $FF00001C, clGrayText $FF000011, clHighlight $FF00000D, "
+      "clHighlightText $FF00000E, clHotLight $FF00001A, clInactiveBorder $FF00000B, "
+      "clInactiveCaption $FF000003, clInactiveCaptionText $FF000013, clInfoBk $FF000018, "
+      "clInfoText $FF000017, clMenu $FF000004, clMenuBar $FF00001E, clMenuHighlight $FF00001D, "
+      "clMenuText $FF000007, clNone $1FFFFFFF, clScrollBar $FF000000, cl3DDkShadow $FF000015, "
+      "cl3DLight $FF000016, clWindow $FF000005, clWindowFrame $FF000006, clWindowText $FF000008";
 
 struct Documented
 {
@@ -40,7 +39,7 @@ QList<Documented> documented()
     const QRegularExpression pair(QStringLiteral("(cl\\w+) \\$([0-9A-F]{8})"));
     for (const QRegularExpressionMatch &match :
          pair.globalMatch(QLatin1StringView(documentedNames))) {
-        colours.append({match.captured(1), match.captured(2).toUInt(nullptr, 16)});
+        colours.append({ match.captured(1), match.captured(2).toUInt(nullptr, 16) });
     }
     return colours;
 }
@@ -76,8 +75,9 @@ void TestColour::tableHoldsTheDocumentedColours()
     for (const NamedColour &named : namedColours()) {
         const QString name = QString::fromLatin1(named.name);
         QVERIFY2(names.insert(name.toLower()).second, named.name);
-        const auto match = std::find_if(expected.cbegin(), expected.cend(),
-                                        [&](const Documented &entry) { return entry.name == name; });
+        const auto match
+            = std::find_if(expected.cbegin(), expected.cend(),
+                           [&](const Documented &entry) { return entry.name == name; });
         QVERIFY2(match != expected.cend(), named.name);
         QCOMPARE(named.value, match->value);
     }
@@ -137,8 +137,10 @@ void TestColour::fromText_data()
     QTest::newRow("negative decimal is a system colour")
         << QStringLiteral("-16777201") << std::optional<Colour>(clBtnFace);
     QTest::newRow("minus one") << QStringLiteral("-1") << std::optional<Colour>(0xFFFFFFFF);
-    QTest::newRow("largest unsigned") << QStringLiteral("4294967295") << std::optional<Colour>(0xFFFFFFFF);
-    QTest::newRow("smallest signed") << QStringLiteral("-2147483648") << std::optional<Colour>(0x80000000);
+    QTest::newRow("largest unsigned")
+        << QStringLiteral("4294967295") << std::optional<Colour>(0xFFFFFFFF);
+    QTest::newRow("smallest signed")
+        << QStringLiteral("-2147483648") << std::optional<Colour>(0x80000000);
     QTest::newRow("above 32 bits") << QStringLiteral("4294967296") << none;
     QTest::newRow("below 32 bits") << QStringLiteral("-2147483649") << none;
     QTest::newRow("nine hex digits") << QStringLiteral("$100000000") << none;

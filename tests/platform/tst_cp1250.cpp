@@ -25,7 +25,8 @@ void TestCp1250::bothWays_data()
     QTest::newRow("Serbian Latin small")
         << QStringLiteral("čćžšđ") << QByteArray("\xE8\xE6\x9E\x9A\xF0");
     QTest::newRow("face name") << QStringLiteral("Čakavski Šrift")
-                               << QByteArray("\xC8" "akavski \x8Arift");
+                               << QByteArray("\xC8"
+                                             "akavski \x8Arift");
     QTest::newRow("euro sign") << QStringLiteral("€") << QByteArray("\x80");
     QTest::newRow("Hungarian double acute") << QStringLiteral("őű") << QByteArray("\xF5\xFB");
 }

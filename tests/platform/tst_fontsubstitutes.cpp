@@ -67,8 +67,8 @@ void TestFontSubstitutes::onlyTheTahomaFilesAreRegistered()
 {
     // The other Wine fonts are bitmap faces that would break the board's sizes.
     const QStringList families = QFontDatabase::families();
-    for (const char *other : {"MS Sans Serif", "Courier", "Small Fonts", "System", "Fixedsys",
-                              "Marlett", "Webdings", "Wingdings"}) {
+    for (const char *other : { "MS Sans Serif", "Courier", "Small Fonts", "System", "Fixedsys",
+                               "Marlett", "Webdings", "Wingdings" }) {
         QVERIFY2(!families.contains(QLatin1StringView(other)), other);
     }
 }

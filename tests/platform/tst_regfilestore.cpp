@@ -5,10 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
+#include <QThread>
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -34,12 +35,12 @@ QByteArray utf16(const QString &text)
 
 RegistryValue text(const QString &s)
 {
-    return {Type::String, utf16(s)};
+    return { Type::String, utf16(s) };
 }
 
 RegistryValue dword(const char *littleEndian)
 {
-    return {Type::Dword, QByteArray(littleEndian, 4)};
+    return { Type::Dword, QByteArray(littleEndian, 4) };
 }
 
 QByteArray readAll(const QString &path)
@@ -85,6 +86,7 @@ private Q_SLOTS:
     void writeRefusesAnOversizedFile();
     void writeFailsWhenTheFolderCannotBeCreated();
     void writeFailsIntoAReadOnlyFolder();
+    void pathThatIsAFolder();
     void failedSaveLeavesTheOldFileWhole();
     void killedSaveLeavesAWholeFile();
 
@@ -109,12 +111,12 @@ void TestRegFileStore::writesTheEditorsFormat()
     for (int i = 0; i < 64; ++i)
         record[i] = char(i);
     store.write({
-        {QStringLiteral("DBPath"), textValue(QStringLiteral("srv:C:\\Baze\\\"x\".fdb"))},
-        {QStringLiteral("HideMouse"), booleanValue(true)},
-        {QStringLiteral("HideTime"), integerValue(-2)},
-        {QStringLiteral("DefFont"), binaryValue(record)},
-        {QStringLiteral("Msgs"), textValue(QStringLiteral("a\r\nb"))},
-        {QStringLiteral("BackColor"), textValue(QStringLiteral("$005E5959"))},
+        { QStringLiteral("DBPath"), textValue(QStringLiteral("srv:C:\\Baze\\\"x\".fdb")) },
+        { QStringLiteral("HideMouse"), booleanValue(true) },
+        { QStringLiteral("HideTime"), integerValue(-2) },
+        { QStringLiteral("DefFont"), binaryValue(record) },
+        { QStringLiteral("Msgs"), textValue(QStringLiteral("a\r\nb")) },
+        { QStringLiteral("BackColor"), textValue(QStringLiteral("$005E5959")) },
     });
 
     const QByteArray expected = header + keyLine
@@ -139,19 +141,22 @@ void TestRegFileStore::everyTypeRoundTrips_data()
     QTest::newRow("text with a tab") << text(QStringLiteral("a\tb"));
     QTest::newRow("text Central European") << text(QStringLiteral("Čačak Šid Đakovo"));
     QTest::newRow("text with line breaks") << text(QStringLiteral("<P>1</P>\n<P>2</P>"));
-    QTest::newRow("text with an inner NUL") << RegistryValue{Type::String, QByteArray("a\0\0\0b\0\0\0", 8)};
-    QTest::newRow("text without NUL") << RegistryValue{Type::String, QByteArray("a\0", 2)};
-    QTest::newRow("text of odd length") << RegistryValue{Type::String, QByteArray("a\0\0", 3)};
+    QTest::newRow("text with an inner NUL")
+        << RegistryValue { Type::String, QByteArray("a\0\0\0b\0\0\0", 8) };
+    QTest::newRow("text without NUL") << RegistryValue { Type::String, QByteArray("a\0", 2) };
+    QTest::newRow("text of odd length") << RegistryValue { Type::String, QByteArray("a\0\0", 3) };
     QTest::newRow("text with a lone surrogate")
-        << RegistryValue{Type::String, QByteArray("\x00\xD8\0\0", 4)};
+        << RegistryValue { Type::String, QByteArray("\x00\xD8\0\0", 4) };
     QTest::newRow("text outside the BMP") << text(QStringLiteral("\U0001F697"));
-    QTest::newRow("expand text") << RegistryValue{Type::ExpandString, utf16(QStringLiteral("%APPDATA%"))};
+    QTest::newRow("expand text") << RegistryValue { Type::ExpandString,
+                                                    utf16(QStringLiteral("%APPDATA%")) };
     QTest::newRow("binary") << binaryValue(QByteArray("\x00\xFF\x10", 3));
     QTest::newRow("empty binary") << binaryValue(QByteArray());
     QTest::newRow("long binary") << binaryValue(QByteArray(1000, '\x5A'));
     QTest::newRow("dword") << integerValue(123456789);
-    QTest::newRow("dword of 2 bytes") << RegistryValue{Type::Dword, QByteArray("\x01\x02", 2)};
-    QTest::newRow("qword") << RegistryValue{Type::Qword, QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08", 8)};
+    QTest::newRow("dword of 2 bytes") << RegistryValue { Type::Dword, QByteArray("\x01\x02", 2) };
+    QTest::newRow("qword") << RegistryValue { Type::Qword,
+                                              QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08", 8) };
 }
 
 void TestRegFileStore::everyTypeRoundTrips()
@@ -159,7 +164,7 @@ void TestRegFileStore::everyTypeRoundTrips()
     QFETCH(RegistryValue, value);
 
     RegFileStore store(filePath());
-    store.write({{QStringLiteral("V"), value}});
+    store.write({ { QStringLiteral("V"), value } });
     QCOMPARE(store.value(QStringLiteral("V")), std::optional<RegistryValue>(value));
     // The file is text: no control characters but line ends.
     for (const char c : readAll(filePath()))
@@ -172,21 +177,22 @@ void TestRegFileStore::readsHandWrittenValues_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<RegistryValue>("value");
 
-    QTest::newRow("escapes") << header + keyLine + "\"V\"=\"a\\\\b\\\"c\"\n" << QStringLiteral("V")
-                             << text(QStringLiteral("a\\b\"c"));
-    QTest::newRow("escaped quote in the name") << header + keyLine + "\"a\\\"b\"=\"x\"\n"
-                                               << QStringLiteral("a\"b") << text(QStringLiteral("x"));
-    QTest::newRow("default value") << header + keyLine + "@=\"x\"\n" << QString()
-                                   << text(QStringLiteral("x"));
-    QTest::newRow("dword") << header + keyLine + "\"V\"=dword:0000012c\n" << QStringLiteral("V")
-                           << dword("\x2C\x01\0\0");
+    QTest::newRow("escapes") << header + keyLine + "\"V\"=\"a\\\\b\\\"c\"\n"
+                             << QStringLiteral("V") << text(QStringLiteral("a\\b\"c"));
+    QTest::newRow("escaped quote in the name")
+        << header + keyLine + "\"a\\\"b\"=\"x\"\n"
+        << QStringLiteral("a\"b") << text(QStringLiteral("x"));
+    QTest::newRow("default value") << header + keyLine + "@=\"x\"\n"
+                                   << QString() << text(QStringLiteral("x"));
+    QTest::newRow("dword") << header + keyLine + "\"V\"=dword:0000012c\n"
+                           << QStringLiteral("V") << dword("\x2C\x01\0\0");
     QTest::newRow("upper-case type") << header + keyLine + "\"V\"=DWORD:00000001\n"
                                      << QStringLiteral("V") << dword("\x01\0\0\0");
-    QTest::newRow("hex") << header + keyLine + "\"V\"=hex:01,02,FF\n" << QStringLiteral("V")
-                         << binaryValue(QByteArray("\x01\x02\xFF", 3));
+    QTest::newRow("hex") << header + keyLine + "\"V\"=hex:01,02,FF\n"
+                         << QStringLiteral("V") << binaryValue(QByteArray("\x01\x02\xFF", 3));
     QTest::newRow("hex with blanks and a final comma")
-        << header + keyLine + "\"V\"=hex: 01 , 2,\n" << QStringLiteral("V")
-        << binaryValue(QByteArray("\x01\x02", 2));
+        << header + keyLine + "\"V\"=hex: 01 , 2,\n"
+        << QStringLiteral("V") << binaryValue(QByteArray("\x01\x02", 2));
     QTest::newRow("continuation lines")
         << header + keyLine + "\"V\"=hex:01,02,\\\n  03,04,\\\n     05\n\"W\"=\"x\"\n"
         << QStringLiteral("V") << binaryValue(QByteArray("\x01\x02\x03\x04\x05", 5));
@@ -197,24 +203,26 @@ void TestRegFileStore::readsHandWrittenValues_data()
                             << QStringLiteral("V") << text(QStringLiteral("A"));
     QTest::newRow("hex(2)") << header + keyLine + "\"V\"=hex(2):41,00,00,00\n"
                             << QStringLiteral("V")
-                            << RegistryValue{Type::ExpandString, QByteArray("A\0\0\0", 4)};
-    QTest::newRow("hex(3)") << header + keyLine + "\"V\"=hex(3):07\n" << QStringLiteral("V")
-                            << binaryValue(QByteArray("\x07", 1));
-    QTest::newRow("hex(4)") << header + keyLine + "\"V\"=hex(4):07,00,00,00\n" << QStringLiteral("V")
-                            << dword("\x07\0\0\0");
+                            << RegistryValue { Type::ExpandString, QByteArray("A\0\0\0", 4) };
+    QTest::newRow("hex(3)") << header + keyLine + "\"V\"=hex(3):07\n"
+                            << QStringLiteral("V") << binaryValue(QByteArray("\x07", 1));
+    QTest::newRow("hex(4)") << header + keyLine + "\"V\"=hex(4):07,00,00,00\n"
+                            << QStringLiteral("V") << dword("\x07\0\0\0");
     QTest::newRow("hex(b)") << header + keyLine + "\"V\"=hex(b):01,00,00,00,00,00,00,00\n"
                             << QStringLiteral("V")
-                            << RegistryValue{Type::Qword, QByteArray("\x01\0\0\0\0\0\0\0", 8)};
-    QTest::newRow("hex(7) multi-string") << header + keyLine + "\"V\"=hex(7):41,00,00,00,00,00\n"
-                                         << QStringLiteral("V")
-                                         << RegistryValue{Type::Other, QByteArray("A\0\0\0\0\0", 6)};
-    QTest::newRow("hex(0) none") << header + keyLine + "\"V\"=hex(0):\n" << QStringLiteral("V")
-                                 << RegistryValue{Type::Other, QByteArray()};
+                            << RegistryValue { Type::Qword, QByteArray("\x01\0\0\0\0\0\0\0", 8) };
+    QTest::newRow("hex(7) multi-string")
+        << header + keyLine + "\"V\"=hex(7):41,00,00,00,00,00\n"
+        << QStringLiteral("V") << RegistryValue { Type::Other, QByteArray("A\0\0\0\0\0", 6) };
+    QTest::newRow("hex(0) none") << header + keyLine + "\"V\"=hex(0):\n"
+                                 << QStringLiteral("V")
+                                 << RegistryValue { Type::Other, QByteArray() };
     QTest::newRow("names compare without case")
-        << header + keyLine + "\"dbpath\"=\"x\"\n" << QStringLiteral("DBPath")
-        << text(QStringLiteral("x"));
-    QTest::newRow("blanks around the equals sign") << header + keyLine + "  \"V\" = \"x\"  \n"
-                                                   << QStringLiteral("V") << text(QStringLiteral("x"));
+        << header + keyLine + "\"dbpath\"=\"x\"\n"
+        << QStringLiteral("DBPath") << text(QStringLiteral("x"));
+    QTest::newRow("blanks around the equals sign")
+        << header + keyLine + "  \"V\" = \"x\"  \n"
+        << QStringLiteral("V") << text(QStringLiteral("x"));
     QTest::newRow("CRLF line ends")
         << QByteArray(header + keyLine + "\"V\"=dword:00000002\n").replace("\n", "\r\n")
         << QStringLiteral("V") << dword("\x02\0\0\0");
@@ -222,20 +230,21 @@ void TestRegFileStore::readsHandWrittenValues_data()
                                            << QStringLiteral("V") << text(QStringLiteral("š"));
     QTest::newRow("UTF-16 export of the registry editor")
         << QByteArray("\xFF\xFE", 2)
-               + utf16(QString::fromUtf8(header + keyLine + "\"V\"=\"Šid\"\r\n")).chopped(2)
+            + utf16(QString::fromUtf8(header + keyLine + "\"V\"=\"Šid\"\r\n")).chopped(2)
         << QStringLiteral("V") << text(QStringLiteral("Šid"));
     QTest::newRow("key line without case, trailing backslash")
         << header + "[hkey_current_user\\software\\quben computers\\tavix\\]\n\"V\"=\"x\"\n"
         << QStringLiteral("V") << text(QStringLiteral("x"));
     QTest::newRow("comments and blank lines")
-        << header + keyLine + "; a comment\n\n   \n\"V\"=\"x\"\n" << QStringLiteral("V")
-        << text(QStringLiteral("x"));
+        << header + keyLine + "; a comment\n\n   \n\"V\"=\"x\"\n"
+        << QStringLiteral("V") << text(QStringLiteral("x"));
     QTest::newRow("key given twice")
         << header + keyLine + "\"A\"=\"1\"\n[HKEY_CURRENT_USER\\Other]\n\"V\"=\"other\"\n" + keyLine
-               + "\"V\"=\"ours\"\n"
+            + "\"V\"=\"ours\"\n"
         << QStringLiteral("V") << text(QStringLiteral("ours"));
-    QTest::newRow("overlong line") << header + keyLine + "\"V\"=\"" + QByteArray(500000, 'x') + "\"\n"
-                                   << QStringLiteral("V") << text(QString(500000, u'x'));
+    QTest::newRow("overlong line")
+        << header + keyLine + "\"V\"=\"" + QByteArray(500000, 'x') + "\"\n"
+        << QStringLiteral("V") << text(QString(500000, u'x'));
 }
 
 void TestRegFileStore::readsHandWrittenValues()
@@ -271,7 +280,8 @@ void TestRegFileStore::unreadableValuesAreMissing_data()
     QTest::newRow("hex empty item") << withLine("\"V\"=hex:01,,02");
     QTest::newRow("hex type unclosed") << withLine("\"V\"=hex(:00");
     QTest::newRow("hex type not a number") << withLine("\"V\"=hex(zz):00");
-    QTest::newRow("hex continuation at the end of the file") << header + keyLine + good + "\"V\"=hex:01,\\";
+    QTest::newRow("hex continuation at the end of the file")
+        << header + keyLine + good + "\"V\"=hex:01,\\";
     QTest::newRow("hex continuation into a broken line")
         << withLine(QByteArray("\"V\"=hex:01,\\\n  02\x01"));
     QTest::newRow("bare number") << withLine("\"V\"=42");
@@ -286,11 +296,12 @@ void TestRegFileStore::unreadableValuesAreMissing_data()
     QTest::newRow("before the key line") << header + "\"V\"=\"x\"\n" + keyLine + good;
     QTest::newRow("under another key")
         << header + keyLine + good + "[HKEY_CURRENT_USER\\Software\\Other]\n\"V\"=\"x\"\n";
-    QTest::newRow("under a subkey")
-        << header + keyLine + good + "[HKEY_CURRENT_USER\\Software\\QUBEN Computers\\Tavix\\Sub]\n\"V\"=\"x\"\n";
-    QTest::newRow("under the key being deleted")
-        << header + keyLine + good + "[-HKEY_CURRENT_USER\\Software\\QUBEN Computers\\Tavix]\n\"V\"=\"x\"\n";
-    QTest::newRow("key line unclosed") << header + keyLine + good + "[HKEY_CURRENT_USER\\Software\\QUBEN Computers\\Tavix\n\"V\"=\"x\"\n";
+    QTest::newRow("under a subkey") << header + keyLine + good
+            + "[HKEY_CURRENT_USER\\Software\\QUBEN Computers\\Tavix\\Sub]\n\"V\"=\"x\"\n";
+    QTest::newRow("under the key being deleted") << header + keyLine + good
+            + "[-HKEY_CURRENT_USER\\Software\\QUBEN Computers\\Tavix]\n\"V\"=\"x\"\n";
+    QTest::newRow("key line unclosed") << header + keyLine + good
+            + "[HKEY_CURRENT_USER\\Software\\QUBEN Computers\\Tavix\n\"V\"=\"x\"\n";
 }
 
 void TestRegFileStore::unreadableValuesAreMissing()
@@ -301,7 +312,8 @@ void TestRegFileStore::unreadableValuesAreMissing()
     const RegFileStore store(filePath());
     QCOMPARE(store.value(QStringLiteral("V")), std::nullopt);
     // The line spoils nothing else.
-    QCOMPARE(store.value(QStringLiteral("Good")), std::optional<RegistryValue>(text(QStringLiteral("ok"))));
+    QCOMPARE(store.value(QStringLiteral("Good")),
+             std::optional<RegistryValue>(text(QStringLiteral("ok"))));
 }
 
 void TestRegFileStore::duplicateNamesLastOneWins_data()
@@ -312,9 +324,9 @@ void TestRegFileStore::duplicateNamesLastOneWins_data()
     QTest::newRow("two texts") << QByteArray("\"V\"=\"first\"\n\"V\"=\"second\"\n")
                                << std::optional<RegistryValue>(text(QStringLiteral("second")))
                                << QByteArray("\"V\"=\"second\"\n");
-    QTest::newRow("other case, other type")
-        << QByteArray("\"V\"=\"first\"\n\"v\"=dword:00000003\n")
-        << std::optional<RegistryValue>(dword("\x03\0\0\0")) << QByteArray("\"v\"=dword:00000003\n");
+    QTest::newRow("other case, other type") << QByteArray("\"V\"=\"first\"\n\"v\"=dword:00000003\n")
+                                            << std::optional<RegistryValue>(dword("\x03\0\0\0"))
+                                            << QByteArray("\"v\"=dword:00000003\n");
     // An unreadable value is still a value the board does not write: kept as it stands.
     QTest::newRow("an unreadable last one")
         << QByteArray("\"V\"=\"first\"\n\"V\"=dword:zz\n") << std::optional<RegistryValue>()
@@ -323,7 +335,8 @@ void TestRegFileStore::duplicateNamesLastOneWins_data()
                                    << std::optional<RegistryValue>() << QByteArray();
     QTest::newRow("given again after deletion")
         << QByteArray("\"V\"=\"first\"\n\"V\"=-\n\"V\"=\"third\"\n")
-        << std::optional<RegistryValue>(text(QStringLiteral("third"))) << QByteArray("\"V\"=\"third\"\n");
+        << std::optional<RegistryValue>(text(QStringLiteral("third")))
+        << QByteArray("\"V\"=\"third\"\n");
 }
 
 void TestRegFileStore::duplicateNamesLastOneWins()
@@ -337,7 +350,7 @@ void TestRegFileStore::duplicateNamesLastOneWins()
     QCOMPARE(store.value(QStringLiteral("V")), value);
 
     // A save leaves the name once at most, as it was read.
-    store.write({{QStringLiteral("Other"), integerValue(1)}});
+    store.write({ { QStringLiteral("Other"), integerValue(1) } });
     QCOMPARE(store.value(QStringLiteral("V")), value);
     QCOMPARE(readAll(filePath()), header + keyLine + savedLine + "\"Other\"=dword:00000001\n\n");
 }
@@ -393,7 +406,8 @@ void TestRegFileStore::readingLeavesTheFileAlone()
     QVERIFY(!store.value(QStringLiteral("W")));
     QCOMPARE(readAll(filePath()), file);
     QCOMPARE(QFileInfo(filePath()).lastModified(), modified);
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("Tavix.reg")});
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files),
+             QStringList { QStringLiteral("Tavix.reg") });
 
     // No file at all: reading creates none.
     const RegFileStore absent(m_dir->filePath(QStringLiteral("QUBEN Computers/Tavix.reg")));
@@ -406,9 +420,10 @@ void TestRegFileStore::writeCreatesFolderAndKey()
 {
     RegFileStore store(m_dir->filePath(QStringLiteral("QUBEN Computers/Tavix.reg")));
     QVERIFY(!store.keyExists());
-    store.write({{QStringLiteral("HideTime"), integerValue(5)}});
+    store.write({ { QStringLiteral("HideTime"), integerValue(5) } });
     QVERIFY(store.keyExists());
-    QCOMPARE(store.value(QStringLiteral("HideTime")), std::optional<RegistryValue>(integerValue(5)));
+    QCOMPARE(store.value(QStringLiteral("HideTime")),
+             std::optional<RegistryValue>(integerValue(5)));
     QCOMPARE(readAll(store.path()), header + keyLine + "\"HideTime\"=dword:00000005\n\n");
 }
 
@@ -425,8 +440,8 @@ void TestRegFileStore::writeKeepsUnknownValuesAndDropsGarbage()
                     "  \"Odd\"  =  \"spacing\"  \n"
                     "\"Broken\"=dword:zz\n");
     RegFileStore store(filePath());
-    store.write({{QStringLiteral("HIDETIME"), integerValue(5)},
-                 {QStringLiteral("DBPath"), textValue(QStringLiteral("db"))}});
+    store.write({ { QStringLiteral("HIDETIME"), integerValue(5) },
+                  { QStringLiteral("DBPath"), textValue(QStringLiteral("db")) } });
 
     QCOMPARE(readAll(filePath()),
              header + keyLine
@@ -443,7 +458,7 @@ void TestRegFileStore::writeReplacesAnUnreadableFile()
 {
     writeFile(filePath(), QByteArray::fromHex("00ff00ff") + keyLine + "\"Old\"=\"x\"\n");
     RegFileStore store(filePath());
-    store.write({{QStringLiteral("V"), integerValue(1)}});
+    store.write({ { QStringLiteral("V"), integerValue(1) } });
     QCOMPARE(readAll(filePath()), header + keyLine + "\"V\"=dword:00000001\n\n");
 }
 
@@ -451,7 +466,8 @@ void TestRegFileStore::writeRefusesValuesWithoutAForm_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<RegistryValue>("value");
-    QTest::newRow("other type") << QStringLiteral("Bad") << RegistryValue{Type::Other, QByteArray("x")};
+    QTest::newRow("other type") << QStringLiteral("Bad")
+                                << RegistryValue { Type::Other, QByteArray("x") };
     QTest::newRow("line break in the name") << QStringLiteral("Bad\nName") << integerValue(1);
     QTest::newRow("NUL in the name") << QStringLiteral("Bad") + QChar(0) << integerValue(1);
 }
@@ -465,7 +481,9 @@ void TestRegFileStore::writeRefusesValuesWithoutAForm()
     writeFile(filePath(), old);
     RegFileStore store(filePath());
     try {
-        store.write({{QStringLiteral("A"), integerValue(2)}, {name, value}, {QStringLiteral("C"), integerValue(3)}});
+        store.write({ { QStringLiteral("A"), integerValue(2) },
+                      { name, value },
+                      { QStringLiteral("C"), integerValue(3) } });
         QFAIL("no SettingsError");
     } catch (const SettingsError &error) {
         const QString message = QString::fromUtf8(error.what());
@@ -480,13 +498,15 @@ void TestRegFileStore::writeRefusesAnOversizedFile()
     const QByteArray old = header + keyLine + "\"Msgs\"=\"short\"\n";
     writeFile(filePath(), old);
     RegFileStore store(filePath());
-    QVERIFY_THROWS_EXCEPTION(SettingsError, store.write({{QStringLiteral("Msgs"),
-                                                          textValue(QString(RegFileStore::maxFileSize, u'x'))}}));
+    QVERIFY_THROWS_EXCEPTION(
+        SettingsError,
+        store.write(
+            { { QStringLiteral("Msgs"), textValue(QString(RegFileStore::maxFileSize, u'x')) } }));
     QCOMPARE(readAll(filePath()), old);
 
     // Just below the limit is fine, and reads back.
     const QString large(RegFileStore::maxFileSize - 200, u'y');
-    store.write({{QStringLiteral("Msgs"), textValue(large)}});
+    store.write({ { QStringLiteral("Msgs"), textValue(large) } });
     QCOMPARE(readText(store, QStringLiteral("Msgs"), QString()), large);
 }
 
@@ -496,20 +516,22 @@ void TestRegFileStore::writeFailsWhenTheFolderCannotBeCreated()
     writeFile(m_dir->filePath(QStringLiteral("QUBEN Computers")), "not a folder");
     RegFileStore store(m_dir->filePath(QStringLiteral("QUBEN Computers/Tavix.reg")));
     try {
-        store.write({{QStringLiteral("V"), integerValue(1)}});
+        store.write({ { QStringLiteral("V"), integerValue(1) } });
         QFAIL("no SettingsError");
     } catch (const SettingsError &error) {
         const QString message = QString::fromUtf8(error.what());
         QVERIFY2(message.contains(m_dir->filePath(QStringLiteral("QUBEN Computers"))),
                  qPrintable(message));
     }
-    QCOMPARE(readAll(m_dir->filePath(QStringLiteral("QUBEN Computers"))), QByteArray("not a folder"));
+    QCOMPARE(readAll(m_dir->filePath(QStringLiteral("QUBEN Computers"))),
+             QByteArray("not a folder"));
 }
 
 void TestRegFileStore::writeFailsIntoAReadOnlyFolder()
 {
     if (geteuid() == 0)
-        QSKIP("root writes into read-only folders; failedSaveLeavesTheOldFileWhole covers the fault");
+        QSKIP(
+            "root writes into read-only folders; failedSaveLeavesTheOldFileWhole covers the fault");
     const QString folder = m_dir->filePath(QStringLiteral("ro"));
     QVERIFY(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/Tavix.reg");
@@ -520,13 +542,33 @@ void TestRegFileStore::writeFailsIntoAReadOnlyFolder()
     RegFileStore store(path);
     bool thrown = false;
     try {
-        store.write({{QStringLiteral("V"), integerValue(2)}});
+        store.write({ { QStringLiteral("V"), integerValue(2) } });
     } catch (const SettingsError &error) {
         thrown = QString::fromUtf8(error.what()).contains(path);
     }
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY(thrown);
     QCOMPARE(readAll(path), old);
+}
+
+void TestRegFileStore::pathThatIsAFolder()
+{
+    // Something that cannot be read stands at the file's place: nothing is read from it, and
+    // a save must not replace it blindly.
+    QVERIFY(QDir().mkpath(filePath()));
+    writeFile(filePath() + QStringLiteral("/inside"), "kept");
+    RegFileStore store(filePath());
+    QVERIFY(!store.keyExists());
+    QVERIFY(!store.value(QStringLiteral("V")));
+    try {
+        store.write({ { QStringLiteral("V"), integerValue(1) } });
+        QFAIL("no SettingsError");
+    } catch (const SettingsError &error) {
+        const QString message = QString::fromUtf8(error.what());
+        QVERIFY2(message.contains(filePath()), qPrintable(message));
+    }
+    QCOMPARE(readAll(filePath() + QStringLiteral("/inside")), QByteArray("kept"));
 }
 
 void TestRegFileStore::failedSaveLeavesTheOldFileWhole()
@@ -538,7 +580,7 @@ void TestRegFileStore::failedSaveLeavesTheOldFileWhole()
     writeFile(filePath(), old);
     RegFileStore store(filePath());
 
-    rlimit saved{};
+    rlimit saved {};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = saved;
@@ -546,7 +588,7 @@ void TestRegFileStore::failedSaveLeavesTheOldFileWhole()
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     QString message;
     try {
-        store.write({{QStringLiteral("Msgs"), textValue(QString(200000, u'n'))}});
+        store.write({ { QStringLiteral("Msgs"), textValue(QString(200000, u'n')) } });
     } catch (const SettingsError &error) {
         message = QString::fromUtf8(error.what());
     }
@@ -556,27 +598,28 @@ void TestRegFileStore::failedSaveLeavesTheOldFileWhole()
     QVERIFY2(message.contains(filePath()), qPrintable(message));
     QCOMPARE(readAll(filePath()), old);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
-             QStringList{QStringLiteral("Tavix.reg")});
+             QStringList { QStringLiteral("Tavix.reg") });
 }
 
 void TestRegFileStore::killedSaveLeavesAWholeFile()
 {
-    // A child process saves two alternating sets of values in a loop and is killed at some
-    // point of a save; the file must hold one whole set each time.
+    // A child process saves two alternating sets of values in a loop and is killed at whatever
+    // point of a save it has reached; the file must hold one whole set each time. A random
+    // pause before each kill spreads the kills over the phases of a save.
     const QString path = filePath();
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < 30; ++round) {
         QProcess saver;
-        saver.start(QStringLiteral(REGFILE_SAVELOOP), {path});
+        saver.start(QStringLiteral(REGFILE_SAVELOOP), { path });
         QVERIFY(saver.waitForStarted());
         int saves = 0;
-        const int wanted = 1 + round * 3;
-        while (saves < wanted) {
+        while (saves < 1 + round % 3) {
             QVERIFY(saver.waitForReadyRead(60000));
             while (saver.canReadLine()) {
                 saver.readLine();
                 ++saves;
             }
         }
+        QThread::usleep(QRandomGenerator::global()->bounded(20000));
         saver.kill();
         QVERIFY(saver.waitForFinished());
         QCOMPARE(saver.exitStatus(), QProcess::CrashExit);

@@ -26,7 +26,7 @@ QByteArray utf16(const QString &text, bool terminated = true)
 
 RegistryValue value(Type type, const QByteArray &data)
 {
-    return {type, data};
+    return { type, data };
 }
 
 RegistryValue text(const QString &s)
@@ -82,7 +82,7 @@ void TestSettingsStore::init()
 
 void TestSettingsStore::store(const RegistryValue &v)
 {
-    m_store->write({{QStringLiteral("V"), v}});
+    m_store->write({ { QStringLiteral("V"), v } });
     QCOMPARE(m_store->value(QStringLiteral("V")), std::optional<RegistryValue>(v));
 }
 
@@ -93,10 +93,10 @@ void TestSettingsStore::readText_data()
     QTest::newRow("REG_SZ") << text(QStringLiteral("localhost:C:\\Baze\\firma.fdb"))
                             << QStringLiteral("localhost:C:\\Baze\\firma.fdb");
     QTest::newRow("REG_SZ empty") << text(QString()) << QString();
-    QTest::newRow("REG_SZ Central European") << text(QStringLiteral("Šećer Đorđe"))
-                                             << QStringLiteral("Šećer Đorđe");
-    QTest::newRow("REG_SZ with line breaks") << text(QStringLiteral("<P>a</P>\r\n<P>b</P>"))
-                                             << QStringLiteral("<P>a</P>\r\n<P>b</P>");
+    QTest::newRow("REG_SZ Central European")
+        << text(QStringLiteral("Šećer Đorđe")) << QStringLiteral("Šećer Đorđe");
+    QTest::newRow("REG_SZ with line breaks")
+        << text(QStringLiteral("<P>a</P>\r\n<P>b</P>")) << QStringLiteral("<P>a</P>\r\n<P>b</P>");
     QTest::newRow("REG_SZ without its NUL")
         << value(Type::String, utf16(QStringLiteral("abc"), false)) << QStringLiteral("abc");
     QTest::newRow("REG_SZ ends at the first NUL")
@@ -111,10 +111,10 @@ void TestSettingsStore::readText_data()
         << value(Type::Binary, utf16(QStringLiteral("Xy"), false)) << QStringLiteral("Xy");
     QTest::newRow("REG_BINARY odd byte left out")
         << value(Type::Binary, QByteArray("A\0B", 3)) << QStringLiteral("A");
-    QTest::newRow("REG_DWORD gives the default") << value(Type::Dword, le32(5))
-                                                 << QStringLiteral("default");
-    QTest::newRow("REG_QWORD gives the default") << value(Type::Qword, QByteArray(8, '\x01'))
-                                                 << QStringLiteral("default");
+    QTest::newRow("REG_DWORD gives the default")
+        << value(Type::Dword, le32(5)) << QStringLiteral("default");
+    QTest::newRow("REG_QWORD gives the default")
+        << value(Type::Qword, QByteArray(8, '\x01')) << QStringLiteral("default");
 }
 
 void TestSettingsStore::readText()
@@ -138,7 +138,8 @@ void TestSettingsStore::readInteger_data()
     QTest::newRow("REG_DWORD of 9 bytes") << value(Type::Dword, QByteArray(9, '\x01')) << def;
     QTest::newRow("REG_QWORD low 32 bits")
         << value(Type::Qword, QByteArray("\x05\0\0\0\x01\0\0\0", 8)) << 5;
-    QTest::newRow("REG_QWORD -2") << value(Type::Qword, QByteArray("\xFE\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 8))
+    QTest::newRow("REG_QWORD -2") << value(Type::Qword,
+                                           QByteArray("\xFE\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 8))
                                   << -2;
     QTest::newRow("REG_BINARY 1 byte") << value(Type::Binary, QByteArray("\x07", 1)) << 7;
     QTest::newRow("REG_BINARY 8 bytes")
@@ -180,7 +181,8 @@ void TestSettingsStore::readBoolean_data()
     QTest::newRow("REG_DWORD 0") << value(Type::Dword, le32(0)) << true << false;
     QTest::newRow("REG_SZ 1") << text(QStringLiteral("1")) << false << true;
     QTest::newRow("REG_SZ 0") << text(QStringLiteral("0")) << true << false;
-    QTest::newRow("REG_SZ not a number, default true") << text(QStringLiteral("da")) << true << true;
+    QTest::newRow("REG_SZ not a number, default true")
+        << text(QStringLiteral("da")) << true << true;
     QTest::newRow("REG_SZ not a number, default false")
         << text(QStringLiteral("true")) << false << false;
     QTest::newRow("REG_QWORD with only high bits is 0")
@@ -229,13 +231,15 @@ void TestSettingsStore::missingKeyAndValue()
 
 void TestSettingsStore::encoders()
 {
-    QCOMPARE(textValue(QStringLiteral("Ač")), value(Type::String, QByteArray("A\0\x0D\x01\0\0", 6)));
+    QCOMPARE(textValue(QStringLiteral("Ač")),
+             value(Type::String, QByteArray("A\0\x0D\x01\0\0", 6)));
     QCOMPARE(textValue(QString()), value(Type::String, QByteArray(2, '\0')));
     QCOMPARE(integerValue(-2), value(Type::Dword, QByteArray("\xFE\xFF\xFF\xFF", 4)));
     QCOMPARE(integerValue(180), value(Type::Dword, QByteArray("\xB4\0\0\0", 4)));
     QCOMPARE(booleanValue(true), value(Type::Dword, QByteArray("\x01\0\0\0", 4)));
     QCOMPARE(booleanValue(false), value(Type::Dword, QByteArray(4, '\0')));
-    QCOMPARE(binaryValue(QByteArray("\x01\x02", 2)), value(Type::Binary, QByteArray("\x01\x02", 2)));
+    QCOMPARE(binaryValue(QByteArray("\x01\x02", 2)),
+             value(Type::Binary, QByteArray("\x01\x02", 2)));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

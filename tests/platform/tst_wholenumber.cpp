@@ -1,7 +1,6 @@
 #include "platform/wholenumber.h"
 
 #include <QTest>
-
 #include <limits>
 
 class TestWholeNumber : public QObject
@@ -37,7 +36,8 @@ void TestWholeNumber::parses_data()
     QTest::newRow("smallest") << QStringLiteral("-9223372036854775808") << true << min64;
     QTest::newRow("above 64 bits") << QStringLiteral("9223372036854775808") << false << qint64(0);
     QTest::newRow("below 64 bits") << QStringLiteral("-9223372036854775809") << false << qint64(0);
-    QTest::newRow("hex above 64 bits") << QStringLiteral("$10000000000000000") << false << qint64(0);
+    QTest::newRow("hex above 64 bits")
+        << QStringLiteral("$10000000000000000") << false << qint64(0);
     QTest::newRow("empty") << QString() << false << qint64(0);
     QTest::newRow("blanks") << QStringLiteral("   ") << false << qint64(0);
     QTest::newRow("dollar alone") << QStringLiteral("$") << false << qint64(0);
