@@ -49,17 +49,17 @@ EditorToolBar::EditorToolBar(QWidget *parent)
     setPalette(white);
     setAutoFillBackground(true);
     // Flat buttons: no frame, the hot colour under the mouse and the pressed colour while down.
-    setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0px; background: transparent; }"
-                                 "QToolButton:hover { background: %1; }"
-                                 "QToolButton:pressed { background: %2; }")
-                          .arg(toQColor(hotColour).name(), toQColor(pressedColour).name()));
+    setStyleSheet(
+        QStringLiteral("QToolButton { border: none; padding: 0px; background: transparent; }"
+                       "QToolButton:hover { background: %1; }"
+                       "QToolButton:pressed { background: %2; }")
+            .arg(toQColor(hotColour).name(), toQColor(pressedColour).name()));
 }
 
 QList<QToolButton *> EditorToolBar::buttons() const
 {
-    return { btnLoad,      btnSave,        btnBold,       btnItalic,
-             btnUnderline, btnAlignLeft,   btnAlignCenter, btnAlignRight,
-             btnBullets,   btnFontColor,   btnFontBackgnd };
+    return { btnLoad,        btnSave,       btnBold,    btnItalic,    btnUnderline,  btnAlignLeft,
+             btnAlignCenter, btnAlignRight, btnBullets, btnFontColor, btnFontBackgnd };
 }
 
 QToolButton *EditorToolBar::addButton(const QString &name, int left, const QString &picture,

@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTextBlock>
-
 #include <memory>
 
 MessageEditor::MessageEditor(QWidget *parent)
@@ -87,7 +86,7 @@ void MessageEditor::keyPressEvent(QKeyEvent *event)
 
     const QTextCursor lineBefore = m_caretLine;
     const bool plainTab = event->key() == Qt::Key_Tab
-            && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (plainTab && !isReadOnly()) {
         insertPlainText(expandTabs(u"\t"));
         ensureCursorVisible();

@@ -12,9 +12,9 @@ namespace {
 
 [[noreturn]] void fail(const QString &what, const QString &path, const QString &reason)
 {
-    throw MessageFileError(
-            QStringLiteral("%1 \"%2\": %3").arg(what, QDir::toNativeSeparators(path), reason)
-                    .toStdString());
+    throw MessageFileError(QStringLiteral("%1 \"%2\": %3")
+                               .arg(what, QDir::toNativeSeparators(path), reason)
+                               .toStdString());
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <stdexcept>
 
 // A message file that cannot be read or written; what() names the file and the reason.
@@ -12,9 +11,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Larger files are refused: a message text is a few screens, and the editor's colouring would
-// keep the dialog busy for a long time over many megabytes.
-inline constexpr qint64 MaxMessageFileSize = 1024 * 1024;
+// Larger files are refused: a message text fills one screen of the board, and the editor would
+// take seconds over every key press in a text of megabytes.
+inline constexpr qint64 MaxMessageFileSize = 256 * 1024;
 
 // Reads the whole file, as Windows-1250 text, into lines split at CR LF, CR or LF; tabs become
 // four blanks. A file larger than MaxMessageFileSize, or holding NUL bytes (a binary file, not

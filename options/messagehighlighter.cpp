@@ -5,7 +5,6 @@
 #include <QList>
 #include <QRegularExpression>
 #include <QSet>
-
 #include <algorithm>
 
 namespace {
@@ -14,14 +13,14 @@ const QSet<QString> &standardKeywords()
 {
     static const QSet<QString> words = [] {
         const QString list = QStringLiteral(
-                "&lt abrev acronym address applet area au author b banner base basefont bgsound "
-                "big blink blocquote body bq br caption center cite code col colgroup comment "
-                "credit dd del dfn dir div dl doctype dt em embed fig fn font form frame frameset "
-                "h1 h2 h3 h4 h5 h6 head hr html i iframe img input ins isindex kbd lang lh li link "
-                "listing map marquee math menu meta multicol nobr noframes note ol overlay p param "
-                "person plaintext pre public q range samp script select small spacer spot strike "
-                "strong sub sup tab tbody textarea textflow tfoot th thead title tt u ul var wbr "
-                "xmp");
+            "&lt abrev acronym address applet area au author b banner base basefont bgsound "
+            "big blink blocquote body bq br caption center cite code col colgroup comment "
+            "credit dd del dfn dir div dl doctype dt em embed fig fn font form frame frameset "
+            "h1 h2 h3 h4 h5 h6 head hr html i iframe img input ins isindex kbd lang lh li link "
+            "listing map marquee math menu meta multicol nobr noframes note ol overlay p param "
+            "person plaintext pre public q range samp script select small spacer spot strike "
+            "strong sub sup tab tbody textarea textflow tfoot th thead title tt u ul var wbr "
+            "xmp");
         const QStringList split = list.split(QLatin1Char(' '));
         return QSet<QString>(split.cbegin(), split.cend());
     }();
@@ -74,9 +73,9 @@ struct Span
 QList<Span> webAddresses(const QString &text)
 {
     static const QRegularExpression pattern(
-            QStringLiteral("\\b(?:(?:https?|ftp)://|www\\.|mailto:)"
-                           "[^\\s<>\"'()\\[\\]{}]*[^\\s<>\"'()\\[\\]{}.,;:!?]"),
-            QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("\\b(?:(?:https?|ftp)://|www\\.|mailto:)"
+                       "[^\\s<>\"'()\\[\\]{}]*[^\\s<>\"'()\\[\\]{}.,;:!?]"),
+        QRegularExpression::CaseInsensitiveOption);
     QList<Span> spans;
     for (auto it = pattern.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
@@ -121,12 +120,14 @@ void MessageHighlighter::highlightBlock(const QString &text)
     const QList<Span> addresses = webAddresses(text);
     auto nextAddress = addresses.cbegin();
 
+    // A long line is still read through, so that a comment it opens or closes is followed.
+    m_colourLine = text.size() <= MaxColouredLineLength;
     setCurrentBlockState(Normal);
     qsizetype i = 0;
     if (previousBlockState() == InComment) {
         const qsizetype close = text.indexOf(commentClose);
         i = close < 0 ? text.size() : close + commentClose.size();
-        setFormat(0, int(i), m_comment);
+        colour(0, i, m_comment);
         if (close < 0)
             setCurrentBlockState(InComment);
     }
@@ -141,34 +142,33 @@ void MessageHighlighter::highlightBlock(const QString &text)
         if (QStringView(text).mid(i).startsWith(commentOpen)) {
             const qsizetype close = text.indexOf(commentClose, i + commentOpen.size());
             const qsizetype end = close < 0 ? text.size() : close + commentClose.size();
-            setFormat(int(i), int(end - i), m_comment);
+            colour(i, end - i, m_comment);
             if (close < 0)
                 setCurrentBlockState(InComment);
             i = end;
             continue;
         }
         if (QStringView(text).mid(i).startsWith(lineComment)) {
-            setFormat(int(i), int(text.size() - i), m_comment);
+            colour(i, text.size() - i, m_comment);
             break;
         }
         const QChar c = text.at(i);
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             const qsizetype close = text.indexOf(c, i + 1);
             if (close >= 0) {
-                setFormat(int(i), int(close + 1 - i),
-                          c == QLatin1Char('"') ? m_doubleQuoted : m_singleQuoted);
+                colour(i, close + 1 - i, c == QLatin1Char('"') ? m_doubleQuoted : m_singleQuoted);
                 i = close + 1;
                 continue;
             }
         }
         if (isSymbol(c)) {
-            setFormat(int(i), 1, m_symbol);
+            colour(i, 1, m_symbol);
             ++i;
             continue;
         }
         if (isWordCharacter(c)) {
-            const qsizetype wordEnd = nextAddress == addresses.cend() ? text.size()
-                                                                       : nextAddress->start;
+            const qsizetype wordEnd
+                = nextAddress == addresses.cend() ? text.size() : nextAddress->start;
             qsizetype j = i + 1;
             while (j < wordEnd && isWordCharacter(text.at(j)))
                 ++j;
@@ -180,7 +180,13 @@ void MessageHighlighter::highlightBlock(const QString &text)
     }
 
     for (const Span &address : addresses)
-        setFormat(int(address.start), int(address.length), m_webAddress);
+        colour(address.start, address.length, m_webAddress);
+}
+
+void MessageHighlighter::colour(qsizetype start, qsizetype length, const QTextCharFormat &format)
+{
+    if (m_colourLine)
+        setFormat(int(start), int(length), format);
 }
 
 void MessageHighlighter::highlightWord(qsizetype start, QStringView word)
@@ -196,5 +202,5 @@ void MessageHighlighter::highlightWord(qsizetype start, QStringView word)
     else if (linkKeywords().contains(lower))
         format = &m_linkKeyword;
     if (format)
-        setFormat(int(start), int(word.size()), *format);
+        colour(start, word.size(), *format);
 }

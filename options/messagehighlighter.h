@@ -11,6 +11,10 @@ class MessageHighlighter : public QSyntaxHighlighter
     Q_OBJECT
 
 public:
+    // Longer lines stay uncoloured: laying out a line with thousands of coloured pieces takes
+    // seconds on every key press, and colouring is only an aid.
+    static constexpr qsizetype MaxColouredLineLength = 1000;
+
     explicit MessageHighlighter(QTextDocument *document);
 
 protected:
@@ -20,9 +24,12 @@ private:
     // Block states: whether the line ends inside a "<!--" comment.
     enum State { Normal = 0, InComment = 1 };
 
+    // Sets the format, on lines that are coloured at all.
+    void colour(qsizetype start, qsizetype length, const QTextCharFormat &format);
     // Colours one word: a keyword of one of the three lists, or a number.
     void highlightWord(qsizetype start, QStringView word);
 
+    bool m_colourLine = true;
     QTextCharFormat m_keyword;
     QTextCharFormat m_tableKeyword;
     QTextCharFormat m_linkKeyword;

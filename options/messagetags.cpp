@@ -23,10 +23,12 @@ TagPair messageTagPair(MessageTag tag, Colour colour)
         return { QStringLiteral("<UL><LI>"), QStringLiteral("</UL>"), QStringLiteral("List item") };
     case MessageTag::FontColor:
         return { QStringLiteral("<FONT color=\"%1\">").arg(ColorToHtml(colour)),
-                 QStringLiteral("</FONT>"), {} };
+                 QStringLiteral("</FONT>"),
+                 {} };
     case MessageTag::FontBackground:
         return { QStringLiteral("<FONT bgcolor=\"%1\">").arg(ColorToHtml(colour)),
-                 QStringLiteral("</FONT>"), {} };
+                 QStringLiteral("</FONT>"),
+                 {} };
     }
     Q_UNREACHABLE();
 }

@@ -19,8 +19,8 @@ QStringList splitMessageLines(QStringView text)
             continue;
         }
         lines.append(text.mid(start, i - start).toString());
-        const bool crLf = c == QLatin1Char('\r') && i + 1 < text.size()
-                && text.at(i + 1) == QLatin1Char('\n');
+        const bool crLf
+            = c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n');
         i += crLf ? 2 : 1;
         start = i;
     }

@@ -25,9 +25,9 @@ void TestEditorToolBar::panelIsWhite369By23()
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
     const QImage shot = bar.grab().toImage();
-    QCOMPARE(shot.pixelColor(1, 1), QColor(Qt::white));   // left of the first button
+    QCOMPARE(shot.pixelColor(1, 1), QColor(Qt::white)); // left of the first button
     QCOMPARE(shot.pixelColor(365, 12), QColor(Qt::white)); // right of the last one
-    QCOMPARE(shot.pixelColor(50, 12), QColor(Qt::white));  // the gap between Save and Bold
+    QCOMPARE(shot.pixelColor(50, 12), QColor(Qt::white)); // the gap between Save and Bold
 }
 
 void TestEditorToolBar::buttonsInOrder_data()
@@ -39,10 +39,11 @@ void TestEditorToolBar::buttonsInOrder_data()
     QTest::addColumn<QString>("picture");
 
     int index = 0;
-    const auto row = [&index](const char *name, int left, const QString &hint, const char *picture) {
-        QTest::newRow(name) << index++ << QString::fromLatin1(name) << left << hint
-                            << QString::fromLatin1(picture);
-    };
+    const auto row
+        = [&index](const char *name, int left, const QString &hint, const char *picture) {
+              QTest::newRow(name) << index++ << QString::fromLatin1(name) << left << hint
+                                  << QString::fromLatin1(picture);
+          };
     row("btnLoad", 3, QStringLiteral("Učitaj fajl"), ":/tb_load.png");
     row("btnSave", 25, QStringLiteral("Snimi kao HTML fajl"), ":/tb_save.png");
     row("btnBold", 53, QStringLiteral("Bold"), ":/tb_bold.png");

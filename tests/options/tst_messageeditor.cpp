@@ -14,7 +14,6 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
-
 #include <functional>
 
 Q_DECLARE_METATYPE(MessageTag)
@@ -50,6 +49,7 @@ private slots:
     void trimsTheLineTheCaretLeaves();
     void trimsTheLineLeftByMouseClick();
     void undoRestoresTrimmedBlanksWithoutTrimmingAgain();
+    void undoMovingTheCaretAwayTrimsNothing();
 
     void undoesTheLast100Steps();
     void redoesAfterUndo();
@@ -100,7 +100,7 @@ void TestMessageEditor::looksAsTheMessageEditor()
 {
     const QFontInfo font(m_editor->font());
     QVERIFY2(font.family() == QLatin1String("Courier New")
-                     || font.family() == QLatin1String("Liberation Mono"),
+                 || font.family() == QLatin1String("Liberation Mono"),
              qPrintable(font.family()));
     QCOMPARE(font.pixelSize(), 13);
     QVERIFY(font.fixedPitch());
@@ -136,11 +136,12 @@ void TestMessageEditor::typedTabBecomesFourBlanks_data()
     QTest::newRow("at the caret") << QStringLiteral("ab|cd") << Key { Qt::Key_Tab }
                                   << QStringLiteral("ab    |cd");
     QTest::newRow("at the line start, no tab stops")
-            << QStringLiteral("x\n|y") << Key { Qt::Key_Tab } << QStringLiteral("x\n    |y");
-    QTest::newRow("over a selection") << QStringLiteral("a[bc]d") << Key { Qt::Key_Tab }
-                                      << QStringLiteral("a    |d");
-    QTest::newRow("shift tab writes no tab") << QStringLiteral("ab|") << Key { Qt::Key_Backtab, Qt::ShiftModifier }
-                                             << QStringLiteral("ab|");
+        << QStringLiteral("x\n|y") << Key { Qt::Key_Tab } << QStringLiteral("x\n    |y");
+    QTest::newRow("over a selection")
+        << QStringLiteral("a[bc]d") << Key { Qt::Key_Tab } << QStringLiteral("a    |d");
+    QTest::newRow("shift tab writes no tab")
+        << QStringLiteral("ab|") << Key { Qt::Key_Backtab, Qt::ShiftModifier }
+        << QStringLiteral("ab|");
 }
 
 void TestMessageEditor::typedTabBecomesFourBlanks()
@@ -175,24 +176,25 @@ void TestMessageEditor::trimsTheLineTheCaretLeaves_data()
     QTest::newRow("enter at the end") << QStringLiteral("one   |\ntwo") << Key { Qt::Key_Return }
                                       << QStringLiteral("one\n|\ntwo");
     QTest::newRow("enter after blanks in the middle")
-            << QStringLiteral("one  |two") << Key { Qt::Key_Return } << QStringLiteral("one\n|two");
-    QTest::newRow("ctrl end") << QStringLiteral("a  |\nb\nc") << Key { Qt::Key_End, Qt::ControlModifier }
+        << QStringLiteral("one  |two") << Key { Qt::Key_Return } << QStringLiteral("one\n|two");
+    QTest::newRow("ctrl end") << QStringLiteral("a  |\nb\nc")
+                              << Key { Qt::Key_End, Qt::ControlModifier }
                               << QStringLiteral("a\nb\nc|");
     QTest::newRow("right past the line end")
-            << QStringLiteral("one  |\ntwo") << Key { Qt::Key_Right } << QStringLiteral("one\n|two");
+        << QStringLiteral("one  |\ntwo") << Key { Qt::Key_Right } << QStringLiteral("one\n|two");
     QTest::newRow("only blanks after the caret are kept while staying")
-            << QStringLiteral("one|   \ntwo") << Key { Qt::Key_Left } << QStringLiteral("on|e   \ntwo");
-    QTest::newRow("home stays on the line") << QStringLiteral("one   |") << Key { Qt::Key_Home }
-                                            << QStringLiteral("|one   ");
-    QTest::newRow("typing stays on the line") << QStringLiteral("one |") << Key { Qt::Key_Space }
-                                              << QStringLiteral("one  |");
+        << QStringLiteral("one|   \ntwo") << Key { Qt::Key_Left } << QStringLiteral("on|e   \ntwo");
+    QTest::newRow("home stays on the line")
+        << QStringLiteral("one   |") << Key { Qt::Key_Home } << QStringLiteral("|one   ");
+    QTest::newRow("typing stays on the line")
+        << QStringLiteral("one |") << Key { Qt::Key_Space } << QStringLiteral("one  |");
     QTest::newRow("backspace joining lines keeps the blanks")
-            << QStringLiteral("one  \n|two") << Key { Qt::Key_Backspace }
-            << QStringLiteral("one  |two");
+        << QStringLiteral("one  \n|two") << Key { Qt::Key_Backspace }
+        << QStringLiteral("one  |two");
     QTest::newRow("blanks inside the line stay")
-            << QStringLiteral("a  b |\nc") << Key { Qt::Key_Down } << QStringLiteral("a  b\nc|");
+        << QStringLiteral("a  b |\nc") << Key { Qt::Key_Down } << QStringLiteral("a  b\nc|");
     QTest::newRow("the line reached keeps its blanks")
-            << QStringLiteral("one|\ntwo   ") << Key { Qt::Key_Down } << QStringLiteral("one\ntwo|   ");
+        << QStringLiteral("one|\ntwo   ") << Key { Qt::Key_Down } << QStringLiteral("one\ntwo|   ");
 }
 
 void TestMessageEditor::trimsTheLineTheCaretLeaves()
@@ -218,7 +220,8 @@ void TestMessageEditor::trimsTheLineLeftByMouseClick()
     // Clicking elsewhere on the same line trims nothing.
     load(QStringLiteral("one   |"));
     QTextCursor start(m_editor->document()->firstBlock());
-    QTest::mouseClick(m_editor->viewport(), Qt::LeftButton, {}, m_editor->cursorRect(start).center());
+    QTest::mouseClick(m_editor->viewport(), Qt::LeftButton, {},
+                      m_editor->cursorRect(start).center());
     QCOMPARE(m_editor->toPlainText(), QStringLiteral("one   "));
 }
 
@@ -230,12 +233,26 @@ void TestMessageEditor::undoRestoresTrimmedBlanksWithoutTrimmingAgain()
     QCOMPARE(m_editor->toPlainText(), QStringLiteral("one\ntwo"));
 
     pressUndo();
-    QCOMPARE(m_editor->toPlainText(), QStringLiteral("one   \ntwo"));
+    QCOMPARE(marked(), QStringLiteral("one   |\ntwo"));
     pressUndo();
     QCOMPARE(m_editor->toPlainText(), QStringLiteral("one\ntwo"));
     QVERIFY(!m_editor->document()->isUndoAvailable());
     QTest::keySequence(m_editor.get(), QKeySequence::Redo);
     QCOMPARE(m_editor->toPlainText(), QStringLiteral("one   \ntwo"));
+}
+
+void TestMessageEditor::undoMovingTheCaretAwayTrimsNothing()
+{
+    load(QStringLiteral("a   \nb|"));
+    QTest::keyClicks(m_editor.get(), QStringLiteral("2"));
+    QTextCursor onFirstLine = m_editor->textCursor();
+    onFirstLine.setPosition(4);
+    m_editor->setTextCursor(onFirstLine);
+
+    pressUndo(); // takes the caret to the second line, where "2" was typed
+    QCOMPARE(marked(), QStringLiteral("a   \nb|"));
+    QTest::keySequence(m_editor.get(), QKeySequence::Redo);
+    QCOMPARE(m_editor->toPlainText(), QStringLiteral("a   \nb2"));
 }
 
 void TestMessageEditor::undoesTheLast100Steps()
@@ -369,12 +386,12 @@ void TestMessageEditor::insertsTagsAtTheCaretAndAroundSelections_data()
     QTest::addColumn<MessageTag>("tag");
     QTest::addColumn<QString>("after");
 
-    QTest::newRow("bold at the caret") << QStringLiteral("abc|def") << 0 << MessageTag::Bold
-                                       << QStringLiteral("abc<b>|</b>def");
-    QTest::newRow("italic around def") << QStringLiteral("abcdef|") << 3 << MessageTag::Italic
-                                       << QStringLiteral("abc<i>def</i>|");
-    QTest::newRow("bold across lines") << QStringLiteral("ab\ncd|e") << 4 << MessageTag::Bold
-                                       << QStringLiteral("a<b>b\ncd</b>|e");
+    QTest::newRow("bold at the caret")
+        << QStringLiteral("abc|def") << 0 << MessageTag::Bold << QStringLiteral("abc<b>|</b>def");
+    QTest::newRow("italic around def")
+        << QStringLiteral("abcdef|") << 3 << MessageTag::Italic << QStringLiteral("abc<i>def</i>|");
+    QTest::newRow("bold across lines")
+        << QStringLiteral("ab\ncd|e") << 4 << MessageTag::Bold << QStringLiteral("a<b>b\ncd</b>|e");
     QTest::newRow("bullets at the caret") << QStringLiteral("|") << 0 << MessageTag::Bullets
                                           << QStringLiteral("<UL><LI>List item|</UL>");
 }

@@ -5,7 +5,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <csignal>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -152,10 +151,14 @@ void TestMessageFile::loadsLines_data()
     QTest::newRow("LF") << QByteArray("A\nB") << QStringList { "A", "B" };
     QTest::newRow("mixed") << QByteArray("A\r\nB\rC\nD\r\n\r\nE")
                            << QStringList { "A", "B", "C", "D", "", "E" };
-    QTest::newRow("Windows-1250") << QByteArray("\xC8" "a\xE8" "ak \xD0" "ur\xF0" "evac\r\n")
+    QTest::newRow("Windows-1250") << QByteArray("\xC8"
+                                                "a\xE8"
+                                                "ak \xD0"
+                                                "ur\xF0"
+                                                "evac\r\n")
                                   << QStringList { QStringLiteral("Čačak Đurđevac") };
     QTest::newRow("tabs become four blanks")
-            << QByteArray("\t<b>\tx</b>\r\n") << QStringList { "    <b>    x</b>" };
+        << QByteArray("\t<b>\tx</b>\r\n") << QStringList { "    <b>    x</b>" };
     QTest::newRow("trailing blanks kept on load") << QByteArray("a  \r\n") << QStringList { "a  " };
 }
 
@@ -195,7 +198,9 @@ void TestMessageFile::refusesFilesWithNulBytes_data()
         byte = char(generator.bounded(256));
     noise[100] = '\0';
     QTest::newRow("binary noise") << noise;
-    QTest::newRow("UTF-16 text") << QByteArray("\xFF\xFE" "a\0b\0", 6);
+    QTest::newRow("UTF-16 text") << QByteArray("\xFF\xFE"
+                                               "a\0b\0",
+                                               6);
 }
 
 void TestMessageFile::refusesFilesWithNulBytes()
@@ -288,11 +293,11 @@ void TestMessageFile::choosesTheSaveName_data()
                               << QStringLiteral("/home/pult/poruke.htm");
     QTest::newRow("txt kept") << QStringLiteral("poruke.txt") << QStringLiteral("poruke.txt");
     QTest::newRow("dot only in the folder name")
-            << QStringLiteral("/home/pult/v1.2/poruke") << QStringLiteral("/home/pult/v1.2/poruke.txt");
-    QTest::newRow("last dot counts") << QStringLiteral("poruke.2024.htm")
-                                     << QStringLiteral("poruke.2024.htm");
+        << QStringLiteral("/home/pult/v1.2/poruke") << QStringLiteral("/home/pult/v1.2/poruke.txt");
+    QTest::newRow("last dot counts")
+        << QStringLiteral("poruke.2024.htm") << QStringLiteral("poruke.2024.htm");
     QTest::newRow("blanks around the extension")
-            << QStringLiteral("poruke. htm ") << QStringLiteral("poruke. htm ");
+        << QStringLiteral("poruke. htm ") << QStringLiteral("poruke. htm ");
     QTest::newRow("bare name") << QStringLiteral("poruke") << QStringLiteral("poruke.txt");
 }
 
@@ -310,18 +315,22 @@ void TestMessageFile::savesLinesAsWindows1250WithCrLf_data()
 
     QTest::newRow("no lines") << QStringList() << QByteArray();
     QTest::newRow("two lines") << QStringList { "A", "B" } << QByteArray("A\r\nB\r\n");
-    QTest::newRow("empty line kept") << QStringList { "A", "", "B" }
-                                     << QByteArray("A\r\n\r\nB\r\n");
+    QTest::newRow("empty line kept")
+        << QStringList { "A", "", "B" } << QByteArray("A\r\n\r\nB\r\n");
     QTest::newRow("trailing blanks and control characters removed")
-            << QStringList { QStringLiteral("a  "), QStringLiteral("b\t \x01"),
-                             QStringLiteral("  c d  ") }
-            << QByteArray("a\r\nb\r\n  c d\r\n");
-    QTest::newRow("Windows-1250")
-            << QStringList { QStringLiteral("Čačak Đurđevac"), QStringLiteral("šŠžŽćĆ") }
-            << QByteArray("\xC8" "a\xE8" "ak \xD0" "ur\xF0" "evac\r\n"
-                          "\x9A\x8A\x9E\x8E\xE6\xC6\r\n");
-    QTest::newRow("outside the code page") << QStringList { QStringLiteral("€ ✓") }
-                                           << QByteArray("\x80 ?\r\n");
+        << QStringList { QStringLiteral("a  "), QStringLiteral("b\t \x01"),
+                         QStringLiteral("  c d  ") }
+        << QByteArray("a\r\nb\r\n  c d\r\n");
+    QTest::newRow("Windows-1250") << QStringList { QStringLiteral("Čačak Đurđevac"),
+                                                   QStringLiteral("šŠžŽćĆ") }
+                                  << QByteArray("\xC8"
+                                                "a\xE8"
+                                                "ak \xD0"
+                                                "ur\xF0"
+                                                "evac\r\n"
+                                                "\x9A\x8A\x9E\x8E\xE6\xC6\r\n");
+    QTest::newRow("outside the code page")
+        << QStringList { QStringLiteral("€ ✓") } << QByteArray("\x80 ?\r\n");
 }
 
 void TestMessageFile::savesLinesAsWindows1250WithCrLf()

@@ -68,11 +68,10 @@ QTextCharFormat expected(Look look)
 QString describe(const QTextCharFormat &format)
 {
     return QStringLiteral("colour %1%2%3")
-            .arg(format.hasProperty(QTextFormat::ForegroundBrush)
-                         ? format.foreground().color().name()
-                         : QStringLiteral("none"),
-                 format.fontItalic() ? QStringLiteral(", italic") : QString(),
-                 format.fontUnderline() ? QStringLiteral(", underlined") : QString());
+        .arg(format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color().name()
+                                                              : QStringLiteral("none"),
+             format.fontItalic() ? QStringLiteral(", italic") : QString(),
+             format.fontUnderline() ? QStringLiteral(", underlined") : QString());
 }
 
 // A document laid out as the editor lays out its own, so that edits reach the highlighter.
@@ -100,6 +99,8 @@ private slots:
     void coloursEachGroup();
     void followsCommentsAcrossLines();
     void recoloursWhenACommentIsClosedLater();
+    void leavesLongLinesUncoloured_data();
+    void leavesLongLinesUncoloured();
     void keepsTheText();
 };
 
@@ -141,15 +142,14 @@ void TestMessageHighlighter::coloursEachGroup_data()
          QStringLiteral(" ,;:.()[]=-*/^%<>#"), Teal);
     part("comment", QStringLiteral("a <!-- b --> c"), QStringLiteral("<!-- b -->"), Comment);
     part("after a comment", QStringLiteral("<!-- b -->, b"), QStringLiteral(", "), Teal);
-    part("line comment", QStringLiteral("<b> // rest <b>"), QStringLiteral("// rest <b>"),
-         Comment);
+    part("line comment", QStringLiteral("<b> // rest <b>"), QStringLiteral("// rest <b>"), Comment);
     part("number", QStringLiteral("size=12"), QStringLiteral("12"), Black);
     part("web address", QStringLiteral("see http://www.quben.rs/servis for more"),
          QStringLiteral("http://www.quben.rs/servis"), WebAddress);
     part("no comment after a web address", QStringLiteral("see https://example.com/a x;"),
          QStringLiteral(";"), Teal);
-    part("www address", QStringLiteral("www.example.com. Next"),
-         QStringLiteral("www.example.com"), WebAddress);
+    part("www address", QStringLiteral("www.example.com. Next"), QStringLiteral("www.example.com"),
+         WebAddress);
     part("full stop after an address is a delimiter", QStringLiteral("www.example.com. Next"),
          QStringLiteral(". "), Teal);
     part("address inside quotes", QStringLiteral("<a href=\"http://a.rs/x\">"),
@@ -170,8 +170,9 @@ void TestMessageHighlighter::coloursEachGroup()
 
     for (int i = start; i < start + length; ++i) {
         const QString actual = describe(formatAt(document, i));
-        QVERIFY2(actual == describe(expected(look)),
-                 qPrintable(QStringLiteral("character %1 '%2': %3").arg(i).arg(text.at(i)).arg(actual)));
+        QVERIFY2(
+            actual == describe(expected(look)),
+            qPrintable(QStringLiteral("character %1 '%2': %3").arg(i).arg(text.at(i)).arg(actual)));
     }
 }
 
@@ -210,6 +211,39 @@ void TestMessageHighlighter::recoloursWhenACommentIsClosedLater()
 
     QCOMPARE(lookOf(QStringLiteral("b>")), describe(expected(Comment)));
     QCOMPARE(lookOf(QStringLiteral("i>")), describe(expected(Navy)));
+}
+
+void TestMessageHighlighter::leavesLongLinesUncoloured_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("coloured");
+
+    QTest::newRow("longest coloured line")
+        << int(MessageHighlighter::MaxColouredLineLength) << true;
+    QTest::newRow("one character longer")
+        << int(MessageHighlighter::MaxColouredLineLength) + 1 << false;
+}
+
+void TestMessageHighlighter::leavesLongLinesUncoloured()
+{
+    QFETCH(int, length);
+    QFETCH(bool, coloured);
+
+    // A long line of tags opening a comment, then a short line inside that comment and one
+    // after it.
+    QString line = QStringLiteral("<!-- ");
+    while (line.size() < length)
+        line += QStringLiteral("<b>");
+    line.truncate(length);
+    EditorDocument document(line + QStringLiteral("\nb\n--> <b>"));
+    MessageHighlighter highlighter(&document);
+    highlighter.rehighlight();
+
+    QCOMPARE(document.firstBlock().layout()->formats().isEmpty(), !coloured);
+    const int inComment = document.findBlockByNumber(1).position();
+    QCOMPARE(describe(formatAt(document, inComment)), describe(expected(Comment)));
+    const int afterComment = int(document.toPlainText().lastIndexOf(QLatin1Char('b')));
+    QCOMPARE(describe(formatAt(document, afterComment)), describe(expected(Navy)));
 }
 
 void TestMessageHighlighter::keepsTheText()

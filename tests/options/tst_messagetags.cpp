@@ -56,42 +56,40 @@ void TestMessageTags::insertsAtCaretOrAroundSelection_data()
           "abc<P align=\"center\">def</P>|" },
         { "align right", MessageTag::AlignRight, "abc<P align=\"right\">|</P>def",
           "abc<P align=\"right\">def</P>|" },
-        { "bullets", MessageTag::Bullets, "abc<UL><LI>List item|</UL>def",
-          "abc<UL><LI>def</UL>|" },
+        { "bullets", MessageTag::Bullets, "abc<UL><LI>List item|</UL>def", "abc<UL><LI>def</UL>|" },
         { "font colour", MessageTag::FontColor, "abc<FONT color=\"#000000\">|</FONT>def",
           "abc<FONT color=\"#000000\">def</FONT>|" },
-        { "font background", MessageTag::FontBackground,
-          "abc<FONT bgcolor=\"#000000\">|</FONT>def", "abc<FONT bgcolor=\"#000000\">def</FONT>|" },
+        { "font background", MessageTag::FontBackground, "abc<FONT bgcolor=\"#000000\">|</FONT>def",
+          "abc<FONT bgcolor=\"#000000\">def</FONT>|" },
     };
     for (const auto &row : rows) {
         QTest::addRow("%s, caret between c and d", row.name)
-                << row.tag << QStringLiteral("abc|def") << QString::fromUtf8(row.atCaret);
+            << row.tag << QStringLiteral("abc|def") << QString::fromUtf8(row.atCaret);
         QTest::addRow("%s, def selected", row.name)
-                << row.tag << QStringLiteral("abc[def]") << QString::fromUtf8(row.aroundSelection);
+            << row.tag << QStringLiteral("abc[def]") << QString::fromUtf8(row.aroundSelection);
     }
 
     QTest::newRow("bold, def selected backwards")
-            << MessageTag::Bold << QStringLiteral("abc]def[") << QStringLiteral("abc<b>def</b>|");
+        << MessageTag::Bold << QStringLiteral("abc]def[") << QStringLiteral("abc<b>def</b>|");
     QTest::newRow("bold, selection after other text on the same line")
-            << MessageTag::Bold << QStringLiteral("one two[ three] four\nnext")
-            << QStringLiteral("one two<b> three</b>| four\nnext");
+        << MessageTag::Bold << QStringLiteral("one two[ three] four\nnext")
+        << QStringLiteral("one two<b> three</b>| four\nnext");
     QTest::newRow("bold, selection across lines keeps the line break")
-            << MessageTag::Bold << QStringLiteral("first\nab[c\nde]f\nlast")
-            << QStringLiteral("first\nab<b>c\nde</b>|f\nlast");
+        << MessageTag::Bold << QStringLiteral("first\nab[c\nde]f\nlast")
+        << QStringLiteral("first\nab<b>c\nde</b>|f\nlast");
     QTest::newRow("italic, selection across lines made backwards")
-            << MessageTag::Italic << QStringLiteral("ab]c\nde[f")
-            << QStringLiteral("ab<i>c\nde</i>|f");
+        << MessageTag::Italic << QStringLiteral("ab]c\nde[f") << QStringLiteral("ab<i>c\nde</i>|f");
     QTest::newRow("align center, selection over three lines")
-            << MessageTag::AlignCenter << QStringLiteral("[a\nb\nc]")
-            << QStringLiteral("<P align=\"center\">a\nb\nc</P>|");
+        << MessageTag::AlignCenter << QStringLiteral("[a\nb\nc]")
+        << QStringLiteral("<P align=\"center\">a\nb\nc</P>|");
     QTest::newRow("bullets, selection ending at a line start")
-            << MessageTag::Bullets << QStringLiteral("[abc\n]def")
-            << QStringLiteral("<UL><LI>abc\n</UL>|def");
-    QTest::newRow("underline, empty text") << MessageTag::Underline << QStringLiteral("|")
-                                           << QStringLiteral("<u>|</u>");
+        << MessageTag::Bullets << QStringLiteral("[abc\n]def")
+        << QStringLiteral("<UL><LI>abc\n</UL>|def");
+    QTest::newRow("underline, empty text")
+        << MessageTag::Underline << QStringLiteral("|") << QStringLiteral("<u>|</u>");
     QTest::newRow("bullets, empty line between lines")
-            << MessageTag::Bullets << QStringLiteral("a\n|\nb")
-            << QStringLiteral("a\n<UL><LI>List item|</UL>\nb");
+        << MessageTag::Bullets << QStringLiteral("a\n|\nb")
+        << QStringLiteral("a\n<UL><LI>List item|</UL>\nb");
 }
 
 void TestMessageTags::insertsAtCaretOrAroundSelection()
@@ -116,11 +114,11 @@ void TestMessageTags::fontTagsCarryTheColour_data()
     QTest::addColumn<QString>("after");
 
     QTest::newRow("font colour, nothing selected")
-            << MessageTag::FontColor << QStringLiteral("ab|")
-            << QStringLiteral("ab<FONT color=\"#FF8000\">|</FONT>");
+        << MessageTag::FontColor << QStringLiteral("ab|")
+        << QStringLiteral("ab<FONT color=\"#FF8000\">|</FONT>");
     QTest::newRow("font background, selection")
-            << MessageTag::FontBackground << QStringLiteral("[ab]")
-            << QStringLiteral("<FONT bgcolor=\"#FF8000\">ab</FONT>|");
+        << MessageTag::FontBackground << QStringLiteral("[ab]")
+        << QStringLiteral("<FONT bgcolor=\"#FF8000\">ab</FONT>|");
 }
 
 void TestMessageTags::fontTagsCarryTheColour()

@@ -25,7 +25,7 @@ void TestMessageText::expandsTabs_data()
     QTest::newRow("none") << QStringLiteral("abc") << QStringLiteral("abc");
     QTest::newRow("one") << QStringLiteral("a\tb") << QStringLiteral("a    b");
     QTest::newRow("each tab four blanks, no tab stops")
-            << QStringLiteral("\tab\t\tc") << QStringLiteral("    ab        c");
+        << QStringLiteral("\tab\t\tc") << QStringLiteral("    ab        c");
 }
 
 void TestMessageText::expandsTabs()
@@ -42,15 +42,16 @@ void TestMessageText::splitsLines_data()
 
     QTest::newRow("empty") << QString() << QStringList();
     QTest::newRow("one line, no break") << QStringLiteral("A") << QStringList { "A" };
-    QTest::newRow("final CR LF opens no line") << QStringLiteral("A\r\nB\r\n")
-                                               << QStringList { "A", "B" };
+    QTest::newRow("final CR LF opens no line")
+        << QStringLiteral("A\r\nB\r\n") << QStringList { "A", "B" };
     QTest::newRow("CR LF") << QStringLiteral("A\r\nB") << QStringList { "A", "B" };
     QTest::newRow("CR") << QStringLiteral("A\rB\r") << QStringList { "A", "B" };
     QTest::newRow("LF") << QStringLiteral("A\nB\n") << QStringList { "A", "B" };
     QTest::newRow("mixed") << QStringLiteral("A\r\nB\rC\nD") << QStringList { "A", "B", "C", "D" };
-    QTest::newRow("LF CR is two breaks") << QStringLiteral("A\n\rB") << QStringList { "A", "", "B" };
-    QTest::newRow("empty lines kept") << QStringLiteral("\r\n\r\nA\r\n\r\n")
-                                      << QStringList { "", "", "A", "" };
+    QTest::newRow("LF CR is two breaks")
+        << QStringLiteral("A\n\rB") << QStringList { "A", "", "B" };
+    QTest::newRow("empty lines kept")
+        << QStringLiteral("\r\n\r\nA\r\n\r\n") << QStringList { "", "", "A", "" };
     QTest::newRow("only a break") << QStringLiteral("\r\n") << QStringList { "" };
 }
 
@@ -87,15 +88,15 @@ void TestMessageText::trimsLineEnds_data()
     QTest::newRow("nothing to trim") << QStringLiteral("abc") << QStringLiteral("abc");
     QTest::newRow("blanks") << QStringLiteral("abc   ") << QStringLiteral("abc");
     QTest::newRow("leading and inner blanks stay")
-            << QStringLiteral("  a  b ") << QStringLiteral("  a  b");
-    QTest::newRow("control characters") << QStringLiteral("abc \t\x01\x1f \x7f")
-                                        << QStringLiteral("abc");
+        << QStringLiteral("  a  b ") << QStringLiteral("  a  b");
+    QTest::newRow("control characters")
+        << QStringLiteral("abc \t\x01\x1f \x7f") << QStringLiteral("abc");
     QTest::newRow("C1 control") << QStringLiteral("abc\u0085") << QStringLiteral("abc");
     QTest::newRow("only blanks") << QStringLiteral("    ") << QString();
-    QTest::newRow("letters with accents stay") << QStringLiteral("Čačak Đ")
-                                               << QStringLiteral("Čačak Đ");
-    QTest::newRow("no-break space is no blank") << QStringLiteral("a\u00a0")
-                                                << QStringLiteral("a\u00a0");
+    QTest::newRow("letters with accents stay")
+        << QStringLiteral("Čačak Đ") << QStringLiteral("Čačak Đ");
+    QTest::newRow("no-break space is no blank")
+        << QStringLiteral("a\u00a0") << QStringLiteral("a\u00a0");
 }
 
 void TestMessageText::trimsLineEnds()
