@@ -24,8 +24,8 @@ private Q_SLOTS:
 
 void TestFontSubstitutes::initTestCase()
 {
-    QVERIFY2(!QFontDatabase::families().contains(QStringLiteral("Tahoma")),
-             "this test expects a machine where fontconfig does not list Tahoma");
+    if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))
+        QSKIP("the Windows faces are installed here; there is nothing to substitute");
     installFontSubstitutes();
 }
 
