@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -22,8 +21,10 @@ constexpr int Repeats = 50;
 QList<ScheduleRow> day(int jobs)
 {
     const QStringList owners {
-        QStringLiteral("Horvat Ivan"), QStringLiteral("Kovačević-Babić Marija Terezija"),
-        QStringLiteral("Novak Đuro"), QStringLiteral("Jurić Ana"),
+        QStringLiteral("Horvat Ivan"),
+        QStringLiteral("Kovačević-Babić Marija Terezija"),
+        QStringLiteral("Novak Đuro"),
+        QStringLiteral("Jurić Ana"),
         QStringLiteral("Knežević Stjepan i Šimun, obrt za prijevoz"),
     };
     const QStringList statuses { QStringLiteral("Otvoren"), QStringLiteral("U radu"),

@@ -38,8 +38,8 @@ void BoardCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
                               const QModelIndex &index) const
 {
     // A selected row shows only while the grid has the keyboard focus.
-    const bool selected = (option.state & QStyle::State_Selected) && option.widget
-        && option.widget->hasFocus();
+    const bool selected
+        = (option.state & QStyle::State_Selected) && option.widget && option.widget->hasFocus();
     const QColor background = selected ? option.palette.color(QPalette::Highlight)
                                        : (index.row() % 2 == 0 ? m_altBack : m_back);
     painter->fillRect(option.rect, background);
@@ -55,8 +55,7 @@ void BoardCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         return;
     }
     const QColor text = selected ? option.palette.color(QPalette::HighlightedText) : m_text;
-    drawCellText(*painter,
-                 option.rect.adjusted(TextMargin, TextMargin, -TextMargin, -TextMargin),
+    drawCellText(*painter, option.rect.adjusted(TextMargin, TextMargin, -TextMargin, -TextMargin),
                  index.data(Qt::DisplayRole).toString(), m_font, text);
 }
 

@@ -6,7 +6,6 @@
 #include "columnwidths.h"
 #include "pagetablemodel.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -65,9 +64,9 @@ void BoardGrid::setModel(QAbstractItemModel *model)
     m_modelConnections = {
         connect(model, &QAbstractItemModel::rowsInserted, this,
                 [this](const QModelIndex &parent, int first, int last) {
-                if (!parent.isValid())
-                    rowsAppended(first, last);
-            }),
+                    if (!parent.isValid())
+                        rowsAppended(first, last);
+                }),
         connect(model, &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
                     rowsChanged(topLeft.row(), bottomRight.row());
@@ -160,12 +159,6 @@ void BoardGrid::paintEvent(QPaintEvent *event)
     drawCellText(painter, notice, noDataText(), font, toQColor(m_look.contentColour));
 }
 
-void BoardGrid::keyPressEvent(QKeyEvent *event)
-{
-    emit keyPressed();
-    QTableView::keyPressEvent(event);
-}
-
 void BoardGrid::wheelEvent(QWheelEvent *event)
 {
     // The board never scrolls; rows that do not fit are simply not seen.
@@ -223,8 +216,8 @@ int BoardGrid::neededRowHeight(int row) const
     int height = 0;
     for (int column = 0; column < model()->columnCount(); ++column) {
         if (!isColumnHidden(column))
-            height = qMax(height, m_delegate->cellHeight(model()->index(row, column),
-                                                         columnWidth(column)));
+            height = qMax(height,
+                          m_delegate->cellHeight(model()->index(row, column), columnWidth(column)));
     }
     return height;
 }

@@ -40,14 +40,9 @@ public:
     // Shows the page from its first row and makes that row current without selecting it.
     void showFromTop();
 
-signals:
-    // A key was pressed while the grid had the keyboard focus.
-    void keyPressed();
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void updateGeometries() override;
 

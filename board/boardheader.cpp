@@ -42,6 +42,7 @@ void BoardHeader::paintSection(QPainter *painter, const QRect &rect, int logical
     if (!model())
         return;
     const QString caption = model()->headerData(logicalIndex, orientation()).toString();
-    drawCellText(*painter, rect.adjusted(CaptionMargin, CaptionMargin, -CaptionMargin, -CaptionMargin),
+    drawCellText(*painter,
+                 rect.adjusted(CaptionMargin, CaptionMargin, -CaptionMargin, -CaptionMargin),
                  caption, m_font, m_text);
 }

@@ -6,8 +6,7 @@
 GridPageSurface::GridPageSurface(PageTableModel &mdShowData, BoardGrid &grid)
     : m_model(mdShowData)
     , m_grid(grid)
-{
-}
+{ }
 
 void GridPageSurface::clear()
 {

@@ -3,7 +3,6 @@
 #include <QList>
 #include <QRegularExpression>
 #include <QStringView>
-
 #include <optional>
 
 namespace {
@@ -97,7 +96,8 @@ std::optional<Tag> readTag(const QString &in, qsizetype from)
     if (at < limit && (in[at] == u'!' || in[at] == u'?')) {
         // A comment, a declaration or a processing instruction: dropped whole.
         const bool comment = QStringView(in).mid(at).startsWith(u"!--");
-        const qsizetype end = comment ? in.indexOf(QStringLiteral("-->"), at + 3) : in.indexOf(u'>', at);
+        const qsizetype end
+            = comment ? in.indexOf(QStringLiteral("-->"), at + 3) : in.indexOf(u'>', at);
         if (end < 0 || end >= limit)
             return std::nullopt;
         tag.end = end + (comment ? 3 : 1);
@@ -199,8 +199,8 @@ std::optional<std::pair<char32_t, qsizetype>> readEntity(const QString &in, qsiz
     bool ok = false;
     const bool hex = body[1] == u'x' || body[1] == u'X';
     const uint code = hex ? body.mid(2).toUInt(&ok, 16) : body.mid(1).toUInt(&ok, 10);
-    const bool usable = ok && code >= 0x20 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)
-        && !(code >= 0x7F && code < 0xA0);
+    const bool usable = ok && code >= 0x20 && code <= 0x10FFFF
+        && !(code >= 0xD800 && code <= 0xDFFF) && !(code >= 0x7F && code < 0xA0);
     if (!usable)
         return std::nullopt;
     return std::pair { char32_t(code), length };

@@ -7,8 +7,7 @@
 
 PageTableModel::PageTableModel(QObject *parent)
     : QAbstractTableModel(parent)
-{
-}
+{ }
 
 int PageTableModel::rowCount(const QModelIndex &parent) const
 {

@@ -12,13 +12,13 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
-
 #include <memory>
 #include <numeric>
 
 namespace {
 
-ScheduleRow jobRow(qint32 index, const QString &owner, const QString &plate = QStringLiteral("ZG-100-AA"))
+ScheduleRow jobRow(qint32 index, const QString &owner,
+                   const QString &plate = QStringLiteral("ZG-100-AA"))
 {
     ScheduleRow row;
     row.INDEX = index;
@@ -160,11 +160,13 @@ void TestBoardGrid::rowBackgrounds()
     const int x = m_grid->columnViewportPosition(PageTableModel::IME_VLASNIKA) + 1;
     for (int row = 0; row < 3; ++row) {
         const int y = dataTop() + m_grid->rowViewportPosition(row) + m_grid->rowHeight(row) / 2;
-        QVERIFY(near(image.pixel(x, y), toQColor(row % 2 == 0 ? look.AltBackColor : look.BackColor)));
+        QVERIFY(
+            near(image.pixel(x, y), toQColor(row % 2 == 0 ? look.AltBackColor : look.BackColor)));
         // The marker column of a row without a marker shows only the background as well.
         const int imgX = m_grid->columnViewportPosition(PageTableModel::IMG)
             + m_grid->columnWidth(PageTableModel::IMG) / 2;
-        QVERIFY(near(image.pixel(imgX, y), toQColor(row % 2 == 0 ? look.AltBackColor : look.BackColor)));
+        QVERIFY(near(image.pixel(imgX, y),
+                     toQColor(row % 2 == 0 ? look.AltBackColor : look.BackColor)));
     }
     const int below = dataTop() + m_grid->rowViewportPosition(2) + m_grid->rowHeight(2) + 5;
     QVERIFY(near(image.pixel(x, below), toQColor(look.BackColor)));
@@ -172,7 +174,8 @@ void TestBoardGrid::rowBackgrounds()
     // Text is drawn in the content colour.
     int textPixels = 0;
     for (int px = 0; px < m_grid->width(); ++px)
-        textPixels += near(image.pixel(px, dataTop() + m_grid->rowHeight(0) / 2), toQColor(look.contentColour));
+        textPixels += near(image.pixel(px, dataTop() + m_grid->rowHeight(0) / 2),
+                           toQColor(look.contentColour));
     QVERIFY(textPixels > 5);
 }
 
@@ -208,7 +211,8 @@ void TestBoardGrid::markerPictures()
         + m_grid->columnWidth(PageTableModel::IMG) / 2;
     auto centre = [&](int row) {
         // A little below the centre, past the white highlight at the top of the ball.
-        return image.pixel(x, dataTop() + m_grid->rowViewportPosition(row) + m_grid->rowHeight(row) / 2 + 4);
+        return image.pixel(
+            x, dataTop() + m_grid->rowViewportPosition(row) + m_grid->rowHeight(row) / 2 + 4);
     };
     const QRgb green = centre(0);
     QVERIFY2(qGreen(green) > 150 && qRed(green) < 150 && qBlue(green) < 150,
@@ -248,7 +252,8 @@ void TestBoardGrid::rowHeightsFollowTheText()
     // A name wider than its column wraps, and the row grows at once to hold its lines.
     const int nameWidth = m_grid->columnWidth(PageTableModel::IME_VLASNIKA);
     QString name;
-    while (QFontMetrics(gridStyleFont(QStringLiteral("Tahoma"), 23)).horizontalAdvance(name) < nameWidth + 50)
+    while (QFontMetrics(gridStyleFont(QStringLiteral("Tahoma"), 23)).horizontalAdvance(name)
+           < nameWidth + 50)
         name += QStringLiteral("Kovač ");
     name = name.trimmed().left(PageTableModel::NameLength);
     append(jobRow(2, name));
@@ -270,8 +275,10 @@ void TestBoardGrid::appendedRowInViewAtOnce()
         QVERIFY2(top >= 0 && top + m_grid->rowHeight(row) <= 400, qPrintable(QString::number(row)));
         m_model->fillLastRow(jobRow(row + 1, QStringLiteral("Horvat")), -1);
     }
-    for (int r = 0; r < m_model->rowCount(); ++r) qDebug() << r << m_grid->rowHeight(r) << m_grid->rowViewportPosition(r);
-    qDebug() << m_line << m_grid->viewport()->geometry() << m_grid->rowHeight(0) << m_grid->rowHeight(16) << m_grid->rowViewportPosition(16);
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        qDebug() << r << m_grid->rowHeight(r) << m_grid->rowViewportPosition(r);
+    qDebug() << m_line << m_grid->viewport()->geometry() << m_grid->rowHeight(0)
+             << m_grid->rowHeight(16) << m_grid->rowViewportPosition(16);
     QCOMPARE(m_grid->rowAt(0), m_model->rowCount() - fit);
 }
 
@@ -301,7 +308,9 @@ void TestBoardGrid::rowsHeightTopRowTooTall()
     m_grid->resize(m_grid->width(), 55 + m_line / 2);
     const int extent = m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     append(jobRow(1, QStringLiteral("Horvat")));
-    qDebug() << m_grid->viewport()->geometry() << m_grid->rowViewportPosition(0) << m_grid->rowHeight(0) << m_grid->verticalScrollBar()->value() << m_grid->verticalScrollBar()->maximum();
+    qDebug() << m_grid->viewport()->geometry() << m_grid->rowViewportPosition(0)
+             << m_grid->rowHeight(0) << m_grid->verticalScrollBar()->value()
+             << m_grid->verticalScrollBar()->maximum();
     QCOMPARE(m_grid->RowsHeight(), m_line + 1 + extent);
     m_model->appendBlank();
     QCOMPARE(m_grid->rowAt(0), 1);
@@ -355,7 +364,8 @@ void TestBoardGrid::lookApplied()
     QCOMPARE(m_grid->rowHeight(0), line + 2 * BoardCellDelegate::TextMargin);
     const QImage image = grabbed();
     const int x = m_grid->columnViewportPosition(PageTableModel::IME_VLASNIKA) + 1;
-    QVERIFY(near(image.pixel(x, dataTop() + m_grid->rowHeight(0) / 2), toQColor(look.AltBackColor)));
+    QVERIFY(
+        near(image.pixel(x, dataTop() + m_grid->rowHeight(0) / 2), toQColor(look.AltBackColor)));
     QVERIFY(near(image.pixel(x, dataTop() + m_grid->rowHeight(0) + m_grid->rowHeight(1) / 2),
                  toQColor(look.BackColor)));
     QVERIFY(near(image.pixel(2, 2), toQColor(look.HeaderColor)));

@@ -99,7 +99,8 @@ void TestCellText::partlyVisibleLastLineNotDrawn()
 {
     // Two lines in room for one and a half: only the first is drawn.
     const QRect area(0, 0, 200, m_line + m_line / 2);
-    const QRect box = ink(drawn(QSize(200, 3 * m_line), area, QStringLiteral("prvi\ndrugi"), m_font));
+    const QRect box
+        = ink(drawn(QSize(200, 3 * m_line), area, QStringLiteral("prvi\ndrugi"), m_font));
     QVERIFY(!box.isEmpty());
     QVERIFY(box.bottom() < m_line);
 }

@@ -1,7 +1,6 @@
 #include "board/columnwidths.h"
 
 #include <QTest>
-
 #include <numeric>
 
 class TestColumnWidths : public QObject
@@ -22,7 +21,8 @@ void TestColumnWidths::widths_data()
     QTest::addColumn<QList<int>>("expected");
 
     const QList<int> board { 0, 28, 320, 145, 145, 145, 150, 270 };
-    QTest::newRow("design width") << 1203 << board << QList<int> { 0, 28, 320, 145, 145, 145, 150, 270 };
+    QTest::newRow("design width") << 1203 << board
+                                  << QList<int> { 0, 28, 320, 145, 145, 145, 150, 270 };
     QTest::newRow("twice the design width")
         << 2406 << board << QList<int> { 0, 56, 640, 290, 290, 290, 300, 540 };
     QTest::newRow("remainder spread by rounding")
@@ -58,8 +58,10 @@ void TestColumnWidths::followTheRatio()
     QCOMPARE(std::accumulate(widths.cbegin(), widths.cend(), 0), total);
     for (qsizetype column = 0; column < weights.size(); ++column) {
         const double exact = double(total) * weights[column] / weightSum;
-        QVERIFY2(qAbs(widths[column] - exact) < 1.0,
-                 qPrintable(QStringLiteral("column %1: %2 for %3").arg(column).arg(widths[column]).arg(exact)));
+        QVERIFY2(
+            qAbs(widths[column] - exact) < 1.0,
+            qPrintable(
+                QStringLiteral("column %1: %2 for %3").arg(column).arg(widths[column]).arg(exact)));
     }
 }
 

@@ -9,7 +9,6 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QTest>
-
 #include <memory>
 
 namespace {
@@ -97,8 +96,8 @@ void TestGridPageSurface::init()
     const int lineSpacing = QFontMetrics(font).lineSpacing();
     m_oneLine = lineSpacing + 2 * BoardCellDelegate::TextMargin;
     m_threeLines = 3 * lineSpacing + 2 * BoardCellDelegate::TextMargin;
-    const int plateText = m_grid->columnWidth(PageTableModel::REGISTRACIJA)
-        - 2 * BoardCellDelegate::TextMargin;
+    const int plateText
+        = m_grid->columnWidth(PageTableModel::REGISTRACIJA) - 2 * BoardCellDelegate::TextMargin;
     QCOMPARE(cellTextHeight(ThreeLinePlate, font, plateText), 3 * lineSpacing);
 }
 
@@ -119,7 +118,8 @@ QList<qint32> TestGridPageSurface::page() const
 {
     QList<qint32> indexes;
     for (int row = 0; row < m_model->rowCount(); ++row) {
-        const QString owner = m_model->data(m_model->index(row, PageTableModel::IME_VLASNIKA)).toString();
+        const QString owner
+            = m_model->data(m_model->index(row, PageTableModel::IME_VLASNIKA)).toString();
         indexes.append(owner.section(u' ', 1).toInt());
     }
     return indexes;
@@ -131,7 +131,8 @@ QList<QList<qint32>> TestGridPageSurface::cycle(const QList<ScheduleRow> &rows)
     QList<QList<qint32>> pages;
     int start = 0;
     while (start <= rows.size() && pages.size() <= rows.size()) {
-        const std::optional<QString> caption = FillPage(*m_surface, rows, start, QTime(7, 0), state);
+        const std::optional<QString> caption
+            = FillPage(*m_surface, rows, start, QTime(7, 0), state);
         m_grid->showFromTop();
         if (!caption || *caption != QStringLiteral("strana %1").arg(pages.size() + 1)) {
             qWarning() << "caption" << caption.value_or(QStringLiteral("(none)"));
@@ -141,7 +142,8 @@ QList<QList<qint32>> TestGridPageSurface::cycle(const QList<ScheduleRow> &rows)
         for (int row = 0; row < m_model->rowCount(); ++row) {
             const int top = m_grid->rowViewportPosition(row);
             const bool whole = top + m_grid->rowHeight(row) <= dataAreaHeight();
-            if (top < 0 || top >= qMax(dataAreaHeight(), 1) || (!whole && row + 1 < m_model->rowCount())) {
+            if (top < 0 || top >= qMax(dataAreaHeight(), 1)
+                || (!whole && row + 1 < m_model->rowCount())) {
                 qWarning() << "page" << pages.size() + 1 << "row" << row << "at" << top;
                 return {};
             }

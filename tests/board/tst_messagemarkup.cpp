@@ -39,7 +39,8 @@ bool wellFormed(const QString &html, QString *why)
         }
         if (text == u"<br />")
             continue;
-        const QString name = text.mid(text.startsWith(u"</") ? 2 : 1).section(u' ', 0, 0).remove(u'>');
+        const QString name
+            = text.mid(text.startsWith(u"</") ? 2 : 1).section(u' ', 0, 0).remove(u'>');
         if (text.startsWith(u"</")) {
             if (open.isEmpty() || open.takeLast() != name) {
                 *why = QStringLiteral("unbalanced %1").arg(text);
@@ -90,8 +91,8 @@ void TestMessageMarkup::translation_data()
     QTest::newRow("bold") << QStringLiteral("<b>x</b>") << QStringLiteral("<b>x</b>");
     QTest::newRow("italic") << QStringLiteral("<i>x</i>") << QStringLiteral("<i>x</i>");
     QTest::newRow("underline") << QStringLiteral("<u>x</u>") << QStringLiteral("<u>x</u>");
-    QTest::newRow("upper-case tags") << QStringLiteral("<B>x</B><I>y</i>")
-                                     << QStringLiteral("<b>x</b><i>y</i>");
+    QTest::newRow("upper-case tags")
+        << QStringLiteral("<B>x</B><I>y</i>") << QStringLiteral("<b>x</b><i>y</i>");
     QTest::newRow("left") << QStringLiteral("<P align=\"left\">x</P>")
                           << QStringLiteral("<p align=\"left\">x</p>");
     QTest::newRow("center") << QStringLiteral("<P align=\"center\">x</P>")
@@ -100,8 +101,8 @@ void TestMessageMarkup::translation_data()
                            << QStringLiteral("<p align=\"right\">x</p>");
     QTest::newRow("align in capitals, single quotes")
         << QStringLiteral("<p ALIGN='RIGHT'>x</p>") << QStringLiteral("<p align=\"right\">x</p>");
-    QTest::newRow("align without quotes") << QStringLiteral("<P align=center>x</P>")
-                                          << QStringLiteral("<p align=\"center\">x</p>");
+    QTest::newRow("align without quotes")
+        << QStringLiteral("<P align=center>x</P>") << QStringLiteral("<p align=\"center\">x</p>");
     QTest::newRow("bullets") << QStringLiteral("<UL><LI>List item</UL>")
                              << QStringLiteral("<ul><li>List item</li></ul>");
     QTest::newRow("two items") << QStringLiteral("<UL><LI>a<LI>b</UL>")
@@ -114,22 +115,24 @@ void TestMessageMarkup::translation_data()
     QTest::newRow("font both")
         << QStringLiteral("<font bgcolor=\"#000000\" COLOR=\"#FFFFFF\">x</font>")
         << QStringLiteral("<span style=\"color:#ffffff;background-color:#000000;\">x</span>");
-    QTest::newRow("nesting")
-        << QStringLiteral("<P align=\"center\"><b>Servis <FONT color=\"#FF0000\"><i>danas</i></FONT></b></P>")
-        << QStringLiteral("<p align=\"center\"><b>Servis <span style=\"color:#ff0000;\"><i>danas</i></span></b></p>");
+    QTest::newRow("nesting") << QStringLiteral(
+        "<P align=\"center\"><b>Servis <FONT color=\"#FF0000\"><i>danas</i></FONT></b></P>")
+                             << QStringLiteral(
+                                    "<p align=\"center\"><b>Servis <span "
+                                    "style=\"color:#ff0000;\"><i>danas</i></span></b></p>");
 
     // Attribute values that do not pass.
     QTest::newRow("colour name") << QStringLiteral("<FONT color=\"red\">x</FONT>")
                                  << QStringLiteral("<span>x</span>");
     QTest::newRow("five digits") << QStringLiteral("<FONT color=\"#FF800\">x</FONT>")
                                  << QStringLiteral("<span>x</span>");
-    QTest::newRow("not hexadecimal") << QStringLiteral("<FONT bgcolor=\"#GG0000\">x</FONT>")
-                                     << QStringLiteral("<span>x</span>");
+    QTest::newRow("not hexadecimal")
+        << QStringLiteral("<FONT bgcolor=\"#GG0000\">x</FONT>") << QStringLiteral("<span>x</span>");
     QTest::newRow("style smuggled into a colour")
         << QStringLiteral("<FONT color=\"#FF0000;background:url(http://x/y.png)\">x</FONT>")
         << QStringLiteral("<span>x</span>");
-    QTest::newRow("unknown align") << QStringLiteral("<P align=\"justify\">x</P>")
-                                   << QStringLiteral("<p>x</p>");
+    QTest::newRow("unknown align")
+        << QStringLiteral("<P align=\"justify\">x</P>") << QStringLiteral("<p>x</p>");
     QTest::newRow("style smuggled into an align")
         << QStringLiteral("<P align=\"center\" style=\"font-size:99px\">x</P>")
         << QStringLiteral("<p align=\"center\">x</p>");
@@ -141,11 +144,11 @@ void TestMessageMarkup::translation_data()
                             << QStringLiteral("alert(1)");
     QTest::newRow("link") << QStringLiteral("<a href=\"http://example.com/\">veza</a>")
                           << QStringLiteral("veza");
-    QTest::newRow("style element") << QStringLiteral("<style>p{color:red}</style>x")
-                                   << QStringLiteral("p{color:red}x");
+    QTest::newRow("style element")
+        << QStringLiteral("<style>p{color:red}</style>x") << QStringLiteral("p{color:red}x");
     QTest::newRow("br tag") << QStringLiteral("a<br>b") << QStringLiteral("ab");
-    QTest::newRow("span with style") << QStringLiteral("<span style=\"color:red\">x</span>")
-                                     << QStringLiteral("x");
+    QTest::newRow("span with style")
+        << QStringLiteral("<span style=\"color:red\">x</span>") << QStringLiteral("x");
     QTest::newRow("comment") << QStringLiteral("a<!-- <b>skriveno</b> -->b")
                              << QStringLiteral("ab");
     QTest::newRow("declaration") << QStringLiteral("<!DOCTYPE html>x") << QStringLiteral("x");
@@ -157,11 +160,11 @@ void TestMessageMarkup::translation_data()
     QTest::newRow("stray closing") << QStringLiteral("</b>x</FONT>") << QStringLiteral("x");
     QTest::newRow("crossed") << QStringLiteral("<b><i>x</b>y</i>")
                              << QStringLiteral("<b><i>x</i></b>y");
-    QTest::newRow("paragraph in paragraph") << QStringLiteral("<P>a<P>b")
-                                            << QStringLiteral("<p>a</p><p>b</p>");
+    QTest::newRow("paragraph in paragraph")
+        << QStringLiteral("<P>a<P>b") << QStringLiteral("<p>a</p><p>b</p>");
     QTest::newRow("item outside a list") << QStringLiteral("<LI>x") << QStringLiteral("x");
-    QTest::newRow("list ends an open paragraph")
-        << QStringLiteral("<P>a<UL><LI>b</UL>c</P>") << QStringLiteral("<p>a</p><ul><li>b</li></ul>c");
+    QTest::newRow("list ends an open paragraph") << QStringLiteral("<P>a<UL><LI>b</UL>c</P>")
+                                                 << QStringLiteral("<p>a</p><ul><li>b</li></ul>c");
     QTest::newRow("closing the list closes its item")
         << QStringLiteral("<UL><LI><b>a</UL>b") << QStringLiteral("<ul><li><b>a</b></li></ul>b");
     QTest::newRow("unfinished tag") << QStringLiteral("a <b") << QStringLiteral("a &lt;b");
@@ -173,16 +176,16 @@ void TestMessageMarkup::translation_data()
     // Entities.
     QTest::newRow("ampersand entity") << QStringLiteral("R&amp;D") << QStringLiteral("R&amp;D");
     QTest::newRow("bare ampersand") << QStringLiteral("AT&T") << QStringLiteral("AT&amp;T");
-    QTest::newRow("escaped tag stays text") << QStringLiteral("&lt;b&gt;x")
-                                            << QStringLiteral("&lt;b&gt;x");
+    QTest::newRow("escaped tag stays text")
+        << QStringLiteral("&lt;b&gt;x") << QStringLiteral("&lt;b&gt;x");
     QTest::newRow("quote entity") << QStringLiteral("&quot;x&quot;")
                                   << QStringLiteral("&quot;x&quot;");
     QTest::newRow("numeric") << QStringLiteral("&#65;&#x42;") << QStringLiteral("AB");
-    QTest::newRow("named non-breaking space") << QStringLiteral("a&nbsp;b")
-                                                << QStringLiteral("a\u00A0b");
+    QTest::newRow("named non-breaking space")
+        << QStringLiteral("a&nbsp;b") << QStringLiteral("a\u00A0b");
     QTest::newRow("unknown entity") << QStringLiteral("&foo;") << QStringLiteral("&amp;foo;");
-    QTest::newRow("control character entity") << QStringLiteral("&#0;&#8;")
-                                              << QStringLiteral("&amp;#0;&amp;#8;");
+    QTest::newRow("control character entity")
+        << QStringLiteral("&#0;&#8;") << QStringLiteral("&amp;#0;&amp;#8;");
     QTest::newRow("out of range") << QStringLiteral("&#x110000;")
                                   << QStringLiteral("&amp;#x110000;");
 
@@ -190,12 +193,11 @@ void TestMessageMarkup::translation_data()
     QTest::newRow("CR LF") << QStringLiteral("a\r\nb") << QStringLiteral("a<br />b");
     QTest::newRow("LF") << QStringLiteral("a\nb") << QStringLiteral("a<br />b");
     QTest::newRow("CR") << QStringLiteral("a\rb") << QStringLiteral("a<br />b");
-    QTest::newRow("empty line") << QStringLiteral("a\r\n\r\nb")
-                                << QStringLiteral("a<br /><br />b");
+    QTest::newRow("empty line") << QStringLiteral("a\r\n\r\nb") << QStringLiteral("a<br /><br />b");
     QTest::newRow("leading line break") << QStringLiteral("\r\na") << QStringLiteral("<br />a");
     QTest::newRow("final line end") << QStringLiteral("a\r\n") << QStringLiteral("a");
-    QTest::newRow("break inside bold") << QStringLiteral("<b>a\r\nb</b>")
-                                       << QStringLiteral("<b>a<br />b</b>");
+    QTest::newRow("break inside bold")
+        << QStringLiteral("<b>a\r\nb</b>") << QStringLiteral("<b>a<br />b</b>");
     QTest::newRow("paragraph lines")
         << QStringLiteral("<P align=\"center\">a</P>\r\n<P align=\"right\">b</P>\r\n")
         << QStringLiteral("<p align=\"center\">a</p><p align=\"right\">b</p>");
@@ -216,16 +218,18 @@ void TestMessageMarkup::translation()
 void TestMessageMarkup::renderedFormats()
 {
     QTextDocument document;
-    document.setHtml(messageToRichText(QStringLiteral(
-        "<P align=\"center\"><b>debelo</b> <i>koso</i> <u>podvuceno</u></P>"
-        "<P align=\"right\"><FONT color=\"#FF8000\">boja</FONT> "
-        "<FONT bgcolor=\"#00FF00\">pozadina</FONT></P>")));
+    document.setHtml(messageToRichText(
+        QStringLiteral("<P align=\"center\"><b>debelo</b> <i>koso</i> <u>podvuceno</u></P>"
+                       "<P align=\"right\"><FONT color=\"#FF8000\">boja</FONT> "
+                       "<FONT bgcolor=\"#00FF00\">pozadina</FONT></P>")));
 
     QVERIFY(formatOf(document, QStringLiteral("debelo")).font().bold());
     QVERIFY(formatOf(document, QStringLiteral("koso")).font().italic());
     QVERIFY(formatOf(document, QStringLiteral("podvuceno")).font().underline());
-    QCOMPARE(formatOf(document, QStringLiteral("boja")).foreground().color(), QColor(0xFF, 0x80, 0x00));
-    QCOMPARE(formatOf(document, QStringLiteral("pozadina")).background().color(), QColor(0x00, 0xFF, 0x00));
+    QCOMPARE(formatOf(document, QStringLiteral("boja")).foreground().color(),
+             QColor(0xFF, 0x80, 0x00));
+    QCOMPARE(formatOf(document, QStringLiteral("pozadina")).background().color(),
+             QColor(0x00, 0xFF, 0x00));
     QVERIFY(!formatOf(document, QStringLiteral("boja")).font().bold());
 
     QCOMPARE(document.blockCount(), 2);
@@ -271,11 +275,12 @@ void TestMessageMarkup::nothingLoaded()
         }
     };
     RecordingDocument document;
-    document.setHtml(messageToRichText(QStringLiteral(
-        "<img src=\"file:///etc/passwd\"><IMG SRC=x.png>"
-        "<link rel=\"stylesheet\" href=\"http://example.com/a.css\">"
-        "<P style=\"background-image:url(b.png)\">x</P>"
-        "<FONT bgcolor=\"url(c.png)\">y</FONT><table background=\"d.png\"><tr><td>z</td></tr></table>")));
+    document.setHtml(messageToRichText(
+        QStringLiteral("<img src=\"file:///etc/passwd\"><IMG SRC=x.png>"
+                       "<link rel=\"stylesheet\" href=\"http://example.com/a.css\">"
+                       "<P style=\"background-image:url(b.png)\">x</P>"
+                       "<FONT bgcolor=\"url(c.png)\">y</FONT><table "
+                       "background=\"d.png\"><tr><td>z</td></tr></table>")));
     document.documentLayout(); // lays the document out, which would load pictures
     document.setTextWidth(400);
     QVERIFY2(document.asked.isEmpty(), qPrintable(document.asked.value(0).toString()));
@@ -300,14 +305,16 @@ void TestMessageMarkup::onlyAllowedMarkupGetsThrough()
     // Random texts built from the pieces of markup, with a fixed seed so that a failure
     // repeats.
     const QStringList pieces {
-        QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("/"), QStringLiteral("b"),
-        QStringLiteral("P"), QStringLiteral("UL"), QStringLiteral("LI"), QStringLiteral("img"),
-        QStringLiteral("font"), QStringLiteral(" color="), QStringLiteral(" bgcolor="),
-        QStringLiteral(" align="), QStringLiteral(" src="), QStringLiteral(" style="),
-        QStringLiteral("\""), QStringLiteral("'"), QStringLiteral("#FF0000"), QStringLiteral("center"),
-        QStringLiteral("&"), QStringLiteral("amp;"), QStringLiteral("#x41;"), QStringLiteral(";"),
-        QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("x"), QStringLiteral(" "),
-        QStringLiteral("!--"), QStringLiteral("--"), QStringLiteral("="), QStringLiteral("š"),
+        QStringLiteral("<"),       QStringLiteral(">"),         QStringLiteral("/"),
+        QStringLiteral("b"),       QStringLiteral("P"),         QStringLiteral("UL"),
+        QStringLiteral("LI"),      QStringLiteral("img"),       QStringLiteral("font"),
+        QStringLiteral(" color="), QStringLiteral(" bgcolor="), QStringLiteral(" align="),
+        QStringLiteral(" src="),   QStringLiteral(" style="),   QStringLiteral("\""),
+        QStringLiteral("'"),       QStringLiteral("#FF0000"),   QStringLiteral("center"),
+        QStringLiteral("&"),       QStringLiteral("amp;"),      QStringLiteral("#x41;"),
+        QStringLiteral(";"),       QStringLiteral("\r\n"),      QStringLiteral("\n"),
+        QStringLiteral("x"),       QStringLiteral(" "),         QStringLiteral("!--"),
+        QStringLiteral("--"),      QStringLiteral("="),         QStringLiteral("š"),
     };
     QRandomGenerator random(20260314);
     for (int round = 0; round < 3000; ++round) {

@@ -24,8 +24,7 @@ public:
 
     explicit FakeGrid(int areaHeight)
         : m_area(areaHeight)
-    {
-    }
+    { }
 
     void clear() override
     {
@@ -80,7 +79,8 @@ public:
     void fillLastRow(const ScheduleRow &row, qint16 marker) override
     {
         QVERIFY(!rows.isEmpty() && rows.last().index == 0);
-        rows.last() = Row { LineHeight * int(row.IME_VLASNIKA.count(u'\n') + 1), row.INDEX, marker };
+        rows.last()
+            = Row { LineHeight * int(row.IME_VLASNIKA.count(u'\n') + 1), row.INDEX, marker };
     }
 
     QList<qint32> page() const
@@ -276,7 +276,9 @@ void TestPageBuilder::pagesJoinAndCoverTheDay_data()
     QTest::addColumn<int>("area");
     QTest::addColumn<QList<int>>("lines");
 
-    const QList<int> mixed { 1, 3, 1, 1, 3, 3, 1, 3, 1, 1, 1, 3, 3, 3, 1, 1, 3, 1, 3, 1, 1, 1, 1, 3 };
+    const QList<int> mixed {
+        1, 3, 1, 1, 3, 3, 1, 3, 1, 1, 1, 3, 3, 3, 1, 1, 3, 1, 3, 1, 1, 1, 1, 3
+    };
     QTest::newRow("mixed, 10.5 lines") << 10 * LineHeight + LineHeight / 2 << mixed;
     QTest::newRow("mixed, 6 lines") << 6 * LineHeight << mixed;
     QTest::newRow("mixed, 4.2 lines") << 4 * LineHeight + 6 << mixed;
@@ -325,8 +327,8 @@ void TestPageBuilder::dataAreaTooSmall_data()
     QTest::addColumn<QList<QList<qint32>>>("pages");
 
     const QList<QList<qint32>> onePerPage { { 1 }, { 2 }, { 3 }, { 4 } };
-    QTest::newRow("one line and a half") << LineHeight + LineHeight / 2 << QList<int>(4, 1)
-                                         << onePerPage;
+    QTest::newRow("one line and a half")
+        << LineHeight + LineHeight / 2 << QList<int>(4, 1) << onePerPage;
     QTest::newRow("exactly one line") << LineHeight << QList<int>(4, 1) << onePerPage;
     QTest::newRow("half a line") << LineHeight / 2 << QList<int>(4, 1) << onePerPage;
     QTest::newRow("no data area") << 0 << QList<int> { 1, 3, 1, 1 } << onePerPage;

@@ -58,8 +58,8 @@ void TestPageTableModel::columnsAndHeaders_data()
     QTest::newRow("IME_VLASNIKA") << int(PageTableModel::IME_VLASNIKA) << QStringLiteral("Vlasnik");
     QTest::newRow("REGISTRACIJA") << int(PageTableModel::REGISTRACIJA)
                                   << QStringLiteral("Registracija");
-    QTest::newRow("VREME_PRIJEMA") << int(PageTableModel::VREME_PRIJEMA)
-                                   << QStringLiteral("Vrijeme prijema");
+    QTest::newRow("VREME_PRIJEMA")
+        << int(PageTableModel::VREME_PRIJEMA) << QStringLiteral("Vrijeme prijema");
     QTest::newRow("VREME_KRAJA") << int(PageTableModel::VREME_KRAJA)
                                  << QStringLiteral("Procijenjeno\nvrijeme kraja");
     QTest::newRow("STATUS") << int(PageTableModel::STATUS) << QStringLiteral("Status");
@@ -84,9 +84,9 @@ void TestPageTableModel::everythingCentredAndReadOnly()
         const QModelIndex index = model.index(0, column);
         QCOMPARE(model.data(index, Qt::TextAlignmentRole).value<Qt::Alignment>(),
                  Qt::Alignment(Qt::AlignCenter));
-        QCOMPARE(model.headerData(column, Qt::Horizontal, Qt::TextAlignmentRole)
-                     .value<Qt::Alignment>(),
-                 Qt::Alignment(Qt::AlignCenter));
+        QCOMPARE(
+            model.headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+            Qt::Alignment(Qt::AlignCenter));
         QVERIFY(!(model.flags(index) & Qt::ItemIsEditable));
         QVERIFY(!model.setData(index, QStringLiteral("x")));
     }
@@ -96,9 +96,10 @@ void TestPageTableModel::filledRow()
 {
     PageTableModel model;
     model.appendBlank();
-    QVERIFY(model.fillLastRow(scheduleRow(QStringLiteral("Šimić Đurđa"), QStringLiteral("ZG-123-AB"),
-                                          QStringLiteral("Završeno"), QStringLiteral("Ana Kovač")),
-                              0));
+    QVERIFY(
+        model.fillLastRow(scheduleRow(QStringLiteral("Šimić Đurđa"), QStringLiteral("ZG-123-AB"),
+                                      QStringLiteral("Završeno"), QStringLiteral("Ana Kovač")),
+                          0));
     QCOMPARE(display(model, 0, PageTableModel::IME_VLASNIKA), QStringLiteral("Šimić Đurđa"));
     QCOMPARE(display(model, 0, PageTableModel::REGISTRACIJA), QStringLiteral("ZG-123-AB"));
     QCOMPARE(display(model, 0, PageTableModel::VREME_PRIJEMA),
@@ -107,7 +108,8 @@ void TestPageTableModel::filledRow()
              hourMinuteText(QTime(16, 45), QLocale::system()));
     QCOMPARE(display(model, 0, PageTableModel::STATUS), QStringLiteral("Završeno"));
     QCOMPARE(display(model, 0, PageTableModel::REFERENT), QStringLiteral("Ana Kovač"));
-    QCOMPARE(model.data(model.index(0, PageTableModel::IMG), PageTableModel::MarkerRole).toInt(), 0);
+    QCOMPARE(model.data(model.index(0, PageTableModel::IMG), PageTableModel::MarkerRole).toInt(),
+             0);
     // The marker column shows a picture only, never a text.
     QVERIFY(model.data(model.index(0, PageTableModel::IMG)).toString().isEmpty());
     QCOMPARE(model.data(model.index(0, PageTableModel::RecId)).toInt(), 1);

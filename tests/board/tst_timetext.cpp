@@ -24,8 +24,7 @@ void TestTimeText::separator_data()
     QTest::newRow("Serbian Latin")
         << QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia) << QChar(u':');
     QTest::newRow("Finnish") << QLocale(QLocale::Finnish, QLocale::Finland) << QChar(u'.');
-    QTest::newRow("US English") << QLocale(QLocale::English, QLocale::UnitedStates)
-                                << QChar(u':');
+    QTest::newRow("US English") << QLocale(QLocale::English, QLocale::UnitedStates) << QChar(u':');
     QTest::newRow("C") << QLocale::c() << QChar(u':');
 }
 
@@ -45,8 +44,8 @@ void TestTimeText::hourMinute_data()
     const QLocale croatian(QLocale::Croatian, QLocale::Croatia);
     const QLocale us(QLocale::English, QLocale::UnitedStates);
     QTest::newRow("two-digit hours") << QTime(9, 5) << croatian << QStringLiteral("09:05");
-    QTest::newRow("seconds dropped") << QTime(10, 5, 59, 999) << croatian
-                                     << QStringLiteral("10:05");
+    QTest::newRow("seconds dropped")
+        << QTime(10, 5, 59, 999) << croatian << QStringLiteral("10:05");
     QTest::newRow("24-hour clock in a 12-hour locale")
         << QTime(17, 30) << us << QStringLiteral("17:30");
     QTest::newRow("midnight") << QTime(0, 0) << us << QStringLiteral("00:00");
