@@ -71,6 +71,25 @@ void MessageEditor::insertTagPair(const TagPair &pair)
     setTextCursor(cursor);
 }
 
+void MessageEditor::trimLineEnds()
+{
+    // The edit block opens only at the first cut: an empty one would still report a change.
+    QTextCursor cursor(document());
+    bool cutting = false;
+    for (QTextBlock line = document()->begin(); line.isValid(); line = line.next()) {
+        const QString text = line.text();
+        const qsizetype keep = trimLineEnd(text).size();
+        if (keep == text.size())
+            continue;
+        if (!cutting)
+            cursor.beginEditBlock();
+        cutting = true;
+        cutLine(cursor, line, keep);
+    }
+    if (cutting)
+        cursor.endEditBlock();
+}
+
 void MessageEditor::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Undo)) {
@@ -146,12 +165,18 @@ void MessageEditor::trimLeftLine(const QTextCursor &lineBefore)
     qsizetype keep = text.size();
     while (keep > 0 && text.at(keep - 1) == QLatin1Char(' '))
         --keep;
-    if (keep == text.size())
+    QTextCursor cursor(document());
+    cutLine(cursor, line, keep);
+}
+
+void MessageEditor::cutLine(QTextCursor &cursor, const QTextBlock &line, qsizetype keep)
+{
+    const int length = line.length() - 1; // without the line break
+    if (keep >= length)
         return;
-    QTextCursor blanks(line);
-    blanks.setPosition(line.position() + int(keep));
-    blanks.setPosition(line.position() + int(text.size()), QTextCursor::KeepAnchor);
-    blanks.removeSelectedText();
+    cursor.setPosition(line.position() + int(keep));
+    cursor.setPosition(line.position() + length, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
 }
 
 void MessageEditor::countUndoStep()

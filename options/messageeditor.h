@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+class QTextBlock;
 struct TagPair;
 
 // The editor of the message text: plain text with coloured HTML markup, Courier New 13 px, no
@@ -26,6 +27,9 @@ public:
     // Writes the pair around the selection, or at the caret when nothing is selected, as
     // insertTagPair() of the tag table does.
     void insertTagPair(const TagPair &pair);
+    // Removes the trailing blanks and control characters of every line, as saving to a file
+    // does, in one undo step; textChanged fires only when something was removed.
+    void trimLineEnds();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -36,6 +40,8 @@ protected:
 private:
     void followCaretLine();
     void trimLeftLine(const QTextCursor &lineBefore);
+    // Cuts the line's text after its first keep characters.
+    static void cutLine(QTextCursor &cursor, const QTextBlock &line, qsizetype keep);
     void countUndoStep();
     void undoStep();
     void redoStep();

@@ -57,6 +57,7 @@ private slots:
 
     void replacesTheText();
     void emptyEditorHasNoLines();
+    void trimsAllLineEndsInOneStep();
 
     void insertsTagsAtTheCaretAndAroundSelections_data();
     void insertsTagsAtTheCaretAndAroundSelections();
@@ -377,6 +378,23 @@ void TestMessageEditor::emptyEditorHasNoLines()
     m_editor->replaceText({});
     QCOMPARE(m_editor->lines(), QStringList());
     QCOMPARE(m_editor->toPlainText(), QString());
+}
+
+void TestMessageEditor::trimsAllLineEndsInOneStep()
+{
+    load(QStringLiteral("<b>x</b>  \u001f \n  \n  a b\u0001 \nlast|"));
+    QSignalSpy changes(m_editor.get(), &QPlainTextEdit::textChanged);
+
+    m_editor->trimLineEnds();
+    QCOMPARE(m_editor->lines(), (QStringList { "<b>x</b>", "", "  a b", "last" }));
+    QCOMPARE(marked(), QStringLiteral("<b>x</b>\n\n  a b\nlast|"));
+    QCOMPARE(changes.size(), 1);
+
+    m_editor->trimLineEnds();
+    QCOMPARE(changes.size(), 1);
+
+    pressUndo();
+    QCOMPARE(m_editor->toPlainText(), QStringLiteral("<b>x</b>  \u001f \n  \n  a b\u0001 \nlast"));
 }
 
 void TestMessageEditor::insertsTagsAtTheCaretAndAroundSelections_data()
