@@ -1,0 +1,447 @@
+#include "frmnodb.h"
+
+#include "controls/glassbutton.h"
+#include "controls/messageboxes.h"
+#include "controls/shader.h"
+#include "controls/windowmover.h"
+#include "db/boardconnections.h"
+#include "db/fberror.h"
+#include "platform/colour.h"
+#include "platform/texttrim.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QToolButton>
+#include <QTreeView>
+
+namespace {
+
+const QString ime = QStringLiteral("IME");
+const QString staza = QStringLiteral("STAZA");
+
+// The light violet of the two entry boxes.
+constexpr Colour entryColour = 0x00FFE6E7;
+// The two prompts ("Unesite ime servera:", "Izaberite bazu podataka:").
+constexpr Colour promptColour = 0x00595959;
+constexpr Colour barBlue = 0x00A27862;
+
+// The dialog's face. Where Trebuchet MS is not installed the font substitutes draw Tahoma.
+QFont trebuchet(int pixelSize, bool bold = false, bool italic = false)
+{
+    QFont font(QStringLiteral("Trebuchet MS"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+// The text colour of an enabled widget; a disabled one keeps the palette's grey.
+void setTextColour(QWidget *widget, Colour colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Active, QPalette::WindowText, toQColor(colour));
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, toQColor(colour));
+    widget->setPalette(palette);
+}
+
+QLabel *createLabel(QWidget *parent, const QString &name, const QString &text, QPoint position,
+                    const QFont &font, Colour colour)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    setTextColour(label, colour);
+    label->adjustSize();
+    label->move(position);
+    return label;
+}
+
+QLabel *createPicture(QWidget *parent, const QString &name, const QRect &geometry)
+{
+    auto *picture = new QLabel(parent);
+    picture->setObjectName(name);
+    picture->setGeometry(geometry);
+    return picture;
+}
+
+// A flat button with the green test arrow, drawn grey while disabled. Like the caption's close
+// button it takes no keyboard focus: the tab order holds only the boxes and the two buttons.
+QToolButton *createTestButton(QWidget *parent, const QString &name, const QRect &geometry,
+                              const QString &toolTip)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setIcon(QIcon(QStringLiteral(":/arrow_green.png")));
+    button->setIconSize(QSize(16, 16));
+    button->setToolTip(toolTip);
+    return button;
+}
+
+GlassButton *createGlassButton(QWidget *parent, const QString &name, const QString &text,
+                               const QRect &geometry)
+{
+    auto *button = new GlassButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    return button;
+}
+
+// The path of the configuration database on the server the staff typed: the word "local"
+// (exactly so) stands for this machine; anything else is taken as typed, blanks included.
+QString configPathFor(const QString &typed)
+{
+    const QString suffix = QStringLiteral(":CONFIGTLN");
+    if (trimBlanksAndControls(typed) == QStringLiteral("local"))
+        return QStringLiteral("localhost") + suffix;
+    return typed + suffix;
+}
+
+// A name in single quotes, a quote inside it doubled: O'Neil gives 'O''Neil'.
+QString quoted(QString text)
+{
+    const QChar quote = QLatin1Char('\'');
+    return quote + text.replace(quote, QStringLiteral("''")) + quote;
+}
+
+// The hourglass while the server is asked; the normal cursor comes back however the request
+// ends.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+} // namespace
+
+TfrmNoDB::TfrmNoDB(BoardConnections &connections, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_connections(connections)
+{
+    createControls();
+    installMovers();
+    showDatabaseList();
+
+    connect(btnCheckServer, &QToolButton::clicked, this, &TfrmNoDB::btnCheckServerClick);
+    connect(btnCheckDB, &QToolButton::clicked, this, &TfrmNoDB::btnCheckDBClick);
+    connect(cbBaza, &QComboBox::currentIndexChanged, this,
+            &TfrmNoDB::cbBazaPropertiesEditValueChanged);
+    connect(btnOk, &GlassButton::clicked, this, &TfrmNoDB::btnOkClick);
+    connect(btnCancel, &GlassButton::clicked, this, &TfrmNoDB::btnCancelClick);
+    connect(btnClose, &QToolButton::clicked, this, &TfrmNoDB::btnCancelClick);
+
+    // Centred on the (primary) screen, not over the board.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+}
+
+void TfrmNoDB::createControls()
+{
+    setFixedSize(424, 248);
+    QFont windowFont(QStringLiteral("MS Sans Serif"));
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
+    setAutoFillBackground(true);
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, toQColor(clBtnFace));
+    setPalette(windowPalette);
+
+    AdvPanel1 = new QFrame(this);
+    AdvPanel1->setObjectName(QStringLiteral("AdvPanel1"));
+    AdvPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    AdvPanel1->setLineWidth(1);
+    AdvPanel1->setGeometry(0, 0, 424, 233);
+
+    Shader1 = new TShader(AdvPanel1);
+    Shader1->setObjectName(QStringLiteral("Shader1"));
+    Shader1->setGeometry(1, 1, 422, 21);
+    Shader1->setFromColor(clWhite);
+    Shader1->setToColor(barBlue);
+    Shader1->setFromColorMirror(barBlue);
+    Shader1->setToColorMirror(0x00C2A89A);
+    Shader1->setDirection(false);
+    Label6 = createLabel(Shader1, QStringLiteral("Label6"), QStringLiteral("Upozorenje"),
+                         QPoint(9, 4), trebuchet(11, true, true), clWhite);
+    Label7 = createLabel(Shader1, QStringLiteral("Label7"), QStringLiteral("Tavix™"),
+                         QPoint(176, 3), trebuchet(12, true), clWhite);
+    btnClose = new QToolButton(Shader1);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setText(QStringLiteral("x"));
+    btnClose->setFont(trebuchet(11, true));
+    btnClose->setAutoRaise(true);
+    btnClose->setFocusPolicy(Qt::NoFocus);
+    // The dialog has a fixed size, so the button stays at the bar's right end.
+    btnClose->setGeometry(401, 5, 14, 13);
+
+    // The body lies under the controls below: presses reach it only where none of them is.
+    Shape1 = new QFrame(AdvPanel1);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Shape1->setLineWidth(1);
+    Shape1->setGeometry(1, 22, 422, 210);
+    Shape1->setAutoFillBackground(true);
+    QPalette shapePalette = Shape1->palette();
+    shapePalette.setColor(QPalette::Window, Qt::white);
+    shapePalette.setColor(QPalette::WindowText, Qt::black);
+    Shape1->setPalette(shapePalette);
+
+    Image1 = createPicture(AdvPanel1, QStringLiteral("Image1"), QRect(25, 50, 32, 32));
+    Image1->setPixmap(QPixmap(QStringLiteral(":/warning.png")));
+
+    Label1 = createLabel(AdvPanel1, QStringLiteral("Label1"),
+                         QStringLiteral("Putanja do aktivne baze nije postavljena ili je netačna! "
+                                        "Potrebno je da unesete ime servera i izaberete "
+                                        "odgovarajuću bazu podataka."),
+                         QPoint(62, 50), trebuchet(11), clWindowText);
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setFixedSize(339, 36);
+
+    Label2
+        = createLabel(AdvPanel1, QStringLiteral("Label2"), QStringLiteral("Unesite ime servera:"),
+                      QPoint(51, 106), trebuchet(11, false, true), promptColour);
+
+    ebServerName = new QLineEdit(AdvPanel1);
+    ebServerName->setObjectName(QStringLiteral("ebServerName"));
+    ebServerName->setFont(trebuchet(12));
+    ebServerName->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid %1; "
+                       "background-color: %2; padding: 0px 1px; }")
+            .arg(toQColor(clBtnShadow).name(), toQColor(entryColour).name()));
+    ebServerName->setGeometry(158, 101, 121, 21);
+
+    btnCheckServer = createTestButton(AdvPanel1, QStringLiteral("btnCheckServer"),
+                                      QRect(282, 102, 23, 22), QStringLiteral("Test servera"));
+    imgServerOK = createPicture(AdvPanel1, QStringLiteral("imgServerOK"), QRect(315, 106, 16, 16));
+
+    Label3 = createLabel(AdvPanel1, QStringLiteral("Label3"),
+                         QStringLiteral("Izaberite bazu podataka:"), QPoint(29, 139),
+                         trebuchet(11, false, true), promptColour);
+    Label3->setEnabled(false);
+
+    // A drop-down of the list query's names under the one column "Baza"; not editable, so only
+    // an entry of the list can be chosen.
+    cbBaza = new QComboBox(AdvPanel1);
+    cbBaza->setObjectName(QStringLiteral("cbBaza"));
+    cbBaza->setFont(trebuchet(12));
+    auto *names = new QStandardItemModel(0, 1, cbBaza);
+    names->setHorizontalHeaderLabels({ QStringLiteral("Baza") });
+    cbBaza->setModel(names);
+    auto *list = new QTreeView(cbBaza);
+    list->setRootIsDecorated(false);
+    list->setItemsExpandable(false);
+    list->setHeaderHidden(false);
+    list->header()->setDefaultAlignment(Qt::AlignCenter);
+    list->header()->setStretchLastSection(true);
+    cbBaza->setView(list);
+    QPalette entryPalette = cbBaza->palette();
+    entryPalette.setColor(QPalette::Button, toQColor(entryColour));
+    entryPalette.setColor(QPalette::Base, toQColor(entryColour));
+    cbBaza->setPalette(entryPalette);
+    cbBaza->setGeometry(158, 134, 191, 21);
+
+    btnCheckDB = createTestButton(AdvPanel1, QStringLiteral("btnCheckDB"), QRect(352, 136, 23, 22),
+                                  QStringLiteral("Test baze podataka"));
+    btnCheckDB->setEnabled(false);
+    imgBazaOK = createPicture(AdvPanel1, QStringLiteral("imgBazaOK"), QRect(385, 139, 16, 16));
+
+    // A sunken line along the bottom edge of its 3 pixels.
+    Bevel1 = new QFrame(AdvPanel1);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    Bevel1->setLineWidth(1);
+    Bevel1->setGeometry(12, 182, 400, 3);
+    Bevel1->setFrameRect(QRect(0, 1, 400, 2));
+
+    btnOk = createGlassButton(AdvPanel1, QStringLiteral("btnOk"), QStringLiteral("U redu"),
+                              QRect(127, 192, 74, 29));
+    btnOk->setEnabled(false);
+    btnCancel = createGlassButton(AdvPanel1, QStringLiteral("btnCancel"),
+                                  QStringLiteral("Odustajem"), QRect(223, 192, 74, 29));
+
+    Shader2 = new TShader(this);
+    Shader2->setObjectName(QStringLiteral("Shader2"));
+    Shader2->setGeometry(0, 233, 424, 15);
+    Shader2->setFromColor(barBlue);
+    Shader2->setToColor(barBlue);
+    Shader2->setFromColorMirror(barBlue);
+    Shader2->setToColorMirror(clWhite);
+    Shader2->setDirection(false);
+    Label8 = createLabel(Shader2, QStringLiteral("Label8"), QStringLiteral("Quben Computers"),
+                         QPoint(11, -2), trebuchet(11, false, true), 0x00F7F7F7);
+
+    setTabOrder(ebServerName, cbBaza);
+    setTabOrder(cbBaza, btnOk);
+    setTabOrder(btnOk, btnCancel);
+    ebServerName->setFocus();
+}
+
+// The caption bar and its two labels, the body with its picture, text and prompts, and the
+// bottom bar drag the window; the bottom bar's label does not.
+void TfrmNoDB::installMovers()
+{
+    for (QWidget *surface : { static_cast<QWidget *>(Shader1), static_cast<QWidget *>(Label6),
+                              static_cast<QWidget *>(Label7), static_cast<QWidget *>(Shape1),
+                              static_cast<QWidget *>(Image1), static_cast<QWidget *>(Label1),
+                              static_cast<QWidget *>(Label2), static_cast<QWidget *>(Label3),
+                              static_cast<QWidget *>(Shader2) })
+        WindowMover::install(surface);
+}
+
+void TfrmNoDB::keyPressEvent(QKeyEvent *event)
+{
+    // No default and no cancel button: unlike a plain dialog, Escape does not reject and Enter
+    // presses nothing.
+    QWidget::keyPressEvent(event);
+}
+
+void TfrmNoDB::showDatabaseList()
+{
+    FbQuery &query = m_connections.qryConfigData;
+    QStringList names;
+    if (query.isOpen()) {
+        // Walking the rows moves the query; it goes back to the row it stood on, which the
+        // database test reads.
+        const bool onRow = !query.eof();
+        const QString current = onRow ? query.fieldAsText(ime) : QString();
+        for (query.first(); !query.eof(); query.next())
+            names.append(query.fieldAsText(ime));
+        query.first();
+        if (onRow)
+            query.locate(ime, current);
+    }
+    const QSignalBlocker noChoice(cbBaza);
+    cbBaza->clear();
+    cbBaza->addItems(names);
+    cbBaza->setCurrentIndex(-1);
+}
+
+bool TfrmNoDB::configIsLive()
+{
+    if (m_connections.DBConfig.liveCheck())
+        return true;
+    showDatabaseList();
+    return false;
+}
+
+void TfrmNoDB::btnCheckServerClick()
+{
+    if (trimBlanksAndControls(ebServerName->text()).isEmpty())
+        return;
+
+    m_connections.DBConfig.close();
+    showDatabaseList();
+    imgBazaOK->clear();
+    btnOk->setEnabled(false);
+    m_connections.DBConfig.setPath(configPathFor(ebServerName->text()));
+
+    try {
+        {
+            const WaitCursor wait;
+            m_connections.DBConfig.open();
+            m_connections.TRConfig.start();
+        }
+        if (configIsLive()) {
+            ShowCheckIcon(imgServerOK, QStringLiteral("IC_OK"));
+            UcitajAliase();
+            Label3->setEnabled(true);
+            cbBaza->setEnabled(true);
+            btnCheckDB->setEnabled(true);
+        }
+    } catch (const FbError &error) {
+        showErrorBox(this, QStringLiteral("Greška u pristupu serveru!\r\n\r\n") + error.message());
+        ShowCheckIcon(imgServerOK, QStringLiteral("IC_ERROR"));
+    }
+}
+
+void TfrmNoDB::UcitajAliase()
+{
+    if (!configIsLive())
+        return;
+    FbQuery &query = m_connections.qryConfigData;
+    query.close();
+    query.setStatement({ QStringLiteral("SELECT IME, STAZA FROM ALIAS ORDER BY IME") });
+    try {
+        query.open();
+        query.first();
+    } catch (const FbError &error) {
+        showErrorBox(this, QStringLiteral("Lista baza nije dostupna!\r\n\r\n") + error.message());
+    }
+    showDatabaseList();
+}
+
+void TfrmNoDB::cbBazaPropertiesEditValueChanged()
+{
+    m_connections.qryConfigData.locate(ime, cbBaza->currentText());
+}
+
+void TfrmNoDB::btnCheckDBClick()
+{
+    if (!configIsLive())
+        return;
+
+    m_connections.DBFirma.close();
+    imgBazaOK->clear();
+    btnOk->setEnabled(false);
+    // Outside the guarded block on purpose: a list that could not be read has no current row,
+    // and that error is not the database's; it goes to the general handler.
+    // A listed path with a colon names its server (or drive) itself; one without is a path or
+    // an alias on the configuration database's own server.
+    const QString listedPath = m_connections.qryConfigData.fieldAsText(staza);
+    m_connections.DBFirma.setPath(listedPath.contains(QLatin1Char(':'))
+                                      ? listedPath
+                                      : m_connections.DBConfig.siteName() + QLatin1Char(':')
+                                          + listedPath);
+
+    try {
+        {
+            const WaitCursor wait;
+            m_connections.DBFirma.open();
+            m_connections.TRFirma.start();
+        }
+        if (m_connections.DBFirma.liveCheck()) {
+            ShowCheckIcon(imgBazaOK, QStringLiteral("IC_OK"));
+            btnOk->setEnabled(true);
+        }
+    } catch (const FbError &) {
+        showErrorBox(this,
+                     QStringLiteral("Greška u pristupu bazi ") + quoted(cbBaza->currentText())
+                         + QStringLiteral("\r\nPutanja do baze nije ispravna."));
+        ShowCheckIcon(imgBazaOK, QStringLiteral("IC_ERROR"));
+    }
+}
+
+void TfrmNoDB::btnOkClick()
+{
+    accept();
+}
+
+void TfrmNoDB::btnCancelClick()
+{
+    reject();
+}
+
+void TfrmNoDB::ShowCheckIcon(QLabel *image, const QString &name)
+{
+    const QString trimmed = trimBlanksAndControls(name);
+    if (!image || trimmed.isEmpty())
+        return;
+    // The built-in pictures are named like their resources: "IC_OK" is :/ic_ok.png.
+    const QPixmap picture(QStringLiteral(":/") + trimmed.toLower() + QStringLiteral(".png"));
+    if (!picture.isNull())
+        image->setPixmap(picture);
+}

@@ -1,0 +1,1058 @@
+// Mouse input goes through the window system, as from a real mouse: a press reaches the widget
+// under the pointer, so a covered surface does not get it.
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include "controls/glassbutton.h"
+#include "controls/shader.h"
+#include "db/askfordatabase.h"
+#include "db/boardconnections.h"
+#include "db/fberror.h"
+#include "db/frmnodb.h"
+#include "fbtestserver.h"
+#include "modalwatcher.h"
+#include "platform/colour.h"
+#include "platform/cp1250.h"
+#include "platform/fontsubstitutes.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// The names of the configuration database's list, in the order the list query gives them
+// (by their Windows-1250 bytes), and the paths they stand for.
+const QStringList listedNames { QStringLiteral("Arhiva"), QStringLiteral("Bez servera"),
+                                QStringLiteral("Disk C"), QStringLiteral("Glavna"),
+                                QStringLiteral("O'Neil"), QStringLiteral("Čačak") };
+
+const QString aliasRows
+    = QStringLiteral("insert into ALIAS (IME, STAZA) values ('Glavna', 'localhost:tvx_firma');\n"
+                     "insert into ALIAS (IME, STAZA) values ('Čačak', 'localhost:tvx_firma');\n"
+                     "insert into ALIAS (IME, STAZA) values ('Bez servera', 'tvx_firma');\n"
+                     "insert into ALIAS (IME, STAZA) values ('Disk C', 'C:\\Tavix\\firma.fdb');\n"
+                     "insert into ALIAS (IME, STAZA) values ('O''Neil', 'localhost:tvx_oneil');\n"
+                     "insert into ALIAS (IME, STAZA) values ('Arhiva', 'localhost:tvx_arhiva');\n");
+
+const QString serverFailure = QStringLiteral("Greška u pristupu serveru!\r\n\r\n");
+const QString listFailure = QStringLiteral("Lista baza nije dostupna!\r\n\r\n");
+
+QString iconOf(const QLabel *image)
+{
+    const QImage shown = image->pixmap().toImage();
+    if (shown.isNull())
+        return QStringLiteral("none");
+    if (shown == QImage(QStringLiteral(":/ic_ok.png")).convertToFormat(shown.format()))
+        return QStringLiteral("IC_OK");
+    if (shown == QImage(QStringLiteral(":/ic_error.png")).convertToFormat(shown.format()))
+        return QStringLiteral("IC_ERROR");
+    return QStringLiteral("other");
+}
+
+QStringList itemsOf(const QComboBox *box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items.append(box->itemText(i));
+    return items;
+}
+
+// What the client answers when it opens path itself: empty when it opens.
+QString openFailure(const QString &path, int dialect)
+{
+    FbConnection connection(dialect);
+    connection.setPath(path);
+    try {
+        connection.open();
+        return QString();
+    } catch (const FbError &error) {
+        return error.message();
+    }
+}
+
+QString attachmentId(FbConnection &connection)
+{
+    return connection.singleValue(QStringLiteral("select current_connection from rdb$database"));
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(content), content.size());
+}
+
+} // namespace
+
+// The dialog on a private server of the suite's own, whose configuration database CONFIGTLN
+// lists the names above: "local" and "localhost" must reach it, so the client's default port
+// (FIREBIRD) is this server's, and no other suite recreates its CONFIGTLN meanwhile. Each case
+// gets new board connections and a new dialog, shown but not modal; one case runs
+// AskForDatabase modally. Message boxes are answered with "OK" and recorded.
+class TestFrmNoDB : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void controls_data();
+    void controls();
+    void fonts_data();
+    void fonts();
+    void colours();
+    void startState();
+    void databaseListCaption();
+    void tabOrder();
+    void enterAndEscapeDoNothing_data();
+    void enterAndEscapeDoNothing();
+    void dragging_data();
+    void dragging();
+    void showCheckIcon_data();
+    void showCheckIcon();
+
+    void serverTest_data();
+    void serverTest();
+    void blankServerNameDoesNothing_data();
+    void blankServerNameDoesNothing();
+    void failedServerTestKeepsControlsEnabled();
+    void refusedLoginKeepsThePasswordOffScreen();
+    void listFollowsTheQuery();
+    void listOfAnEarlierDialog();
+    void databaseTest_data();
+    void databaseTest();
+    void databaseTestWithoutChoiceUsesTheFirstRow();
+    void choiceAfterSuccessKeepsTheTestedPath();
+    void serverTestEndsDatabaseFound();
+    void unreadableList();
+    void closing_data();
+    void closing();
+    void askForDatabase_data();
+    void askForDatabase();
+
+private:
+    void showDialog();
+    void testServer(const QString &typed);
+    void choose(const QString &name);
+    QString localServer() const;
+
+    QTemporaryDir m_folder;
+    std::optional<FbTestServer> m_server;
+    std::optional<TestPasswordInstall> m_password;
+    std::unique_ptr<BoardConnections> m_connections;
+    std::unique_ptr<TfrmNoDB> m_dialog;
+    std::unique_ptr<ModalWatcher> m_boxes;
+    // For each box: whether the hourglass was still up while it showed.
+    QList<bool> m_waitCursorAtBox;
+};
+
+void TestFrmNoDB::initTestCase()
+{
+    installFontSubstitutes();
+    m_server.emplace(FbTestServer::create(m_folder.path() + QStringLiteral("/server")));
+    // Before the first attach: the client reads its folder once.
+    qputenv("FIREBIRD", QFile::encodeName(m_server->folder() + QStringLiteral("/client")));
+
+    const QString aliases = m_folder.path() + QStringLiteral("/aliases.sql");
+    writeFile(aliases, toCp1250(aliasRows));
+    m_server->createDatabase(QStringLiteral("CONFIGTLN"), 3,
+                             { schemaFile(QStringLiteral("config.sql")), aliases });
+    m_server->createDatabase(QStringLiteral("tvx_firma"), 1,
+                             { schemaFile(QStringLiteral("business.sql")) });
+    m_password.emplace();
+}
+
+void TestFrmNoDB::init()
+{
+    m_password->use(*m_server);
+    m_connections = std::make_unique<BoardConnections>();
+    m_dialog = std::make_unique<TfrmNoDB>(*m_connections);
+    m_waitCursorAtBox.clear();
+    m_boxes = std::make_unique<ModalWatcher>();
+    m_boxes->setAnswer([this](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box)
+            return;
+        m_waitCursorAtBox.append(QApplication::overrideCursor() != nullptr);
+        box->buttons().value(0)->click();
+    });
+}
+
+void TestFrmNoDB::cleanup()
+{
+    m_boxes.reset();
+    m_dialog.reset();
+    m_connections.reset();
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void TestFrmNoDB::showDialog()
+{
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+}
+
+void TestFrmNoDB::testServer(const QString &typed)
+{
+    m_dialog->ebServerName->setText(typed);
+    m_dialog->btnCheckServer->click();
+}
+
+void TestFrmNoDB::choose(const QString &name)
+{
+    const int index = m_dialog->cbBaza->findText(name);
+    QVERIFY2(index >= 0, qPrintable(name));
+    m_dialog->cbBaza->setCurrentIndex(index);
+}
+
+// The suite's server named with its port, as a workshop would name a server of its own.
+QString TestFrmNoDB::localServer() const
+{
+    return QStringLiteral("localhost/%1").arg(m_server->port());
+}
+
+void TestFrmNoDB::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    // Relative to the parent; an empty size for labels that take the size of their text.
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("AdvPanel1") << QStringLiteral("AdvPanel1") << QString() << QRect(0, 0, 424, 233)
+                               << QString();
+    QTest::newRow("Shader1") << QStringLiteral("Shader1") << QStringLiteral("AdvPanel1")
+                             << QRect(1, 1, 422, 21) << QString();
+    QTest::newRow("Label6") << QStringLiteral("Label6") << QStringLiteral("Shader1")
+                            << QRect(9, 4, 0, 0) << QStringLiteral("Upozorenje");
+    QTest::newRow("Label7") << QStringLiteral("Label7") << QStringLiteral("Shader1")
+                            << QRect(176, 3, 0, 0) << QStringLiteral("Tavix™");
+    QTest::newRow("btnClose") << QStringLiteral("btnClose") << QStringLiteral("Shader1")
+                              << QRect(401, 5, 14, 13) << QStringLiteral("x");
+    QTest::newRow("Shape1") << QStringLiteral("Shape1") << QStringLiteral("AdvPanel1")
+                            << QRect(1, 22, 422, 210) << QString();
+    QTest::newRow("Image1") << QStringLiteral("Image1") << QStringLiteral("AdvPanel1")
+                            << QRect(25, 50, 32, 32) << QString();
+    QTest::newRow("Label1") << QStringLiteral("Label1") << QStringLiteral("AdvPanel1")
+                            << QRect(62, 50, 339, 36)
+                            << QStringLiteral(
+                                   "Putanja do aktivne baze nije postavljena ili je netačna! "
+                                   "Potrebno je da unesete ime servera i izaberete odgovarajuću "
+                                   "bazu podataka.");
+    QTest::newRow("Label2") << QStringLiteral("Label2") << QStringLiteral("AdvPanel1")
+                            << QRect(51, 106, 0, 0) << QStringLiteral("Unesite ime servera:");
+    QTest::newRow("ebServerName") << QStringLiteral("ebServerName") << QStringLiteral("AdvPanel1")
+                                  << QRect(158, 101, 121, 21) << QString();
+    QTest::newRow("btnCheckServer")
+        << QStringLiteral("btnCheckServer") << QStringLiteral("AdvPanel1")
+        << QRect(282, 102, 23, 22) << QString();
+    QTest::newRow("imgServerOK") << QStringLiteral("imgServerOK") << QStringLiteral("AdvPanel1")
+                                 << QRect(315, 106, 16, 16) << QString();
+    QTest::newRow("Label3") << QStringLiteral("Label3") << QStringLiteral("AdvPanel1")
+                            << QRect(29, 139, 0, 0) << QStringLiteral("Izaberite bazu podataka:");
+    QTest::newRow("cbBaza") << QStringLiteral("cbBaza") << QStringLiteral("AdvPanel1")
+                            << QRect(158, 134, 191, 21) << QString();
+    QTest::newRow("btnCheckDB") << QStringLiteral("btnCheckDB") << QStringLiteral("AdvPanel1")
+                                << QRect(352, 136, 23, 22) << QString();
+    QTest::newRow("imgBazaOK") << QStringLiteral("imgBazaOK") << QStringLiteral("AdvPanel1")
+                               << QRect(385, 139, 16, 16) << QString();
+    QTest::newRow("Bevel1") << QStringLiteral("Bevel1") << QStringLiteral("AdvPanel1")
+                            << QRect(12, 182, 400, 3) << QString();
+    QTest::newRow("btnOk") << QStringLiteral("btnOk") << QStringLiteral("AdvPanel1")
+                           << QRect(127, 192, 74, 29) << QStringLiteral("U redu");
+    QTest::newRow("btnCancel") << QStringLiteral("btnCancel") << QStringLiteral("AdvPanel1")
+                               << QRect(223, 192, 74, 29) << QStringLiteral("Odustajem");
+    QTest::newRow("Shader2") << QStringLiteral("Shader2") << QString() << QRect(0, 233, 424, 15)
+                             << QString();
+    QTest::newRow("Label8") << QStringLiteral("Label8") << QStringLiteral("Shader2")
+                            << QRect(11, -2, 0, 0) << QStringLiteral("Quben Computers");
+}
+
+void TestFrmNoDB::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+
+    auto *control = m_dialog->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    if (parent.isEmpty())
+        QCOMPARE(control->parentWidget(), m_dialog.get());
+    if (geometry.size().isEmpty()) {
+        QCOMPARE(control->pos(), geometry.topLeft());
+        QCOMPARE(control->size(), control->sizeHint());
+    } else {
+        QCOMPARE(control->geometry(), geometry);
+    }
+    if (!text.isEmpty())
+        QCOMPARE(control->property("text").toString(), text);
+}
+
+void TestFrmNoDB::fonts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+
+    const QString trebuchet = QStringLiteral("Trebuchet MS");
+    QTest::newRow("Label6") << QStringLiteral("Label6") << trebuchet << 11 << true << true;
+    QTest::newRow("Label7") << QStringLiteral("Label7") << trebuchet << 12 << true << false;
+    QTest::newRow("btnClose") << QStringLiteral("btnClose") << trebuchet << 11 << true << false;
+    QTest::newRow("Label1") << QStringLiteral("Label1") << trebuchet << 11 << false << false;
+    QTest::newRow("Label2") << QStringLiteral("Label2") << trebuchet << 11 << false << true;
+    QTest::newRow("ebServerName") << QStringLiteral("ebServerName") << trebuchet << 12 << false
+                                  << false;
+    QTest::newRow("Label3") << QStringLiteral("Label3") << trebuchet << 11 << false << true;
+    QTest::newRow("cbBaza") << QStringLiteral("cbBaza") << trebuchet << 12 << false << false;
+    QTest::newRow("Label8") << QStringLiteral("Label8") << trebuchet << 11 << false << true;
+    QTest::newRow("btnOk") << QStringLiteral("btnOk") << QStringLiteral("Tahoma") << 11 << false
+                           << false;
+    QTest::newRow("btnCancel") << QStringLiteral("btnCancel") << QStringLiteral("Tahoma") << 11
+                               << false << false;
+}
+
+void TestFrmNoDB::fonts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+
+    auto *control = m_dialog->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->font().family(), family);
+    QCOMPARE(control->font().pixelSize(), pixelSize);
+    QCOMPARE(control->font().bold(), bold);
+    QCOMPARE(control->font().italic(), italic);
+}
+
+void TestFrmNoDB::colours()
+{
+    QCOMPARE(m_dialog->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(m_dialog->font().pixelSize(), 11);
+    QCOMPARE(m_dialog->palette().color(QPalette::Window), toQColor(clBtnFace));
+
+    QCOMPARE(m_dialog->Shader1->FromColor(), Colour(0x00FFFFFF));
+    QCOMPARE(m_dialog->Shader1->ToColor(), Colour(0x00A27862));
+    QCOMPARE(m_dialog->Shader1->FromColorMirror(), Colour(0x00A27862));
+    QCOMPARE(m_dialog->Shader1->ToColorMirror(), Colour(0x00C2A89A));
+    QVERIFY(!m_dialog->Shader1->Direction());
+    QCOMPARE(m_dialog->Shader2->FromColor(), Colour(0x00A27862));
+    QCOMPARE(m_dialog->Shader2->ToColor(), Colour(0x00A27862));
+    QCOMPARE(m_dialog->Shader2->FromColorMirror(), Colour(0x00A27862));
+    QCOMPARE(m_dialog->Shader2->ToColorMirror(), Colour(0x00FFFFFF));
+    QVERIFY(!m_dialog->Shader2->Direction());
+
+    const auto textColour = [](const QWidget *widget) {
+        return widget->palette().color(QPalette::Active, QPalette::WindowText);
+    };
+    QCOMPARE(textColour(m_dialog->Label6), QColor(Qt::white));
+    QCOMPARE(textColour(m_dialog->Label7), QColor(Qt::white));
+    QCOMPARE(textColour(m_dialog->Label1), toQColor(clWindowText));
+    QCOMPARE(textColour(m_dialog->Label2), QColor(0x59, 0x59, 0x59));
+    QCOMPARE(textColour(m_dialog->Label3), QColor(0x59, 0x59, 0x59));
+    QCOMPARE(textColour(m_dialog->Label8), QColor(0xF7, 0xF7, 0xF7));
+    // Transparent labels: the bars show through.
+    for (const QLabel *label : { m_dialog->Label6, m_dialog->Label7, m_dialog->Label1,
+                                 m_dialog->Label2, m_dialog->Label3, m_dialog->Label8 })
+        QVERIFY(!label->autoFillBackground());
+
+    showDialog();
+    // The server box: violet inside a one-pixel border.
+    const QImage entry = m_dialog->ebServerName->grab().toImage();
+    QCOMPARE(QColor(entry.pixel(entry.width() - 4, entry.height() / 2)), QColor(0xE7, 0xE6, 0xFF));
+    QCOMPARE(entry.pixel(0, entry.height() / 2), toQColor(clBtnShadow).rgb());
+    QCOMPARE(QColor(entry.pixel(1, entry.height() / 2)), QColor(0xE7, 0xE6, 0xFF));
+    QCOMPARE(m_dialog->cbBaza->palette().color(QPalette::Button), QColor(0xE7, 0xE6, 0xFF));
+
+    // The body: white with a black outline one pixel wide.
+    const QImage body = m_dialog->Shape1->grab().toImage();
+    QCOMPARE(QColor(body.pixel(0, 100)), QColor(Qt::black));
+    QCOMPARE(QColor(body.pixel(421, 100)), QColor(Qt::black));
+    QCOMPARE(QColor(body.pixel(200, 0)), QColor(Qt::black));
+    QCOMPARE(QColor(body.pixel(200, 209)), QColor(Qt::black));
+    QCOMPARE(QColor(body.pixel(1, 100)), QColor(Qt::white));
+    QCOMPARE(QColor(body.pixel(200, 1)), QColor(Qt::white));
+
+    // The separator: a dark line over a light one at the bottom of its three rows.
+    const QImage bevel = m_dialog->Bevel1->grab().toImage();
+    const QColor upper(bevel.pixel(200, 1));
+    const QColor lower(bevel.pixel(200, 2));
+    QVERIFY2(upper.lightness() < lower.lightness(),
+             qPrintable(upper.name() + QLatin1Char(' ') + lower.name()));
+    QCOMPARE(m_dialog->AdvPanel1->frameShape(), QFrame::Panel);
+    QCOMPARE(m_dialog->AdvPanel1->frameShadow(), QFrame::Raised);
+    QCOMPARE(m_dialog->AdvPanel1->lineWidth(), 1);
+}
+
+void TestFrmNoDB::startState()
+{
+    QVERIFY(m_dialog->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(m_dialog->minimumSize(), QSize(424, 248));
+    QCOMPARE(m_dialog->maximumSize(), QSize(424, 248));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(m_dialog->geometry().center(), screen.center());
+
+    QVERIFY(m_dialog->ebServerName->text().isEmpty());
+    QVERIFY(m_dialog->ebServerName->isEnabled());
+    QVERIFY(!m_dialog->Label3->isEnabled());
+    QVERIFY(m_dialog->cbBaza->isEnabled());
+    QVERIFY(!m_dialog->btnCheckDB->isEnabled());
+    QVERIFY(!m_dialog->btnOk->isEnabled());
+    QVERIFY(m_dialog->btnCancel->isEnabled());
+    QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("none"));
+    QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("none"));
+    QCOMPARE(m_dialog->cbBaza->count(), 0);
+    QCOMPARE(m_dialog->cbBaza->currentIndex(), -1);
+    QVERIFY(!m_dialog->cbBaza->isEditable());
+
+    QCOMPARE(m_dialog->Image1->pixmap().toImage(),
+             QImage(QStringLiteral(":/warning.png"))
+                 .convertToFormat(m_dialog->Image1->pixmap().toImage().format()));
+    QVERIFY(m_dialog->Label1->wordWrap());
+    QCOMPARE(m_dialog->btnCheckServer->toolTip(), QStringLiteral("Test servera"));
+    QCOMPARE(m_dialog->btnCheckDB->toolTip(), QStringLiteral("Test baze podataka"));
+    for (const QToolButton *button : { m_dialog->btnCheckServer, m_dialog->btnCheckDB }) {
+        QVERIFY(!button->icon().isNull());
+        QCOMPARE(button->iconSize(), QSize(16, 16));
+        QVERIFY(button->autoRaise());
+    }
+    QVERIFY(m_dialog->btnClose->autoRaise());
+
+    showDialog();
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+    QCOMPARE(QApplication::focusWidget(), m_dialog->ebServerName);
+    // Nothing happens until the staff test a server.
+    QVERIFY(!m_connections->DBConfig.isOpen());
+    QVERIFY(m_connections->DBConfig.path().isEmpty());
+}
+
+void TestFrmNoDB::databaseListCaption()
+{
+    showDialog();
+    testServer(QStringLiteral("local"));
+    auto *list = qobject_cast<QTreeView *>(m_dialog->cbBaza->view());
+    QVERIFY(list);
+    QCOMPARE(list->model()->columnCount(), 1);
+    QCOMPARE(list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Baza"));
+    QCOMPARE(list->header()->defaultAlignment(), Qt::AlignCenter);
+
+    m_dialog->cbBaza->showPopup();
+    QTRY_VERIFY(list->isVisible());
+    QVERIFY(list->header()->isVisible());
+    QCOMPARE(list->model()->rowCount(), listedNames.size());
+    m_dialog->cbBaza->hidePopup();
+}
+
+void TestFrmNoDB::tabOrder()
+{
+    showDialog();
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+    // "U redu" takes its place in the order once it is enabled.
+    m_dialog->btnOk->setEnabled(true);
+    const QList<QWidget *> order { m_dialog->ebServerName, m_dialog->cbBaza, m_dialog->btnOk,
+                                   m_dialog->btnCancel, m_dialog->ebServerName };
+    QCOMPARE(QApplication::focusWidget(), order.first());
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), order.at(i));
+    }
+    // The flat buttons are reached by the mouse only.
+    for (const QToolButton *button :
+         { m_dialog->btnClose, m_dialog->btnCheckServer, m_dialog->btnCheckDB })
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+}
+
+void TestFrmNoDB::enterAndEscapeDoNothing_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<Qt::Key>("key");
+
+    QTest::newRow("Escape in the server box") << QStringLiteral("ebServerName") << Qt::Key_Escape;
+    QTest::newRow("Escape in the list") << QStringLiteral("cbBaza") << Qt::Key_Escape;
+    QTest::newRow("Return in the server box") << QStringLiteral("ebServerName") << Qt::Key_Return;
+    QTest::newRow("Enter in the server box") << QStringLiteral("ebServerName") << Qt::Key_Enter;
+    QTest::newRow("Return in the list") << QStringLiteral("cbBaza") << Qt::Key_Return;
+}
+
+void TestFrmNoDB::enterAndEscapeDoNothing()
+{
+    QFETCH(QString, focus);
+    QFETCH(Qt::Key, key);
+
+    showDialog();
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+    m_dialog->ebServerName->setText(QStringLiteral("local"));
+    m_dialog->btnOk->setEnabled(true);
+    auto *target = m_dialog->findChild<QWidget *>(focus);
+    target->setFocus();
+    QCOMPARE(QApplication::focusWidget(), target);
+
+    QTest::keyClick(target, key);
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(m_dialog->result(), 0);
+    // Nor does Enter test the server typed in the box.
+    QVERIFY(!m_connections->DBConfig.isOpen());
+    QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("none"));
+    QVERIFY(m_boxes->seen().isEmpty());
+}
+
+void TestFrmNoDB::dragging_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("grab"); // in the control
+    QTest::addColumn<bool>("moves");
+
+    QTest::newRow("Shader1") << QStringLiteral("Shader1") << QPoint(300, 10) << true;
+    QTest::newRow("Label6") << QStringLiteral("Label6") << QPoint(5, 5) << true;
+    QTest::newRow("Label7") << QStringLiteral("Label7") << QPoint(5, 5) << true;
+    QTest::newRow("Shape1 below the prompts")
+        << QStringLiteral("Shape1") << QPoint(10, 150) << true;
+    QTest::newRow("Image1") << QStringLiteral("Image1") << QPoint(16, 16) << true;
+    QTest::newRow("Label1") << QStringLiteral("Label1") << QPoint(100, 10) << true;
+    QTest::newRow("Label2") << QStringLiteral("Label2") << QPoint(10, 5) << true;
+    QTest::newRow("Label3") << QStringLiteral("Label3") << QPoint(10, 5) << true;
+    QTest::newRow("Shader2") << QStringLiteral("Shader2") << QPoint(300, 7) << true;
+    QTest::newRow("Label8") << QStringLiteral("Label8") << QPoint(10, 8) << false;
+    QTest::newRow("ebServerName") << QStringLiteral("ebServerName") << QPoint(10, 10) << false;
+    QTest::newRow("imgServerOK") << QStringLiteral("imgServerOK") << QPoint(8, 8) << false;
+    QTest::newRow("AdvPanel1 edge") << QStringLiteral("AdvPanel1") << QPoint(0, 100) << false;
+}
+
+// Without a window manager (the offscreen platform has none) the window follows the mouse.
+void TestFrmNoDB::dragging()
+{
+    QFETCH(QString, name);
+    QFETCH(QPoint, grab);
+    QFETCH(bool, moves);
+
+    showDialog();
+    auto *control = m_dialog->findChild<QWidget *>(name);
+    QVERIFY(control);
+    const QPoint start = m_dialog->pos();
+    const QPoint globalGrab = control->mapToGlobal(grab);
+    // Towards the middle of the dialog, so the pointer stays over it.
+    const bool upperHalf = m_dialog->mapFromGlobal(globalGrab).y() < m_dialog->height() / 2;
+    const QPoint shift(30, upperHalf ? 20 : -20);
+    const QPoint globalDrop = globalGrab + shift;
+
+    QTest::mousePress(control, Qt::LeftButton, {}, grab);
+    QTest::mouseMove(control, control->mapFromGlobal(globalDrop));
+    QTest::mouseRelease(control, Qt::LeftButton, {}, control->mapFromGlobal(globalDrop));
+    QCOMPARE(m_dialog->pos(), moves ? start + shift : start);
+}
+
+void TestFrmNoDB::showCheckIcon_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("tick") << QStringLiteral("IC_ERROR") << QStringLiteral("IC_OK")
+                          << QStringLiteral("IC_OK");
+    QTest::newRow("cross") << QStringLiteral("IC_OK") << QStringLiteral("IC_ERROR")
+                           << QStringLiteral("IC_ERROR");
+    QTest::newRow("empty name") << QStringLiteral("IC_OK") << QString() << QStringLiteral("IC_OK");
+    QTest::newRow("blank name") << QStringLiteral("IC_ERROR") << QStringLiteral(" \t ")
+                                << QStringLiteral("IC_ERROR");
+    QTest::newRow("no such picture")
+        << QStringLiteral("IC_OK") << QStringLiteral("IC_NOTHING") << QStringLiteral("IC_OK");
+}
+
+void TestFrmNoDB::showCheckIcon()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, name);
+    QFETCH(QString, after);
+
+    m_dialog->ShowCheckIcon(m_dialog->imgServerOK, before);
+    QCOMPARE(iconOf(m_dialog->imgServerOK), before);
+    m_dialog->ShowCheckIcon(m_dialog->imgServerOK, name);
+    QCOMPARE(iconOf(m_dialog->imgServerOK), after);
+    QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("none"));
+    m_dialog->ShowCheckIcon(nullptr, QStringLiteral("IC_OK")); // no image: nothing
+}
+
+void TestFrmNoDB::serverTest_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("found");
+
+    QTest::newRow("local") << QStringLiteral("local") << QStringLiteral("localhost:CONFIGTLN")
+                           << true;
+    QTest::newRow("local among blanks")
+        << QStringLiteral("  local\t") << QStringLiteral("localhost:CONFIGTLN") << true;
+    QTest::newRow("localhost") << QStringLiteral("localhost")
+                               << QStringLiteral("localhost:CONFIGTLN") << true;
+    QTest::newRow("server with its port")
+        << localServer() << localServer() + QStringLiteral(":CONFIGTLN") << true;
+    QTest::newRow("Local is no special word")
+        << QStringLiteral("Local") << QStringLiteral("Local:CONFIGTLN") << false;
+    QTest::newRow("blanks stay in the path")
+        << QStringLiteral(" localhost") << QStringLiteral(" localhost:CONFIGTLN") << false;
+    QTest::newRow("closed port") << QStringLiteral("localhost/1")
+                                 << QStringLiteral("localhost/1:CONFIGTLN") << false;
+    QTest::newRow("name that does not resolve")
+        << QStringLiteral("nosuchhost.invalid") << QStringLiteral("nosuchhost.invalid:CONFIGTLN")
+        << false;
+}
+
+void TestFrmNoDB::serverTest()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, path);
+    QFETCH(bool, found);
+
+    showDialog();
+    testServer(typed);
+    QCOMPARE(m_connections->DBConfig.path(), path);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(m_dialog->Label3->isEnabled(), found);
+    QCOMPARE(m_dialog->cbBaza->isEnabled(), true);
+    QCOMPARE(m_dialog->btnCheckDB->isEnabled(), found);
+    QVERIFY(!m_dialog->btnOk->isEnabled());
+    QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("none"));
+    QCOMPARE(m_dialog->cbBaza->currentIndex(), -1);
+
+    if (found) {
+        QVERIFY(m_boxes->seen().isEmpty());
+        QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("IC_OK"));
+        QVERIFY(m_connections->DBConfig.isOpen());
+        QVERIFY(m_connections->TRConfig.isActive());
+        QCOMPARE(itemsOf(m_dialog->cbBaza), listedNames);
+        return;
+    }
+    QCOMPARE(m_boxes->seen().size(), 1);
+    const ModalWatcher::Seen box = m_boxes->seen().first();
+    QCOMPARE(box.title, QStringLiteral("Error"));
+    QCOMPARE(box.icon, int(QMessageBox::Critical));
+    QCOMPARE(box.buttons, QStringList { QStringLiteral("OK") });
+    QVERIFY(box.text.startsWith(serverFailure));
+    // The client's own message follows, as the client gives it for the same path.
+    const QString message = openFailure(path, 3);
+    QVERIFY(!message.isEmpty());
+    QCOMPARE(box.text, serverFailure + message);
+    QCOMPARE(m_waitCursorAtBox, QList<bool> { false });
+    QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("IC_ERROR"));
+    QVERIFY(!m_connections->DBConfig.isOpen());
+    QCOMPARE(m_dialog->cbBaza->count(), 0);
+}
+
+void TestFrmNoDB::blankServerNameDoesNothing_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("blanks") << QStringLiteral("    ");
+    QTest::newRow("blanks and a tab") << QStringLiteral(" \t ");
+}
+
+void TestFrmNoDB::blankServerNameDoesNothing()
+{
+    QFETCH(QString, typed);
+
+    showDialog();
+    testServer(QStringLiteral("local"));
+    choose(QStringLiteral("Glavna"));
+    m_dialog->btnCheckDB->click();
+    QVERIFY(m_dialog->btnOk->isEnabled());
+    const QString attachment = attachmentId(m_connections->DBConfig);
+
+    testServer(typed);
+    QVERIFY(m_connections->DBConfig.isOpen());
+    QCOMPARE(attachmentId(m_connections->DBConfig), attachment);
+    QCOMPARE(m_connections->DBConfig.path(), QStringLiteral("localhost:CONFIGTLN"));
+    QVERIFY(m_connections->qryConfigData.isOpen());
+    QCOMPARE(m_connections->qryConfigData.fieldAsText(QStringLiteral("IME")),
+             QStringLiteral("Glavna"));
+    QCOMPARE(m_dialog->cbBaza->currentText(), QStringLiteral("Glavna"));
+    QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("IC_OK"));
+    QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("IC_OK"));
+    QVERIFY(m_dialog->btnOk->isEnabled());
+    QVERIFY(m_boxes->seen().isEmpty());
+}
+
+void TestFrmNoDB::failedServerTestKeepsControlsEnabled()
+{
+    showDialog();
+    testServer(QStringLiteral("local"));
+    choose(QStringLiteral("Glavna"));
+    m_dialog->btnCheckDB->click();
+    QVERIFY(m_dialog->btnOk->isEnabled());
+
+    testServer(QStringLiteral("localhost/1"));
+    QCOMPARE(m_boxes->seen().size(), 1);
+    QVERIFY(m_boxes->seen().first().text.startsWith(serverFailure));
+    QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("IC_ERROR"));
+    QVERIFY(m_dialog->Label3->isEnabled());
+    QVERIFY(m_dialog->cbBaza->isEnabled());
+    QVERIFY(m_dialog->btnCheckDB->isEnabled());
+    QVERIFY(!m_dialog->btnOk->isEnabled());
+    QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("none"));
+    QCOMPARE(m_dialog->cbBaza->count(), 0);
+
+    // The database test does nothing while the configuration connection is closed: the
+    // business connection of the earlier test stays as it was.
+    const QString attachment = attachmentId(m_connections->DBFirma);
+    m_dialog->btnCheckDB->click();
+    QCOMPARE(m_boxes->seen().size(), 1);
+    QVERIFY(m_connections->DBFirma.isOpen());
+    QCOMPARE(attachmentId(m_connections->DBFirma), attachment);
+    QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("none"));
+    QVERIFY(!m_dialog->btnOk->isEnabled());
+}
+
+void TestFrmNoDB::refusedLoginKeepsThePasswordOffScreen()
+{
+    QFile passwordFile(m_server->passwordFile());
+    QVERIFY(passwordFile.open(QIODevice::ReadOnly));
+    const QString rightPassword = QString::fromLatin1(passwordFile.readLine().trimmed());
+    QVERIFY(!rightPassword.isEmpty());
+    const QString wrongPassword = QStringLiteral("Wr0ngButSecret77");
+    m_password->write(wrongPassword.toLatin1() + '\n');
+
+    showDialog();
+    testServer(QStringLiteral("local"));
+    QCOMPARE(m_boxes->seen().size(), 1);
+    const QString text = m_boxes->seen().first().text;
+    QVERIFY2(text.startsWith(serverFailure
+                             + QStringLiteral("Your user name and password are not defined")),
+             qPrintable(text));
+    QVERIFY(!text.contains(wrongPassword));
+    QVERIFY(!text.contains(rightPassword));
+    QVERIFY(m_dialog->ebServerName->text() == QStringLiteral("local"));
+    QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("IC_ERROR"));
+}
+
+void TestFrmNoDB::listFollowsTheQuery()
+{
+    showDialog();
+    testServer(QStringLiteral("local"));
+    FbQuery &query = m_connections->qryConfigData;
+    QCOMPARE(query.statement(),
+             QStringList { QStringLiteral("SELECT IME, STAZA FROM ALIAS ORDER BY IME") });
+    // Loaded: the first database is the current row, while the box shows no value.
+    QCOMPARE(itemsOf(m_dialog->cbBaza), listedNames);
+    QCOMPARE(m_dialog->cbBaza->currentText(), QString());
+    QCOMPARE(query.fieldAsText(QStringLiteral("IME")), listedNames.first());
+
+    for (const QString &name :
+         { QStringLiteral("O'Neil"), QStringLiteral("Čačak"), QStringLiteral("Bez servera") }) {
+        choose(name);
+        QCOMPARE(query.fieldAsText(QStringLiteral("IME")), name);
+        QVERIFY(!m_dialog->btnOk->isEnabled());
+    }
+    QVERIFY(m_boxes->seen().isEmpty());
+}
+
+// A dialog opened on connections that an earlier one left open lists what the query holds and
+// leaves its current row alone.
+void TestFrmNoDB::listOfAnEarlierDialog()
+{
+    testServer(QStringLiteral("local"));
+    choose(QStringLiteral("Glavna"));
+    m_dialog.reset();
+
+    TfrmNoDB next(*m_connections);
+    QCOMPARE(itemsOf(next.cbBaza), listedNames);
+    QCOMPARE(next.cbBaza->currentIndex(), -1);
+    QCOMPARE(m_connections->qryConfigData.fieldAsText(QStringLiteral("IME")),
+             QStringLiteral("Glavna"));
+    QVERIFY(next.ebServerName->text().isEmpty());
+    QCOMPARE(iconOf(next.imgServerOK), QStringLiteral("none"));
+}
+
+void TestFrmNoDB::databaseTest_data()
+{
+    QTest::addColumn<QString>("name");
+    // %1 stands for the site name of the configuration server.
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("inMessage");
+    // "found", "failed", or "either" when it depends on where the site name leads.
+    QTest::addColumn<QString>("outcome");
+
+    QTest::newRow("path with a server")
+        << QStringLiteral("Glavna") << QStringLiteral("localhost:tvx_firma") << QString()
+        << QStringLiteral("found");
+    QTest::newRow("Windows-1250 name")
+        << QStringLiteral("Čačak") << QStringLiteral("localhost:tvx_firma") << QString()
+        << QStringLiteral("found");
+    QTest::newRow("drive letter, no server")
+        << QStringLiteral("Disk C") << QStringLiteral("C:\\Tavix\\firma.fdb")
+        << QStringLiteral("'Disk C'") << QStringLiteral("failed");
+    QTest::newRow("no such database")
+        << QStringLiteral("Arhiva") << QStringLiteral("localhost:tvx_arhiva")
+        << QStringLiteral("'Arhiva'") << QStringLiteral("failed");
+    QTest::newRow("quote in the name")
+        << QStringLiteral("O'Neil") << QStringLiteral("localhost:tvx_oneil")
+        << QStringLiteral("'O''Neil'") << QStringLiteral("failed");
+    QTest::newRow("path without a server")
+        << QStringLiteral("Bez servera") << QStringLiteral("%1:tvx_firma")
+        << QStringLiteral("'Bez servera'") << QStringLiteral("either");
+}
+
+void TestFrmNoDB::databaseTest()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, path);
+    QFETCH(QString, inMessage);
+    QFETCH(QString, outcome);
+
+    showDialog();
+    testServer(QStringLiteral("local"));
+    choose(name);
+    if (path.contains(QStringLiteral("%1")))
+        path = path.arg(m_connections->DBConfig.siteName());
+    m_dialog->btnCheckDB->click();
+    QCOMPARE(m_connections->DBFirma.path(), path);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+
+    const bool found = outcome == QStringLiteral("either") ? openFailure(path, 1).isEmpty()
+                                                           : outcome == QStringLiteral("found");
+    if (found) {
+        QVERIFY(m_boxes->seen().isEmpty());
+        QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("IC_OK"));
+        QVERIFY(m_dialog->btnOk->isEnabled());
+        QVERIFY(m_connections->DBFirma.isOpen());
+        QVERIFY(m_connections->TRFirma.isActive());
+        return;
+    }
+    QCOMPARE(m_boxes->seen().size(), 1);
+    const ModalWatcher::Seen box = m_boxes->seen().first();
+    QCOMPARE(box.title, QStringLiteral("Error"));
+    QCOMPARE(box.icon, int(QMessageBox::Critical));
+    QCOMPARE(box.buttons, QStringList { QStringLiteral("OK") });
+    QCOMPARE(box.text,
+             QStringLiteral("Greška u pristupu bazi ") + inMessage
+                 + QStringLiteral("\r\nPutanja do baze nije ispravna."));
+    QCOMPARE(m_waitCursorAtBox, QList<bool> { false });
+    QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("IC_ERROR"));
+    QVERIFY(!m_dialog->btnOk->isEnabled());
+    QVERIFY(!m_connections->DBFirma.isOpen());
+    // The server side is untouched.
+    QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("IC_OK"));
+    QVERIFY(m_connections->DBConfig.isOpen());
+}
+
+// Nothing chosen since the list was loaded: the first database is tested, and the message names
+// the empty box.
+void TestFrmNoDB::databaseTestWithoutChoiceUsesTheFirstRow()
+{
+    showDialog();
+    testServer(QStringLiteral("local"));
+    m_dialog->btnCheckDB->click();
+    QCOMPARE(m_connections->DBFirma.path(), QStringLiteral("localhost:tvx_arhiva"));
+    QCOMPARE(m_boxes->seen().size(), 1);
+    QCOMPARE(m_boxes->seen().first().text,
+             QStringLiteral("Greška u pristupu bazi ''\r\nPutanja do baze nije ispravna."));
+}
+
+void TestFrmNoDB::choiceAfterSuccessKeepsTheTestedPath()
+{
+    showDialog();
+    testServer(QStringLiteral("local"));
+    choose(QStringLiteral("Glavna"));
+    m_dialog->btnCheckDB->click();
+    QVERIFY(m_dialog->btnOk->isEnabled());
+
+    choose(QStringLiteral("O'Neil"));
+    QVERIFY(m_dialog->btnOk->isEnabled());
+    QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("IC_OK"));
+    QCOMPARE(m_connections->DBFirma.path(), QStringLiteral("localhost:tvx_firma"));
+    QVERIFY(m_connections->DBFirma.isOpen());
+}
+
+void TestFrmNoDB::serverTestEndsDatabaseFound()
+{
+    showDialog();
+    testServer(QStringLiteral("local"));
+    choose(QStringLiteral("Čačak"));
+    m_dialog->btnCheckDB->click();
+    QVERIFY(m_dialog->btnOk->isEnabled());
+    const QString attachment = attachmentId(m_connections->DBConfig);
+
+    testServer(QStringLiteral("local"));
+    QVERIFY(!m_dialog->btnOk->isEnabled());
+    QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("none"));
+    QCOMPARE(m_dialog->cbBaza->currentIndex(), -1);
+    QCOMPARE(m_dialog->cbBaza->currentText(), QString());
+    QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("IC_OK"));
+    // The configuration connection was closed and opened again; the list is loaded anew.
+    QVERIFY(attachmentId(m_connections->DBConfig) != attachment);
+    QCOMPARE(itemsOf(m_dialog->cbBaza), listedNames);
+    QCOMPARE(m_connections->qryConfigData.fieldAsText(QStringLiteral("IME")), listedNames.first());
+    // The business connection stays open on the tested path.
+    QVERIFY(m_connections->DBFirma.isOpen());
+    QVERIFY(m_boxes->seen().isEmpty());
+}
+
+// A server whose configuration database has no list: the server counts as found, the list stays
+// empty, and the database test then fails outside its guarded block.
+void TestFrmNoDB::unreadableList()
+{
+    QTemporaryDir folder;
+    FbTestServer other = FbTestServer::create(folder.path() + QStringLiteral("/server"));
+    const QString schema = folder.path() + QStringLiteral("/nolist.sql");
+    writeFile(schema,
+              "create table ZAPOSLENI (ZAPID integer not null primary key, NAZIV "
+              "varchar(80));\n");
+    other.createDatabase(QStringLiteral("CONFIGTLN"), 3, { schema });
+    const QString otherServer = QStringLiteral("localhost/%1").arg(other.port());
+
+    showDialog();
+    testServer(QStringLiteral("local"));
+    choose(QStringLiteral("Glavna"));
+    m_dialog->btnCheckDB->click();
+    QVERIFY(m_dialog->btnOk->isEnabled());
+
+    m_password->use(other);
+    testServer(otherServer);
+    QCOMPARE(m_boxes->seen().size(), 1);
+    const QString text = m_boxes->seen().first().text;
+    QVERIFY2(text.startsWith(listFailure), qPrintable(text));
+    // The client's own message for the list statement on that server.
+    FbConnection connection(3);
+    connection.setPath(otherServer + QStringLiteral(":CONFIGTLN"));
+    connection.open();
+    FbTransaction transaction(connection);
+    transaction.start();
+    FbQuery query(connection, transaction);
+    query.setStatement({ QStringLiteral("SELECT IME, STAZA FROM ALIAS ORDER BY IME") });
+    QString message;
+    try {
+        query.open();
+    } catch (const FbError &error) {
+        message = error.message();
+    }
+    QVERIFY(message.contains(QStringLiteral("ALIAS")));
+    QCOMPARE(text, listFailure + message);
+
+    QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("IC_OK"));
+    QVERIFY(m_dialog->Label3->isEnabled());
+    QVERIFY(m_dialog->cbBaza->isEnabled());
+    QVERIFY(m_dialog->btnCheckDB->isEnabled());
+    QCOMPARE(m_dialog->cbBaza->count(), 0);
+    QVERIFY(!m_connections->qryConfigData.isOpen());
+
+    // The business connection of the earlier test is still open until the database test runs.
+    QVERIFY(m_connections->DBFirma.isOpen());
+    QVERIFY_THROWS_EXCEPTION(FbError, m_dialog->btnCheckDBClick());
+    QVERIFY(!m_connections->DBFirma.isOpen());
+    QVERIFY(!m_dialog->btnOk->isEnabled());
+    QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("none"));
+    QCOMPARE(m_boxes->seen().size(), 1);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void TestFrmNoDB::closing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("U redu") << QStringLiteral("btnOk") << int(QDialog::Accepted);
+    QTest::newRow("Odustajem") << QStringLiteral("btnCancel") << int(QDialog::Rejected);
+    QTest::newRow("close button") << QStringLiteral("btnClose") << int(QDialog::Rejected);
+    QTest::newRow("close request") << QString() << int(QDialog::Rejected);
+}
+
+void TestFrmNoDB::closing()
+{
+    QFETCH(QString, how);
+    QFETCH(int, result);
+
+    showDialog();
+    testServer(QStringLiteral("local"));
+    choose(QStringLiteral("Glavna"));
+    m_dialog->btnCheckDB->click();
+    QVERIFY(m_dialog->btnOk->isEnabled());
+
+    if (how.isEmpty()) {
+        QVERIFY(m_dialog->close());
+    } else {
+        auto *button = m_dialog->findChild<QAbstractButton *>(how);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+    QVERIFY(!m_dialog->isVisible());
+    QCOMPARE(m_dialog->result(), result);
+    // The connections stay open on the tested paths, whichever way the dialog went.
+    QVERIFY(m_connections->DBConfig.isOpen());
+    QVERIFY(m_connections->DBFirma.isOpen());
+    QCOMPARE(m_connections->DBFirma.path(), QStringLiteral("localhost:tvx_firma"));
+}
+
+void TestFrmNoDB::askForDatabase_data()
+{
+    QTest::addColumn<QString>("dbPath");
+    QTest::addColumn<QString>("prefilled");
+    QTest::addColumn<bool>("confirm");
+
+    QTest::newRow("no path") << QString() << QString() << false;
+    QTest::newRow("blank path") << QStringLiteral(" \t ") << QString() << false;
+    QTest::newRow("server and drive")
+        << QStringLiteral("radionica:C:\\data\\firma.fdb") << QStringLiteral("radionica") << false;
+    QTest::newRow("server and alias")
+        << QStringLiteral("radionica:firma") << QStringLiteral("localhost") << false;
+    QTest::newRow("confirmed") << QStringLiteral("radionica:firma") << QStringLiteral("localhost")
+                               << true;
+}
+
+// The one case that runs the dialog modally: a second watcher drives it from within its loop.
+void TestFrmNoDB::askForDatabase()
+{
+    QFETCH(QString, dbPath);
+    QFETCH(QString, prefilled);
+    QFETCH(bool, confirm);
+
+    m_dialog.reset();
+    QWidget board;
+    QString shownServer;
+    ModalWatcher driver;
+    driver.setAnswer([&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfrmNoDB *>(modal);
+        if (!dialog)
+            return;
+        shownServer = dialog->ebServerName->text();
+        if (confirm) {
+            dialog->ebServerName->setText(QStringLiteral("local"));
+            dialog->btnCheckServer->click();
+            dialog->cbBaza->setCurrentIndex(dialog->cbBaza->findText(QStringLiteral("Glavna")));
+            dialog->btnCheckDB->click();
+            dialog->btnOk->click();
+        } else {
+            dialog->btnCancel->click();
+        }
+    });
+
+    QString path = dbPath;
+    const bool answer = AskForDatabase(&board, *m_connections, path);
+    QCOMPARE(shownServer, prefilled);
+    QCOMPARE(answer, confirm);
+    QCOMPARE(path, confirm ? QStringLiteral("localhost:tvx_firma") : dbPath);
+    QVERIFY(board.findChildren<TfrmNoDB *>().isEmpty());
+    QCOMPARE(m_connections->DBFirma.isOpen(), confirm);
+    QCOMPARE(m_connections->DBConfig.isOpen(), confirm);
+    // No message box came up on the way.
+    for (const ModalWatcher::Seen &seen : m_boxes->seen())
+        QCOMPARE(seen.className, QStringLiteral("TfrmNoDB"));
+}
+
+QTEST_MAIN(TestFrmNoDB)
+#include "tst_frmnodb.moc"
