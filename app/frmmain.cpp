@@ -1,16 +1,25 @@
 #include "frmmain.h"
 
+#include "board/boardgrid.h"
+#include "board/gridlook.h"
+#include "board/gridpagesurface.h"
+#include "board/messagemarkup.h"
+#include "board/pagetablemodel.h"
 #include "controls/gradientpanel.h"
 #include "controls/messageboxes.h"
 #include "controls/windowmover.h"
+#include "db/askfordatabase.h"
+#include "db/serverofpath.h"
+#include "db/shutdownsignals.h"
 #include "localeformats.h"
-#include "platform/boardtimer.h"
 #include "platform/colour.h"
 #include "platform/idletime.h"
 #include "platform/settingsstore.h"
+#include "platform/texttrim.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDate>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -24,6 +33,10 @@
 
 namespace {
 
+const QString headingText = QStringLiteral("Raspored zakaznih servisa za");
+const QString refusalText
+    = QStringLiteral("Nisu uneti potrebni podaci! Program ne može da nastavi sa radom.");
+
 // The four colours of the heading and side bars: upper half, then lower half.
 constexpr Colour barTop = 0x006E6E6E;
 constexpr Colour barMiddleUpper = 0x00969B96;
@@ -36,6 +49,13 @@ int screenDpi()
     return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
 }
 
+void setTextColour(QWidget *widget, Colour colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, toQColor(colour));
+    widget->setPalette(palette);
+}
+
 QLabel *createLabel(QWidget *parent, const QString &text, int pixelSize, bool bold, Colour colour)
 {
     auto *label = new QLabel(text, parent);
@@ -43,9 +63,7 @@ QLabel *createLabel(QWidget *parent, const QString &text, int pixelSize, bool bo
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(colour));
-    label->setPalette(palette);
+    setTextColour(label, colour);
     label->setTextFormat(Qt::PlainText);
     // The labels on the bars take mouse presses over their own area: pressing on them must not
     // start moving the window as a press on the bar's free area does.
@@ -54,25 +72,26 @@ QLabel *createLabel(QWidget *parent, const QString &text, int pixelSize, bool bo
     return label;
 }
 
-GradientPanel *createBar(QWidget *parent, Colour from, Colour to, Colour fromMirror,
-                         Colour toMirror)
-{
-    auto *bar = new GradientPanel(parent);
-    bar->setColours(from, to, fromMirror, toMirror);
-    return bar;
-}
-
 } // namespace
 
 TfrmMain::TfrmMain(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , cycle(*this, settings, tmrRefreshData, tmrPage)
+    , m_loader(connections.DBFirma, connections.TRFirma, connections.qryFirmaData,
+               connections.DBConfig, connections.TRConfig)
 {
     setWindowTitle(QStringLiteral("Tavix"));
     createControls();
     FormCreate();
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain()
+{
+    // The override cursor belongs to the application; a board that goes while the cursor is
+    // hidden gives it back.
+    if (cursorHidden())
+        QGuiApplication::restoreOverrideCursor();
+}
 
 void TfrmMain::createControls()
 {
@@ -83,23 +102,23 @@ void TfrmMain::createControls()
     // The start-up places the window on its monitor; this is only where it starts out.
     setGeometry(228, 188, 973, 643);
 
-    AdvPanel1 = createBar(this, barTop, barMiddleUpper, barMiddleLower, barBottom);
+    AdvPanel1 = new GradientPanel(barTop, barMiddleUpper, barMiddleLower, barBottom, this);
     AdvPanel1->setFixedHeight(75);
-    AdvPanel2 = createBar(this, barTop, barMiddleUpper, barMiddleLower, barBottom);
+    AdvPanel2 = new GradientPanel(barTop, barMiddleUpper, barMiddleLower, barBottom, this);
     AdvPanel2->setFixedWidth(9);
-    AdvPanel4 = createBar(this, barTop, barMiddleUpper, barMiddleLower, barBottom);
+    AdvPanel4 = new GradientPanel(barTop, barMiddleUpper, barMiddleLower, barBottom, this);
     AdvPanel4->setFixedWidth(9);
-    AdvPanel3 = createBar(this, 0x00737373, 0x00969B96, 0x00969B96, 0x006E6E6E);
+    AdvPanel3 = new GradientPanel(0x00737373, 0x00969B96, 0x00969B96, 0x006E6E6E, this);
     AdvPanel3->setFixedHeight(20);
 
     Image1 = new QLabel(AdvPanel1);
     Image1->setPixmap(QPixmap(QStringLiteral(":/logo.png")));
     Image1->setGeometry(6, 4, 70, 70);
     Image1->setAttribute(Qt::WA_NoMousePropagation);
+    // Until the firm's name is read, and when it cannot be, the heading names the board.
     Label1 = createLabel(AdvPanel1, QStringLiteral("Tavix"), 23, false, 0x00FEE9D6);
     Label1->move(79, 12);
-    lblCapt = createLabel(AdvPanel1, QStringLiteral("Raspored zakaznih servisa za"), 27, false,
-                          0x00AAEFFB);
+    lblCapt = createLabel(AdvPanel1, headingText, 27, false, 0x00AAEFFB);
     lblCapt->move(lblCapt->x(), 38);
     Label2 = createLabel(AdvPanel1, QStringLiteral("12:00:00"), 24, false, 0x00FFF8F0);
     Label2->move(Label2->x(), 12);
@@ -109,15 +128,21 @@ void TfrmMain::createControls()
     pnl1 = new QWidget(this);
     auto *clientLayout = new QGridLayout(pnl1);
     clientLayout->setContentsMargins(0, 0, 0, 0);
-    cxGrid1 = new QWidget(pnl1);
+    mdShowData = new PageTableModel(this);
+    cxGrid1 = new BoardGrid(pnl1);
+    cxGrid1->setModel(mdShowData);
     clientLayout->addWidget(cxGrid1, 0, 0);
-    pnlMsgs = createBar(pnl1, 0x006A6464, 0x00817A7A, 0x00817A7A, 0x006A6464);
+    pnlMsgs = new GradientPanel(0x006A6464, 0x00817A7A, 0x00817A7A, 0x006A6464, pnl1);
     pnlMsgs->hide();
     clientLayout->addWidget(pnlMsgs, 0, 0);
     lblMsgs = new QLabel(pnlMsgs);
     lblMsgs->setTextFormat(Qt::RichText);
     lblMsgs->setWordWrap(true);
     lblMsgs->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont messagesFont(QStringLiteral("Tahoma"));
+    messagesFont.setPixelSize(23);
+    lblMsgs->setFont(messagesFont);
+    setTextColour(lblMsgs, 0x00E6E6E6);
     auto *messagesLayout = new QVBoxLayout(pnlMsgs);
     messagesLayout->setContentsMargins(16, 34, 16, 18);
     messagesLayout->addWidget(lblMsgs);
@@ -140,29 +165,28 @@ void TfrmMain::createControls()
     N1 = PopupMenu1->addSeparator();
     Izlaz1 = PopupMenu1->addAction(QStringLiteral("Izlaz"));
     connect(Izlaz1, &QAction::triggered, this, &TfrmMain::Izlaz1Click);
-    for (QWidget *surface : {static_cast<QWidget *>(AdvPanel1), static_cast<QWidget *>(AdvPanel2),
-                             static_cast<QWidget *>(AdvPanel3), static_cast<QWidget *>(AdvPanel4),
-                             cxGrid1, static_cast<QWidget *>(lblMsgs)}) {
+    const QList<QWidget *> menuSurfaces { AdvPanel1, AdvPanel2, AdvPanel3, AdvPanel4, cxGrid1,
+                                          lblMsgs };
+    for (QWidget *surface : menuSurfaces) {
         surface->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(surface, &QWidget::customContextMenuRequested, this,
                 [this, surface](const QPoint &pos) { PopupMenu1->popup(surface->mapToGlobal(pos)); });
     }
+
     WindowMover::install(AdvPanel1);
     AdvPanel1->setFocusPolicy(Qt::ClickFocus);
-    for (QWidget *bar : {AdvPanel1, AdvPanel2, AdvPanel3, AdvPanel4}) {
+    for (QWidget *bar : { AdvPanel1, AdvPanel2, AdvPanel3, AdvPanel4 }) {
         bar->setMouseTracking(true);
         bar->installEventFilter(this);
     }
     cxGrid1->installEventFilter(this);
 
-    tmrRefreshData = new BoardTimer(this);
-    tmrHideMouse = new BoardTimer(this);
-    tmrPage = new BoardTimer(this);
-    connect(tmrHideMouse, &BoardTimer::timeout, this, &TfrmMain::tmrHideMouseTimer);
-    tmrClock = new BoardTimer(this);
-    tmrClock->setIntervalMs(1000);
-    connect(tmrClock, &BoardTimer::timeout, this, &TfrmMain::tmrClockTimer);
-    tmrClock->setEnabled(true);
+    connect(&tmrRefreshData, &BoardTimer::timeout, this, [this] { cycle.tmrRefreshDataTimer(); });
+    connect(&tmrPage, &BoardTimer::timeout, this, [this] { cycle.tmrPageTimer(); });
+    connect(&tmrHideMouse, &BoardTimer::timeout, this, &TfrmMain::tmrHideMouseTimer);
+    connect(&tmrClock, &BoardTimer::timeout, this, &TfrmMain::tmrClockTimer);
+    tmrClock.setIntervalMs(1000);
+    tmrClock.setEnabled(true);
 }
 
 void TfrmMain::FormCreate()
@@ -170,39 +194,146 @@ void TfrmMain::FormCreate()
     LoadSettings();
     SettingsChanged = false;
     applyTimerIntervals();
+    showHeadingDate(QDate::currentDate());
 
-    lblCapt->setText(lblCapt->text() + QLatin1Char(' ')
-                     + shortDateText(QDate::currentDate(), QLocale::system()));
-    lblCapt->adjustSize();
+    if (trimBlanksAndControls(settings.DBPath).isEmpty()) {
+        if (!AskForDatabase(this, connections, settings.DBPath)) {
+            refuseToRun();
+            return;
+        }
+        SettingsChanged = true;
+    }
+    if (!connectDatabases()) {
+        if (AskForDatabase(this, connections, settings.DBPath)) {
+            SettingsChanged = true;
+        } else {
+            // The board still shows itself and ends as soon as its loop runs; the remaining
+            // steps run as on the normal path.
+            refuseToRun();
+        }
+    }
+    // The Firebird client took over SIGTERM and SIGINT at its first attach; a signal must end
+    // the board as a close request from the system does.
+    installShutdownSignalHandlers([this] { close(); });
 
-    PageStart = 0;
-    PageNumber = 0;
-    MessagesShown = false;
-    LastRowsHeight = 0;
+    try {
+        Label1->setText(connections.DBFirma.singleValue(QStringLiteral("select naziv from firma")));
+        Label1->adjustSize();
+    } catch (const std::exception &) {
+        // Without the firm's name the heading keeps its text.
+    }
 
     PlaceOnMonitor(settings.SecondMonitor);
+    ApplyLook();
+    tmrRefreshData.setEnabled(true);
+    tmrHideMouse.setEnabled(true);
+}
 
-    tmrRefreshData->setEnabled(true);
-    tmrHideMouse->setEnabled(true);
+// Opens both connections on the paths the settings give. True when both answer; an error on
+// the way is reported once, and what opened stays open.
+bool TfrmMain::connectDatabases()
+{
+    connections.DBConfig.setPath(ServerOfPath(settings.DBPath) + QStringLiteral(":CONFIGTLN"));
+    connections.DBFirma.setPath(settings.DBPath);
+    try {
+        connections.DBConfig.open();
+        connections.TRConfig.start();
+        connections.DBFirma.open();
+        connections.TRFirma.start();
+        return connections.DBFirma.liveCheck() && connections.DBConfig.liveCheck();
+    } catch (const std::exception &) {
+        showErrorBox(this,
+                     QStringLiteral("Server nije dostupan ili je putanja do baze podataka neispravna!"));
+        return false;
+    }
+}
+
+// Without a database the board cannot run: it says so and asks its loop to end, without the
+// close handler, so nothing is written to the settings.
+void TfrmMain::refuseToRun()
+{
+    showWarningBox(this, refusalText);
+    QMetaObject::invokeMethod(
+        qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void TfrmMain::applyTimerIntervals()
 {
-    tmrRefreshData->setIntervalMs(secondsToMs(settings.RefreshInterval));
-    tmrHideMouse->setIntervalMs(secondsToMs(settings.HideTime));
-    tmrPage->setIntervalMs(secondsToMs(settings.PageRefInterval));
+    tmrRefreshData.setIntervalMs(secondsToMs(settings.RefreshInterval));
+    tmrHideMouse.setIntervalMs(secondsToMs(settings.HideTime));
+    tmrPage.setIntervalMs(secondsToMs(settings.PageRefInterval));
 }
 
 void TfrmMain::LoadSettings()
 {
     const std::unique_ptr<SettingsStore> store = openUserSettingsStore();
     settings = loadSettings(*store, screenDpi());
+    lblMsgs->setText(messageToRichText(settings.Msgs));
 }
 
 void TfrmMain::SaveSettings()
 {
     const std::unique_ptr<SettingsStore> store = openUserSettingsStore();
     saveSettings(*store, settings);
+}
+
+void TfrmMain::ApplyLook()
+{
+    cxGrid1->setLook(gridLookFrom(settings.BackColor, settings.AltBackColor, settings.HeaderColor,
+                                  settings.DefFont, settings.HeaderFont));
+    // The messages take the whole content font, style included.
+    lblMsgs->setFont(settings.DefFont.toQFont());
+    setTextColour(lblMsgs, settings.DefFont.colour());
+}
+
+// The heading names the day whose jobs the board shows: the start-up's day at first, then the
+// day of the latest successful load, so a board running past midnight follows the new day.
+void TfrmMain::showHeadingDate(const QDate &date)
+{
+    lblCapt->setText(headingText + QLatin1Char(' ') + shortDateText(date, QLocale::system()));
+    lblCapt->adjustSize();
+}
+
+bool TfrmMain::LoadSchedule(const QDateTime &dayStart, const QDateTime &dayEnd)
+{
+    switch (m_loader.load(settings.AktivniPlaneri, dayStart, dayEnd, mdGetData)) {
+    case LoadResult::NotLive:
+        return false;
+    case LoadResult::QueryFailed:
+        showErrorBox(this, QStringLiteral("Greška u radu sa podacima!"));
+        return false;
+    case LoadResult::Loaded:
+        showHeadingDate(dayStart.date());
+        return true;
+    }
+    return false;
+}
+
+void TfrmMain::FillPage(int start)
+{
+    GridPageSurface surface(*mdShowData, *cxGrid1);
+    if (const std::optional<QString> caption
+        = ::FillPage(surface, mdGetData, start, QTime::currentTime(), cycle.page)) {
+        lblPage->setText(*caption);
+        lblPage->adjustSize();
+    }
+}
+
+void TfrmMain::focusFirstRow()
+{
+    cxGrid1->showFromTop();
+}
+
+void TfrmMain::showMessagesView(bool show)
+{
+    cxGrid1->setVisible(!show);
+    pnlMsgs->setVisible(show);
+    lblPage->setVisible(!show);
+}
+
+int TfrmMain::dayRowCount() const
+{
+    return int(mdGetData.size());
 }
 
 void TfrmMain::showEvent(QShowEvent *event)
@@ -216,6 +347,7 @@ void TfrmMain::showEvent(QShowEvent *event)
 
 void TfrmMain::FormShow()
 {
+    cycle.showFirstPage();
     AdvPanel1->setFocus();
 }
 
@@ -248,6 +380,8 @@ void TfrmMain::tmrClockTimer()
 
 void TfrmMain::Izlaz1Click()
 {
+    connections.DBFirma.close();
+    connections.DBConfig.close();
     close();
 }
 
@@ -291,9 +425,9 @@ bool TfrmMain::cursorHidden() const
 
 void TfrmMain::tmrHideMouseTimer()
 {
-    tmrHideMouse->setEnabled(false);
+    tmrHideMouse.setEnabled(false);
     if (!settings.HideMouse || qint64(IdleSeconds()) < qint64(settings.HideTime)) {
-        tmrHideMouse->setEnabled(true);
+        tmrHideMouse.setEnabled(true);
         return;
     }
     if (!cursorHidden())
@@ -308,7 +442,7 @@ void TfrmMain::AdvPanel1MouseMove()
     if (!cursorHidden())
         return;
     QGuiApplication::restoreOverrideCursor();
-    tmrHideMouse->setEnabled(true);
+    tmrHideMouse.setEnabled(true);
 }
 
 void TfrmMain::PlaceOnMonitor(bool onSecond)

@@ -1,18 +1,27 @@
 #pragma once
 
+#include "board/boardcycle.h"
+#include "db/boardconnections.h"
+#include "db/schedule.h"
+#include "db/schedulerow.h"
 #include "platform/boardsettings.h"
+#include "platform/boardtimer.h"
 
+#include <QList>
 #include <QWidget>
 
-class BoardTimer;
+class BoardGrid;
 class GradientPanel;
+class PageTableModel;
 class QAction;
+class QDate;
 class QLabel;
 class QMenu;
 
-// The board window: the program's one long-lived object. It owns the bars, the grid area, the
-// timers and every setting for the whole run.
-class TfrmMain : public QWidget
+// The board window: the program's one long-lived object. It owns the bars, the grid, the
+// database connections, the day and page tables, the timers and every setting for the whole
+// run. Creating it runs the start-up; the board then runs by its timers.
+class TfrmMain : public QWidget, private BoardCycleHost
 {
     Q_OBJECT
 
@@ -25,14 +34,13 @@ public:
     BoardSettings settings;
     bool SettingsChanged = false;
 
-    // Page state of the board cycle.
-    bool MessagesShown = false;
-    qint32 PageStart = 0;
-    qint32 PageNumber = 0;
-    qint32 LastRowsHeight = 0;
-
-    void LoadSettings();
-    void SaveSettings();
+    // The two databases, their transactions and queries (DBFirma, TRFirma, qryFirmaData,
+    // DBConfig, TRConfig, qryConfigData).
+    BoardConnections connections;
+    // The day's jobs as the latest successful load found them, in query order.
+    QList<ScheduleRow> mdGetData;
+    // The page on screen, the grid's only data.
+    PageTableModel *mdShowData = nullptr;
 
     // Controls the rest of the program works on.
     GradientPanel *AdvPanel1 = nullptr; // heading bar
@@ -45,7 +53,7 @@ public:
     QLabel *Label2 = nullptr; // clock
     QLabel *lblPage = nullptr; // page number
     QWidget *pnl1 = nullptr; // client area holding the grid and the messages panel
-    QWidget *cxGrid1 = nullptr;
+    BoardGrid *cxGrid1 = nullptr;
     GradientPanel *pnlMsgs = nullptr;
     QLabel *lblMsgs = nullptr;
 
@@ -54,14 +62,26 @@ public:
     QAction *N1 = nullptr;
     QAction *Izlaz1 = nullptr;
 
-    BoardTimer *tmrRefreshData = nullptr;
-    BoardTimer *tmrHideMouse = nullptr;
-    BoardTimer *tmrClock = nullptr;
-    BoardTimer *tmrPage = nullptr;
+    BoardTimer tmrRefreshData;
+    BoardTimer tmrHideMouse;
+    BoardTimer tmrClock;
+    BoardTimer tmrPage;
+
+    // The unattended cycle of reloads and page turns, with the page state (MessagesShown,
+    // PageStart, PageNumber, LastRowsHeight).
+    BoardCycle cycle;
+
+    void LoadSettings();
+    void SaveSettings();
+    // Pushes the colour and font settings into the grid and the messages panel.
+    void ApplyLook();
+    // Reads the day into mdGetData; true when the query ran.
+    bool LoadSchedule(const QDateTime &dayStart, const QDateTime &dayEnd) override;
+    void FillPage(int start) override;
 
     void Izlaz1Click();
 
-    // Window handling: the idle cursor, the clock and the monitor.
+    // Window handling: the idle cursor and the monitor.
     void PlaceOnMonitor(bool onSecond);
     void tmrHideMouseTimer();
     bool cursorHidden() const;
@@ -75,13 +95,21 @@ protected:
 private:
     void createControls();
     void FormCreate();
+    bool connectDatabases();
+    void refuseToRun();
     void FormShow();
     void FormResize();
-    void anchorClock();
     bool FormClose();
+    void anchorClock();
     void tmrClockTimer();
     void AdvPanel1MouseMove();
     void applyTimerIntervals();
+    void showHeadingDate(const QDate &date);
 
+    void focusFirstRow() override;
+    void showMessagesView(bool show) override;
+    int dayRowCount() const override;
+
+    ScheduleLoader m_loader;
     bool m_shown = false;
 };

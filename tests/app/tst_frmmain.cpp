@@ -1,11 +1,17 @@
 #include "app/frmmain.h"
 #include "app/localeformats.h"
 #include "app/tavixapplication.h"
+#include "board/boardgrid.h"
+#include "board/pagetablemodel.h"
 #include "controls/gradientpanel.h"
+#include "fbtestserver.h"
 #include "modalwatcher.h"
 #include "platform/boardtimer.h"
+#include "platform/cp1250.h"
 #include "platform/regfilestore.h"
+#include "platform/settingsstore.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDate>
 #include <QFile>
@@ -17,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QDialog>
+#include <QDir>
 
 #include <stdexcept>
 
@@ -25,8 +33,16 @@ class TestFrmMain : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
+
+    void startsOnTheStoredDatabase();
+    void missingPathAsksForTheDatabase_data();
+    void missingPathAsksForTheDatabase();
+    void failedConnectionReportsAndAsks();
+    void exitClosesBothConnections();
 
     void layoutMatchesTheBoard();
     void barsPaintTheirTwoHalves_data();
@@ -41,25 +57,197 @@ private slots:
 
 private:
     QString settingsFile() const;
+    void storeSettings(const QList<QPair<QString, RegistryValue>> &values) const;
 
-    std::unique_ptr<QTemporaryDir> m_config;
+    QTemporaryDir m_serverFolder;
+    std::optional<FbTestServer> m_server;
+    std::unique_ptr<TestPasswordInstall> m_install;
 };
+
+namespace {
+
+// A day of jobs for today in the business database: enough one-line rows to fill more than one
+// page of a small board.
+QString todaysJobs(const QString &folder)
+{
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    QString sql = QStringLiteral("insert into firma (naziv) values ('Auto servis Šumadija');\n");
+    for (int i = 1; i <= 30; ++i) {
+        const QTime start = QTime(6, 0).addSecs(i * 20 * 60);
+        sql += QStringLiteral("insert into partner (ppid, naziv) values (%1, 'Vlasnik %1');\n"
+                              "insert into planer (id, ppid, event_start, event_finish, refid) "
+                              "values (%1, %1, '%2 %3', '%2 %4', 10);\n")
+                   .arg(i)
+                   .arg(today, start.toString(QStringLiteral("HH:mm:ss")),
+                        start.addSecs(3600).toString(QStringLiteral("HH:mm:ss")));
+    }
+    sql += QStringLiteral("commit;\n");
+    const QString path = folder + QStringLiteral("/today.sql");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(toCp1250(sql));
+    return path;
+}
+
+// Cancels the database selection dialog and confirms every message box.
+void cancelDialogs(ModalWatcher &watcher)
+{
+    watcher.setAnswer([](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            box->buttons().value(0)->click();
+        else if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+    });
+}
+
+// Runs the program's loop as main() does; true when something had asked it to end, false when
+// it still ran after two seconds.
+bool programAskedToEnd()
+{
+    QTimer stillRunning;
+    stillRunning.setSingleShot(true);
+    QObject::connect(&stillRunning, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    stillRunning.start(2000);
+    return QCoreApplication::exec() == 0;
+}
+
+} // namespace
+
+// A server of this suite's own, so that its configuration database, found by the board under
+// the fixed alias CONFIGTLN, is this suite's alone.
+void TestFrmMain::initTestCase()
+{
+    QVERIFY(m_serverFolder.isValid());
+    m_server.emplace(FbTestServer::create(m_serverFolder.path()));
+    qputenv("FIREBIRD", (m_serverFolder.path() + QStringLiteral("/client")).toLocal8Bit());
+    m_server->createDatabase(QStringLiteral("CONFIGTLN"), 3,
+                             { schemaFile(QStringLiteral("config.sql")),
+                               fixtureFile(QStringLiteral("staff.sql")) });
+    m_server->createDatabase(QStringLiteral("board"), 1,
+                             { schemaFile(QStringLiteral("business.sql")),
+                               todaysJobs(m_serverFolder.path()) });
+}
+
+void TestFrmMain::cleanupTestCase()
+{
+    m_server.reset();
+}
 
 void TestFrmMain::init()
 {
-    m_config = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_config->isValid());
-    qputenv("XDG_CONFIG_HOME", m_config->path().toLocal8Bit());
+    m_install = std::make_unique<TestPasswordInstall>();
+    m_install->use(*m_server);
+    storeSettings({ { QStringLiteral("DBPath"), textValue(QStringLiteral("localhost:board")) } });
 }
 
 void TestFrmMain::cleanup()
 {
-    m_config.reset();
+    m_install.reset();
 }
 
 QString TestFrmMain::settingsFile() const
 {
-    return m_config->path() + QStringLiteral("/QUBEN Computers/Tavix.reg");
+    return m_install->configHome() + QStringLiteral("/QUBEN Computers/Tavix.reg");
+}
+
+void TestFrmMain::storeSettings(const QList<QPair<QString, RegistryValue>> &values) const
+{
+    RegFileStore(settingsFile()).write(values);
+}
+
+void TestFrmMain::startsOnTheStoredDatabase()
+{
+    ModalWatcher watcher;
+    TfrmMain frmMain;
+    frmMain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    QVERIFY(watcher.seen().isEmpty());
+    QVERIFY(!frmMain.SettingsChanged);
+    QVERIFY(frmMain.connections.DBFirma.isOpen());
+    QVERIFY(frmMain.connections.DBConfig.isOpen());
+    QCOMPARE(frmMain.connections.DBConfig.path(), QStringLiteral("localhost:CONFIGTLN"));
+    QCOMPARE(frmMain.Label1->text(), QStringLiteral("Auto servis Šumadija"));
+    QCOMPARE(frmMain.mdGetData.size(), 30);
+    QCOMPARE(frmMain.mdGetData.first().REFERENT, QStringLiteral("Marković Ana"));
+    // The first page is on screen and the pages turn.
+    QVERIFY(frmMain.mdShowData->rowCount() > 0);
+    QCOMPARE(frmMain.cycle.page.PageNumber, 1);
+    QCOMPARE(frmMain.lblPage->text(), QStringLiteral("strana 1"));
+    QVERIFY(frmMain.tmrPage.isEnabled());
+    QVERIFY(frmMain.tmrRefreshData.isEnabled());
+}
+
+void TestFrmMain::missingPathAsksForTheDatabase_data()
+{
+    QTest::addColumn<QString>("storedPath");
+    QTest::newRow("no path") << QString();
+    QTest::newRow("blanks only") << QStringLiteral("   \t ");
+}
+
+void TestFrmMain::missingPathAsksForTheDatabase()
+{
+    QFETCH(QString, storedPath);
+    QFile::remove(settingsFile());
+    if (!storedPath.isNull())
+        storeSettings({ { QStringLiteral("DBPath"), textValue(storedPath) } });
+    const QByteArray before = [this] {
+        QFile file(settingsFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    ModalWatcher watcher;
+    cancelDialogs(watcher);
+    {
+        TfrmMain frmMain;
+        QCOMPARE(watcher.seen().size(), 2);
+        QCOMPARE(watcher.seen()[0].className, QStringLiteral("TfrmNoDB"));
+        QCOMPARE(watcher.seen()[1].title, QStringLiteral("Warning"));
+        QCOMPARE(watcher.seen()[1].text,
+                 QStringLiteral("Nisu uneti potrebni podaci! Program ne može da nastavi sa radom."));
+        QCOMPARE(watcher.seen()[1].icon, int(QMessageBox::Warning));
+        // Nothing more of the start-up runs: no connection, no timers but the clock.
+        QVERIFY(!frmMain.connections.DBFirma.isOpen());
+        QVERIFY(!frmMain.tmrRefreshData.isEnabled());
+        QVERIFY(frmMain.tmrClock.isEnabled());
+        QVERIFY(programAskedToEnd());
+    }
+    // The program ends without its close handler: the settings stay as they were.
+    QFile file(settingsFile());
+    QCOMPARE(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), before);
+}
+
+void TestFrmMain::failedConnectionReportsAndAsks()
+{
+    storeSettings({ { QStringLiteral("DBPath"), textValue(QStringLiteral("localhost:nosuchbase")) } });
+    ModalWatcher watcher;
+    cancelDialogs(watcher);
+    TfrmMain frmMain;
+    QCOMPARE(watcher.seen().size(), 3);
+    QCOMPARE(watcher.seen()[0].title, QStringLiteral("Error"));
+    QCOMPARE(watcher.seen()[0].text,
+             QStringLiteral("Server nije dostupan ili je putanja do baze podataka neispravna!"));
+    QCOMPARE(watcher.seen()[1].className, QStringLiteral("TfrmNoDB"));
+    QCOMPARE(watcher.seen()[2].text,
+             QStringLiteral("Nisu uneti potrebni podaci! Program ne može da nastavi sa radom."));
+    // The rest of the start-up still runs: the configuration database opened first stays open,
+    // the firm's name is not there, and the timers run until the loop ends.
+    QVERIFY(frmMain.connections.DBConfig.isOpen());
+    QCOMPARE(frmMain.Label1->text(), QStringLiteral("Tavix"));
+    QVERIFY(frmMain.tmrRefreshData.isEnabled());
+    QVERIFY(frmMain.tmrHideMouse.isEnabled());
+    QVERIFY(programAskedToEnd());
+}
+
+void TestFrmMain::exitClosesBothConnections()
+{
+    TfrmMain frmMain;
+    frmMain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    QVERIFY(frmMain.connections.DBFirma.isOpen());
+    frmMain.Izlaz1->trigger();
+    QVERIFY(!frmMain.connections.DBFirma.isOpen());
+    QVERIFY(!frmMain.connections.DBConfig.isOpen());
+    QVERIFY(!frmMain.isVisible());
 }
 
 void TestFrmMain::layoutMatchesTheBoard()
@@ -111,16 +299,11 @@ void TestFrmMain::layoutMatchesTheBoard()
     QCOMPARE(frmMain.lblMsgs->geometry(),
              QRect(16, 34, frmMain.pnlMsgs->width() - 32, frmMain.pnlMsgs->height() - 34 - 18));
 
-    // Only the clock runs until the start-up has ended; the reload and idle timers run after it
-    // and the page timer waits for the first page.
-    QVERIFY(frmMain.tmrClock->isEnabled());
-    QCOMPARE(frmMain.tmrClock->intervalMs(), 1000);
-    QVERIFY(frmMain.tmrRefreshData->isEnabled());
-    QVERIFY(frmMain.tmrHideMouse->isEnabled());
-    QVERIFY(!frmMain.tmrPage->isEnabled());
-    QCOMPARE(frmMain.tmrRefreshData->intervalMs(), 180000);
-    QCOMPARE(frmMain.tmrHideMouse->intervalMs(), 5000);
-    QCOMPARE(frmMain.tmrPage->intervalMs(), 60000);
+    QVERIFY(frmMain.tmrClock.isEnabled());
+    QCOMPARE(frmMain.tmrClock.intervalMs(), 1000);
+    QCOMPARE(frmMain.tmrRefreshData.intervalMs(), 180000);
+    QCOMPARE(frmMain.tmrHideMouse.intervalMs(), 5000);
+    QCOMPARE(frmMain.tmrPage.intervalMs(), 60000);
 }
 
 void TestFrmMain::barsPaintTheirTwoHalves_data()
@@ -198,7 +381,7 @@ void TestFrmMain::contextMenuOffersOptionsAndExit()
     QCOMPARE(actions[2]->text(), QStringLiteral("Izlaz"));
     for (QWidget *surface : { static_cast<QWidget *>(frmMain.AdvPanel1), static_cast<QWidget *>(frmMain.AdvPanel2),
                               static_cast<QWidget *>(frmMain.AdvPanel3), static_cast<QWidget *>(frmMain.AdvPanel4),
-                              frmMain.cxGrid1, static_cast<QWidget *>(frmMain.lblMsgs) })
+                              static_cast<QWidget *>(frmMain.cxGrid1), static_cast<QWidget *>(frmMain.lblMsgs) })
         QCOMPARE(surface->contextMenuPolicy(), Qt::CustomContextMenu);
 
     frmMain.show();
@@ -217,6 +400,10 @@ void TestFrmMain::closeWritesSettingsOnlyWhenChanged_data()
 void TestFrmMain::closeWritesSettingsOnlyWhenChanged()
 {
     QFETCH(bool, changed);
+    const QByteArray before = [this] {
+        QFile file(settingsFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
     TfrmMain frmMain;
     frmMain.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
@@ -224,7 +411,9 @@ void TestFrmMain::closeWritesSettingsOnlyWhenChanged()
     frmMain.SettingsChanged = changed;
     QVERIFY(frmMain.close());
 
-    QCOMPARE(QFile::exists(settingsFile()), changed);
+    QFile file(settingsFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll() != before, changed);
     if (changed) {
         RegFileStore store(settingsFile());
         QCOMPARE(readInteger(store, QStringLiteral("PageRefInterval"), 0), 42);
@@ -235,13 +424,12 @@ void TestFrmMain::closeWritesSettingsOnlyWhenChanged()
 void TestFrmMain::failedSaveKeepsTheBoardOpen()
 {
     // A file where the settings folder should be: the folder cannot be created.
-    QFile blocker(m_config->path() + QStringLiteral("/QUBEN Computers"));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-
     TfrmMain frmMain;
     frmMain.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    // The settings file cannot be written any more: a folder stands in its place.
+    QVERIFY(QFile::remove(settingsFile()));
+    QVERIFY(QDir().mkpath(settingsFile()));
     frmMain.SettingsChanged = true;
     ModalWatcher watcher;
     QVERIFY(!frmMain.close());
