@@ -43,6 +43,14 @@ QFont trebuchet(int pixelSize, bool bold = false, bool italic = false)
     return font;
 }
 
+// The flat look of the two entry boxes: a one-pixel border around the light violet. Only the
+// box itself, not the drop-down's list.
+QString entryStyle(const QString &className)
+{
+    return QStringLiteral("%1 { border: 1px solid %2; background-color: %3; padding: 0px 1px; }")
+        .arg(className, toQColor(clBtnShadow).name(), toQColor(entryColour).name());
+}
+
 // The text colour of an enabled widget; a disabled one keeps the palette's grey.
 void setTextColour(QWidget *widget, Colour colour)
 {
@@ -218,10 +226,7 @@ void TfrmNoDB::createControls()
     ebServerName = new QLineEdit(AdvPanel1);
     ebServerName->setObjectName(QStringLiteral("ebServerName"));
     ebServerName->setFont(trebuchet(12));
-    ebServerName->setStyleSheet(
-        QStringLiteral("QLineEdit { border: 1px solid %1; "
-                       "background-color: %2; padding: 0px 1px; }")
-            .arg(toQColor(clBtnShadow).name(), toQColor(entryColour).name()));
+    ebServerName->setStyleSheet(entryStyle(QStringLiteral("QLineEdit")));
     ebServerName->setGeometry(158, 101, 121, 21);
 
     btnCheckServer = createTestButton(AdvPanel1, QStringLiteral("btnCheckServer"),
@@ -248,10 +253,7 @@ void TfrmNoDB::createControls()
     list->header()->setDefaultAlignment(Qt::AlignCenter);
     list->header()->setStretchLastSection(true);
     cbBaza->setView(list);
-    QPalette entryPalette = cbBaza->palette();
-    entryPalette.setColor(QPalette::Button, toQColor(entryColour));
-    entryPalette.setColor(QPalette::Base, toQColor(entryColour));
-    cbBaza->setPalette(entryPalette);
+    cbBaza->setStyleSheet(entryStyle(QStringLiteral("QComboBox")));
     cbBaza->setGeometry(158, 134, 191, 21);
 
     btnCheckDB = createTestButton(AdvPanel1, QStringLiteral("btnCheckDB"), QRect(352, 136, 23, 22),

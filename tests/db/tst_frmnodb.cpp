@@ -376,12 +376,16 @@ void TestFrmNoDB::colours()
         QVERIFY(!label->autoFillBackground());
 
     showDialog();
-    // The server box: violet inside a one-pixel border.
-    const QImage entry = m_dialog->ebServerName->grab().toImage();
-    QCOMPARE(QColor(entry.pixel(entry.width() - 4, entry.height() / 2)), QColor(0xE7, 0xE6, 0xFF));
-    QCOMPARE(entry.pixel(0, entry.height() / 2), toQColor(clBtnShadow).rgb());
-    QCOMPARE(QColor(entry.pixel(1, entry.height() / 2)), QColor(0xE7, 0xE6, 0xFF));
-    QCOMPARE(m_dialog->cbBaza->palette().color(QPalette::Button), QColor(0xE7, 0xE6, 0xFF));
+    // The two boxes (empty): light violet inside a flat one-pixel border.
+    const QRgb violet = qRgb(0xE7, 0xE6, 0xFF);
+    for (QWidget *box : { static_cast<QWidget *>(m_dialog->ebServerName),
+                          static_cast<QWidget *>(m_dialog->cbBaza) }) {
+        const QImage entry = box->grab().toImage();
+        const int middle = entry.height() / 2;
+        QCOMPARE(entry.pixel(0, middle), toQColor(clBtnShadow).rgb());
+        QCOMPARE(entry.pixel(1, middle), violet);
+        QCOMPARE(entry.pixel(entry.width() / 2, middle), violet);
+    }
 
     // The body: white with a black outline one pixel wide.
     const QImage body = m_dialog->Shape1->grab().toImage();
