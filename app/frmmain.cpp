@@ -12,6 +12,7 @@
 #include "db/serverofpath.h"
 #include "db/shutdownsignals.h"
 #include "localeformats.h"
+#include "windowplacement.h"
 #include "platform/colour.h"
 #include "platform/idletime.h"
 #include "platform/settingsstore.h"
@@ -447,23 +448,11 @@ void TfrmMain::AdvPanel1MouseMove()
 
 void TfrmMain::PlaceOnMonitor(bool onSecond)
 {
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    if (onSecond && screens.size() > 1) {
-        // The second monitor in the system's order, in the normal state, covering it.
-        setGeometry(screens[1]->geometry());
-        update();
-        return;
-    }
-    if (onSecond) {
+    if (!placeOnMonitor(*this, onSecond)) {
         showWarningBox(this,
                        QStringLiteral("Drugi monitor nije detektovan! Program će biti pokrenut na "
                                       "glavnom monitoru."));
         settings.SecondMonitor = false;
         SettingsChanged = true;
     }
-    // Maximised on the first monitor. The bounds are set too, since without a window manager
-    // a maximised state alone does not size the window.
-    if (!screens.isEmpty())
-        setGeometry(screens[0]->geometry());
-    setWindowState(windowState() | Qt::WindowMaximized);
 }

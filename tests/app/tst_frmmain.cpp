@@ -13,6 +13,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QDate>
 #include <QFile>
 #include <QLabel>
@@ -43,6 +45,12 @@ private slots:
     void missingPathAsksForTheDatabase();
     void failedConnectionReportsAndAsks();
     void exitClosesBothConnections();
+    void failedScheduleQueryIsReported();
+    void headingFollowsTheDayOfTheLatestLoad();
+    void missingSecondMonitorFallsBackToTheFirst();
+    void idleCursorHidesAndComesBack();
+    void idleCursorStaysWhenNotIdleOrSwitchedOff_data();
+    void idleCursorStaysWhenNotIdleOrSwitchedOff();
 
     void layoutMatchesTheBoard();
     void barsPaintTheirTwoHalves_data();
@@ -126,6 +134,13 @@ void TestFrmMain::initTestCase()
     m_server->createDatabase(QStringLiteral("board"), 1,
                              { schemaFile(QStringLiteral("business.sql")),
                                todaysJobs(m_serverFolder.path()) });
+    // A business database without its planner: the firm is there, the schedule query fails.
+    const QString firmOnly = m_serverFolder.path() + QStringLiteral("/firmonly.sql");
+    QFile sql(firmOnly);
+    QVERIFY(sql.open(QIODevice::WriteOnly));
+    sql.write("create table firma (naziv varchar(100));\ncommit;\n");
+    sql.close();
+    m_server->createDatabase(QStringLiteral("firmonly"), 1, { firmOnly });
 }
 
 void TestFrmMain::cleanupTestCase()
@@ -452,6 +467,122 @@ void TestFrmMain::escapedExceptionIsShownAndTheProgramGoesOn()
     QCOMPARE(watcher.seen()[0].text, QStringLiteral("Nešto nije u redu"));
     QCOMPARE(watcher.seen()[0].icon, int(QMessageBox::Critical));
     QCOMPARE(watcher.seen()[0].buttons, QStringList { QStringLiteral("OK") });
+}
+
+void TestFrmMain::failedScheduleQueryIsReported()
+{
+    storeSettings({ { QStringLiteral("DBPath"), textValue(QStringLiteral("localhost:firmonly")) } });
+    ModalWatcher watcher;
+    TfrmMain frmMain;
+    QVERIFY(watcher.seen().isEmpty());
+    frmMain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    QTRY_COMPARE(watcher.seen().size(), 1);
+    QCOMPARE(watcher.seen()[0].title, QStringLiteral("Error"));
+    QCOMPARE(watcher.seen()[0].text, QStringLiteral("Greška u radu sa podacima!"));
+    // The board waits with an empty grid for the next reload.
+    QCOMPARE(frmMain.mdShowData->rowCount(), 0);
+    QVERIFY(!frmMain.tmrPage.isEnabled());
+    QVERIFY(frmMain.tmrRefreshData.isEnabled());
+}
+
+void TestFrmMain::headingFollowsTheDayOfTheLatestLoad()
+{
+    TfrmMain frmMain;
+    frmMain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    QVERIFY(!frmMain.mdGetData.isEmpty());
+    // The next day, past midnight: no jobs booked yet, and the heading names the new day.
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    QVERIFY(frmMain.LoadSchedule(QDateTime(tomorrow, QTime(0, 0)),
+                                 QDateTime(tomorrow, QTime(23, 59, 59, 999))));
+    QCOMPARE(frmMain.lblCapt->text(),
+             QStringLiteral("Raspored zakaznih servisa za ")
+                 + shortDateText(tomorrow, QLocale::system()));
+    QVERIFY(frmMain.mdGetData.isEmpty());
+}
+
+void TestFrmMain::missingSecondMonitorFallsBackToTheFirst()
+{
+    storeSettings({ { QStringLiteral("DBPath"), textValue(QStringLiteral("localhost:board")) },
+                    { QStringLiteral("SecondMonitor"), booleanValue(true) } });
+    ModalWatcher watcher;
+    TfrmMain frmMain;
+    QCOMPARE(watcher.seen().size(), 1);
+    QCOMPARE(watcher.seen()[0].title, QStringLiteral("Warning"));
+    QCOMPARE(watcher.seen()[0].text,
+             QStringLiteral("Drugi monitor nije detektovan! Program će biti pokrenut na glavnom "
+                            "monitoru."));
+    QVERIFY(!frmMain.settings.SecondMonitor);
+    QVERIFY(frmMain.SettingsChanged);
+    QCOMPARE(frmMain.geometry(), QGuiApplication::primaryScreen()->geometry());
+    QVERIFY(frmMain.windowState().testFlag(Qt::WindowMaximized));
+}
+
+namespace {
+
+void send(QWidget *widget, QEvent::Type type)
+{
+    if (type == QEvent::KeyPress) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(widget, &key);
+        return;
+    }
+    const QPointF position(2, 2);
+    QMouseEvent move(QEvent::MouseMove, position, widget->mapToGlobal(position), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+} // namespace
+
+void TestFrmMain::idleCursorHidesAndComesBack()
+{
+    TfrmMain frmMain;
+    frmMain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    frmMain.settings.HideMouse = true;
+    frmMain.settings.HideTime = 0;
+    frmMain.cxGrid1->setFocus();
+
+    frmMain.tmrHideMouseTimer();
+    QVERIFY(frmMain.cursorHidden());
+    QVERIFY(!frmMain.tmrHideMouse.isEnabled());
+    QVERIFY(frmMain.AdvPanel1->hasFocus());
+
+    // Moving over the grid or the messages does not bring it back; a bar does.
+    send(frmMain.cxGrid1->viewport(), QEvent::MouseMove);
+    send(frmMain.lblMsgs, QEvent::MouseMove);
+    QVERIFY(frmMain.cursorHidden());
+    send(frmMain.AdvPanel3, QEvent::MouseMove);
+    QVERIFY(!frmMain.cursorHidden());
+    QVERIFY(frmMain.tmrHideMouse.isEnabled());
+
+    // A key pressed in the grid brings it back too.
+    frmMain.tmrHideMouseTimer();
+    QVERIFY(frmMain.cursorHidden());
+    send(frmMain.cxGrid1, QEvent::KeyPress);
+    QVERIFY(!frmMain.cursorHidden());
+}
+
+void TestFrmMain::idleCursorStaysWhenNotIdleOrSwitchedOff_data()
+{
+    QTest::addColumn<bool>("hideMouse");
+    QTest::addColumn<int>("hideTime");
+    QTest::newRow("switched off") << false << 0;
+    QTest::newRow("not idle long enough") << true << 3600;
+}
+
+void TestFrmMain::idleCursorStaysWhenNotIdleOrSwitchedOff()
+{
+    QFETCH(bool, hideMouse);
+    QFETCH(int, hideTime);
+    TfrmMain frmMain;
+    frmMain.settings.HideMouse = hideMouse;
+    frmMain.settings.HideTime = hideTime;
+    frmMain.tmrHideMouseTimer();
+    QVERIFY(!frmMain.cursorHidden());
+    QVERIFY(frmMain.tmrHideMouse.isEnabled());
 }
 
 int main(int argc, char *argv[])
