@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/colour.h"
+
+#include <QWidget>
+#include <optional>
+
+class QColor;
+class QComboBox;
+class QToolButton;
+
+// The colour as the board stores it ($00BBGGRR) of an RGB colour; the alpha is not kept.
+Colour colourFromQColor(const QColor &colour);
+
+// A colour chooser of the options dialog, 193 px wide: a drop-down list of the named colours,
+// each with a swatch, and a button that opens the colour dialog for any other colour. A colour
+// without a name is listed at the end by its colour text ("$005E5959"). Until it gets a colour
+// the picker is empty and reads "Izaberite boju...".
+class ColourPicker : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int Width = 193;
+
+    explicit ColourPicker(QWidget *parent = nullptr);
+
+    bool isEmpty() const { return !m_colour.has_value(); }
+    // clNone while empty.
+    Colour colour() const { return m_colour.value_or(clNone); }
+    // Shows the colour; colourChanged follows only when the value differs.
+    void setColour(Colour colour);
+
+    QComboBox *list() const { return m_list; }
+    QToolButton *dialogButton() const { return m_dialogButton; }
+
+Q_SIGNALS:
+    // A new value, chosen in the list, in the colour dialog or set by the program.
+    void colourChanged(Colour colour);
+
+private:
+    void listChoice(int index);
+    void chooseInDialog();
+    // The list's entry for the colour, adding or replacing the entry of an unnamed colour.
+    int entryFor(Colour colour);
+
+    QComboBox *m_list;
+    QToolButton *m_dialogButton;
+    std::optional<Colour> m_colour;
+};

@@ -1,0 +1,57 @@
+#include "options/boardaccess.h"
+#include "options/frmopcije.h"
+#include "platform/boardsettings.h"
+#include "platform/boardtimer.h"
+
+#include <memory>
+
+namespace {
+
+// The end of one opening of the dialog, however it ends: the dialog is freed, then the
+// idle-cursor, page and reload timers start again from their full intervals, in that order.
+class OpeningEnd
+{
+public:
+    OpeningEnd(BoardAccess &board, std::unique_ptr<TfrmOpcije> &dialog)
+        : m_board(board)
+        , m_dialog(dialog)
+    { }
+    ~OpeningEnd()
+    {
+        m_dialog.reset();
+        m_board.tmrHideMouse.setEnabled(true);
+        m_board.tmrPage.setEnabled(true);
+        m_board.tmrRefreshData.setEnabled(true);
+    }
+    OpeningEnd(const OpeningEnd &) = delete;
+    OpeningEnd &operator=(const OpeningEnd &) = delete;
+
+private:
+    BoardAccess &m_board;
+    std::unique_ptr<TfrmOpcije> &m_dialog;
+};
+
+} // namespace
+
+void Opcije1Click(BoardAccess &board)
+{
+    // No owner: the dialog is freed by this handler alone.
+    auto dialog = std::make_unique<TfrmOpcije>(board);
+    // The clock keeps running; nothing else of the board moves while the dialog is open.
+    board.tmrHideMouse.setEnabled(false);
+    board.tmrPage.setEnabled(false);
+    board.tmrRefreshData.setEnabled(false);
+    const OpeningEnd end(board, dialog);
+
+    dialog->fillControls();
+    if (dialog->exec() != QDialog::Accepted || !board.SettingsChanged)
+        return;
+    dialog->ApplyOptions();
+    if (board.settings.SecondMonitor) {
+        board.showWindowNormal();
+        board.PlaceOnMonitor(true);
+    } else {
+        board.PlaceOnMonitor(false);
+    }
+    board.focusHeading();
+}

@@ -1,0 +1,1614 @@
+// Mouse input goes through the window system, as from a real mouse: a press reaches the widget
+// under the pointer, so a covered surface does not get it.
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include "controls/glassbutton.h"
+#include "controls/shader.h"
+#include "db/boardconnections.h"
+#include "fbtestserver.h"
+#include "markedtext.h"
+#include "modalwatcher.h"
+#include "options/boardaccess.h"
+#include "options/colourpicker.h"
+#include "options/editortoolbar.h"
+#include "options/frmopcije.h"
+#include "options/messageeditor.h"
+#include "platform/boardsettings.h"
+#include "platform/boardtimer.h"
+#include "platform/colour.h"
+#include "platform/fontsubstitutes.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+// The planners of the fixture in the order the dialog lists them (by name).
+const QStringList plannerNames { QStringLiteral("Elektrika"),  QStringLiteral("Limarija"),
+                                 QStringLiteral("Mehanika"),   QStringLiteral("Servis"),
+                                 QStringLiteral("Vulkanizer"), QStringLiteral("Šlep služba") };
+const QList<int> plannerIds { 5, 3, 11, 1, 7, 12 };
+
+const QString loadQuestion = QStringLiteral("Sigurno želite da obrišete postojeći tekst?");
+
+QString optionsFixture(const QString &name)
+{
+    return QStringLiteral(TAVIX_OPTIONS_FIXTURES "/") + name;
+}
+
+// The board's side of the dialog: real settings, connections and timers, and the board's
+// operations recorded in the order they are called.
+struct TestBoard
+{
+    TestBoard()
+    {
+        settings = defaultSettings(96);
+        for (BoardTimer *timer : { &tmrHideMouse, &tmrRefreshData, &tmrPage }) {
+            timer->setIntervalMs(1000);
+            timer->setEnabled(true);
+        }
+    }
+
+    BoardSettings settings;
+    bool SettingsChanged = false;
+    BoardConnections connections;
+    BoardTimer tmrHideMouse;
+    BoardTimer tmrRefreshData;
+    BoardTimer tmrPage;
+    QStringList calls;
+    // What the messages label and the look were given, as the settings held it at the call.
+    QString shownMessages;
+    qint32 periodAtLook = 0;
+    bool throwInApplyLook = false;
+
+    BoardAccess access {
+        settings,
+        SettingsChanged,
+        connections.DBFirma,
+        connections.TRFirma,
+        tmrHideMouse,
+        tmrRefreshData,
+        tmrPage,
+        [this] {
+            calls << QStringLiteral("showMessages");
+            shownMessages = settings.Msgs;
+        },
+        [this] {
+            calls << QStringLiteral("ApplyLook");
+            periodAtLook = settings.MsgsShowPeriod;
+            if (throwInApplyLook)
+                throw std::runtime_error("look failed");
+        },
+        [this](bool onSecond) {
+            calls << (onSecond ? QStringLiteral("PlaceOnMonitor(true)")
+                               : QStringLiteral("PlaceOnMonitor(false)"));
+        },
+        [this] { calls << QStringLiteral("showWindowNormal"); },
+        [this] { calls << QStringLiteral("focusHeading"); },
+    };
+
+    bool timersEnabled() const
+    {
+        return tmrHideMouse.isEnabled() && tmrRefreshData.isEnabled() && tmrPage.isEnabled();
+    }
+    bool timersDisabled() const
+    {
+        return !tmrHideMouse.isEnabled() && !tmrRefreshData.isEnabled() && !tmrPage.isEnabled();
+    }
+};
+
+QStringList itemTexts(const QListWidget *list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts.append(list->item(row)->text());
+    return texts;
+}
+
+QStringList checkedTexts(const QListWidget *list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->checkState() == Qt::Checked)
+            texts.append(list->item(row)->text());
+    }
+    return texts;
+}
+
+QListWidgetItem *plannerItem(const QListWidget *list, const QString &name)
+{
+    const QList<QListWidgetItem *> found = list->findItems(name, Qt::MatchExactly);
+    return found.value(0);
+}
+
+// The x range that a label's run of blanks covers, in its parent's coordinates.
+std::pair<int, int> blankRun(const QLabel *label)
+{
+    const QString text = label->text();
+    const qsizetype start = text.indexOf(QStringLiteral("  "));
+    qsizetype end = start;
+    while (end < text.size() && text.at(end) == QLatin1Char(' '))
+        ++end;
+    const QFontMetrics metrics(label->font());
+    return { label->x() + metrics.horizontalAdvance(text.left(start)),
+             label->x() + metrics.horizontalAdvance(text.left(end)) };
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(content), content.size());
+}
+
+// The dialog with its file dialogs answered by the test: the name in choice, or cancel when it
+// is empty. Each request is recorded ("open", "save").
+class TestableOpcije : public TfrmOpcije
+{
+public:
+    TestableOpcije(BoardAccess &board, const QString &choice, QStringList &requests)
+        : TfrmOpcije(board)
+        , m_choice(choice)
+        , m_requests(requests)
+    { }
+
+protected:
+    QString chooseOpenFile() override
+    {
+        m_requests << QStringLiteral("open");
+        return m_choice;
+    }
+    QString chooseSaveFile() override
+    {
+        m_requests << QStringLiteral("save");
+        return m_choice;
+    }
+
+private:
+    const QString &m_choice;
+    QStringList &m_requests;
+};
+
+} // namespace
+
+// The dialog against the planners of a business database on the run's server. Cases that go
+// through the board's menu handler run it modally and drive the dialog from a modal watcher;
+// the others create the dialog, fill it and show it without a modal loop. A second watcher
+// answers what the dialog opens itself (message boxes, colour dialogs, and the file dialogs,
+// which it cancels) and records it; the editor cases choose their files through the dialog's
+// file hooks.
+class TestFrmOpcije : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void window();
+    void controls_data();
+    void controls();
+    void looks_data();
+    void looks();
+    void groupHeadings_data();
+    void groupHeadings();
+    void spinEditsSitInTheirLabels_data();
+    void spinEditsSitInTheirLabels();
+    void spinEditRanges_data();
+    void spinEditRanges();
+    void fontNameLists();
+    void enterAndEscapeDoNothing_data();
+    void enterAndEscapeDoNothing();
+    void dragging_data();
+    void dragging();
+
+    void filledFromTheSettings();
+    void outOfRangeValuesHeldByTheRange();
+    void fillingMarksNothing();
+    void editsMark_data();
+    void editsMark();
+    void ebBazaMarksAtTheStartOfAnEdit_data();
+    void ebBazaMarksAtTheStartOfAnEdit();
+    void dependentControls_data();
+    void dependentControls();
+
+    void okWithoutChangesAppliesNothing();
+    void okAfterAnEarlierChangeApplies();
+    void okAppliesEveryValue();
+    void newIntervalsFromTheirFullLength();
+    void applyThenCancel();
+    void closeButtonCancels();
+    void errorInApplyStillRestores();
+
+    void planners_data();
+    void planners();
+    void plannersInTwoColumns();
+    void appliedPlannerIds_data();
+    void appliedPlannerIds();
+    void unreachableDatabase();
+    void unreadablePlannerTable();
+
+    void messagesRoundTrip_data();
+    void messagesRoundTrip();
+    void editorShowsItsTextFromTheStart();
+    void tagButtons_data();
+    void tagButtons();
+    void colourButtons_data();
+    void colourButtons();
+    void colourDialogRemembersItsColour();
+    void fileDialogs_data();
+    void fileDialogs();
+    void loadAnsweredNo();
+    void loadReplacesTheText();
+    void loadOfAnUnreadableFile();
+    void save_data();
+    void save();
+
+private:
+    void connectBoard();
+    // A dialog of its own on the test board, filled and shown without a modal loop, activated;
+    // its files are chosen by m_fileChoice unless it is to use the platform's file dialogs.
+    void showDialog(bool platformFileDialogs = false);
+    // Runs the board's menu handler; operate drives the dialog and must close it.
+    void runOpcije1Click(const std::function<void(TfrmOpcije &)> &operate);
+    void answer(QWidget *modal);
+    QList<ModalWatcher::Seen> boxesSeen() const;
+
+    QString m_businessPath;
+    QString m_noPlannersPath;
+    std::unique_ptr<TestPasswordInstall> m_password;
+    std::unique_ptr<TestBoard> m_board;
+    std::unique_ptr<TfrmOpcije> m_dialog;
+    std::unique_ptr<ModalWatcher> m_modals;
+    std::unique_ptr<QTemporaryDir> m_files;
+
+    // How the next modals are answered.
+    QString m_boxAnswer;
+    QString m_fileChoice; // for the dialog's file hooks; empty: cancel
+    QStringList m_fileRequests;
+    std::optional<QColor> m_colourChoice; // none: cancel
+    // What they showed.
+    struct FileDialogSeen
+    {
+        QStringList nameFilters;
+        QFileDialog::AcceptMode mode;
+        bool confirmsOverwrite;
+    };
+    QList<FileDialogSeen> m_fileDialogs;
+    QList<QColor> m_colourAtOpening;
+
+    // Seen by runOpcije1Click.
+    QPointer<TfrmOpcije> m_opened;
+    bool m_timersStoppedWhileOpen = false;
+};
+
+void TestFrmOpcije::initTestCase()
+{
+    installFontSubstitutes();
+    m_password = std::make_unique<TestPasswordInstall>();
+    const FbTestServer server = FbTestServer::shared();
+    m_password->use(server);
+    m_businessPath = server.createDatabase(QStringLiteral("opts_business"), 1,
+                                           { schemaFile(QStringLiteral("business.sql")),
+                                             optionsFixture(QStringLiteral("opts_planners.sql")) });
+    m_noPlannersPath
+        = server.createDatabase(QStringLiteral("opts_noplanners"), 1,
+                                { optionsFixture(QStringLiteral("opts_noplanners.sql")) });
+}
+
+void TestFrmOpcije::init()
+{
+    m_board = std::make_unique<TestBoard>();
+    m_boxAnswer = QStringLiteral("OK");
+    m_fileChoice.clear();
+    m_fileRequests.clear();
+    m_colourChoice.reset();
+    m_fileDialogs.clear();
+    m_colourAtOpening.clear();
+    m_opened.clear();
+    m_timersStoppedWhileOpen = false;
+    m_files = std::make_unique<QTemporaryDir>();
+    m_modals = std::make_unique<ModalWatcher>();
+    m_modals->setAnswer([this](QWidget *modal) { answer(modal); });
+    connectBoard();
+}
+
+void TestFrmOpcije::cleanup()
+{
+    m_dialog.reset();
+    m_modals.reset();
+    m_board.reset();
+    m_files.reset();
+}
+
+void TestFrmOpcije::connectBoard()
+{
+    BoardConnections &connections = m_board->connections;
+    connections.DBFirma.setPath(m_businessPath);
+    connections.DBFirma.open();
+    connections.TRFirma.start();
+}
+
+void TestFrmOpcije::showDialog(bool platformFileDialogs)
+{
+    if (platformFileDialogs)
+        m_dialog = std::make_unique<TfrmOpcije>(m_board->access);
+    else
+        m_dialog = std::make_unique<TestableOpcije>(m_board->access, m_fileChoice, m_fileRequests);
+    m_dialog->fillControls();
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+}
+
+void TestFrmOpcije::runOpcije1Click(const std::function<void(TfrmOpcije &)> &operate)
+{
+    ModalWatcher driver;
+    driver.setAnswer([&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfrmOpcije *>(modal);
+        if (!dialog)
+            return;
+        m_opened = dialog;
+        m_timersStoppedWhileOpen = m_board->timersDisabled();
+        if (!QTest::qWaitForWindowActive(dialog)) {
+            dialog->reject();
+            return;
+        }
+        operate(*dialog);
+        // A case that forgot to close the dialog fails instead of hanging.
+        if (dialog->isVisible())
+            dialog->done(-1);
+    });
+    Opcije1Click(m_board->access);
+}
+
+void TestFrmOpcije::answer(QWidget *modal)
+{
+    if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+        for (QAbstractButton *button : box->buttons()) {
+            if (button->text().remove(QLatin1Char('&')) == m_boxAnswer) {
+                button->click();
+                return;
+            }
+        }
+        box->buttons().value(0)->click();
+    } else if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+        m_fileDialogs.append({ files->nameFilters(), files->acceptMode(),
+                               !files->testOption(QFileDialog::DontConfirmOverwrite) });
+        files->reject();
+    } else if (auto *colours = qobject_cast<QColorDialog *>(modal)) {
+        m_colourAtOpening.append(colours->currentColor());
+        if (m_colourChoice) {
+            colours->setCurrentColor(*m_colourChoice);
+            colours->accept();
+        } else {
+            colours->setCurrentColor(Qt::green); // clicked around, then cancelled
+            colours->reject();
+        }
+    }
+}
+
+QList<ModalWatcher::Seen> TestFrmOpcije::boxesSeen() const
+{
+    QList<ModalWatcher::Seen> boxes;
+    for (const ModalWatcher::Seen &seen : m_modals->seen()) {
+        if (seen.className == QLatin1String("QMessageBox"))
+            boxes.append(seen);
+    }
+    return boxes;
+}
+
+void TestFrmOpcije::window()
+{
+    showDialog();
+    TfrmOpcije &dialog = *m_dialog;
+    QCOMPARE(dialog.objectName(), QStringLiteral("frmOpcije"));
+    QCOMPARE(dialog.size(), QSize(408, 450));
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    QVERIFY(dialog.windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(dialog.palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(dialog.font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(dialog.font().pixelSize(), 11);
+    QCOMPARE(dialog.geometry().center(), QGuiApplication::primaryScreen()->geometry().center());
+
+    QCOMPARE(dialog.cxPageControl1->tabPosition(), QTabWidget::South);
+    QCOMPARE(dialog.cxPageControl1->count(), 3);
+    QCOMPARE(dialog.cxPageControl1->tabText(0), QStringLiteral("Osnovne opcije"));
+    QCOMPARE(dialog.cxPageControl1->tabText(1), QStringLiteral("Izgled"));
+    QCOMPARE(dialog.cxPageControl1->tabText(2), QStringLiteral("Poruke"));
+    QCOMPARE(dialog.cxPageControl1->widget(0), dialog.cxTabSheet1);
+    QCOMPARE(dialog.cxPageControl1->widget(1), dialog.cxTabSheet2);
+    QCOMPARE(dialog.cxPageControl1->widget(2), dialog.cxTabSheet3);
+    QCOMPARE(dialog.cxPageControl1->currentIndex(), 0);
+    // The tabs are below the pages.
+    const QTabBar *tabs = dialog.cxPageControl1->tabBar();
+    QVERIFY(tabs->mapTo(&dialog, QPoint(0, 0)).y()
+            > dialog.cxTabSheet1->mapTo(&dialog, QPoint(0, 0)).y() + 300);
+
+    // The frame line between the bars is black on the white body.
+    const QImage shot = dialog.grab().toImage();
+    QCOMPARE(shot.pixelColor(0, 200), QColor(Qt::black));
+    QCOMPARE(shot.pixelColor(407, 200), QColor(Qt::black));
+    QCOMPARE(shot.pixelColor(200, 430), QColor(Qt::white));
+}
+
+void TestFrmOpcije::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parentName");
+    QTest::addColumn<QRect>("geometry"); // a width or height of 0: not checked
+    QTest::addColumn<QString>("text"); // the text property, where there is one
+
+    const auto row = [](const char *name, const char *parent, QRect geometry,
+                        const QString &text = QString()) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << geometry
+                            << text;
+    };
+    row("Shader1", "frmOpcije", QRect(0, 0, 408, 21));
+    row("Label6", "Shader1", QRect(9, 4, 0, 0), QStringLiteral("Opcije"));
+    row("Label7", "Shader1", QRect(176, 3, 0, 0), QStringLiteral("Tavix™"));
+    row("btnClose", "Shader1", QRect(390, 5, 14, 13), QStringLiteral("x"));
+    row("Shape1", "frmOpcije", QRect(0, 21, 408, 414));
+    row("cxPageControl1", "frmOpcije", QRect(1, 23, 403, 363));
+    row("btnOk", "frmOpcije", QRect(143, 397, 74, 29), QStringLiteral("U redu"));
+    row("btnCancel", "frmOpcije", QRect(228, 397, 74, 29), QStringLiteral("Odustajem"));
+    row("btnApply", "frmOpcije", QRect(314, 397, 74, 29), QStringLiteral("Primeni"));
+    row("Shader2", "frmOpcije", QRect(0, 435, 408, 15));
+    row("Label8", "Shader2", QRect(11, -2, 0, 0), QStringLiteral("Quben Computers"));
+
+    row("Label1", "cxTabSheet1", QRect(), QStringLiteral(" Aktivna baza "));
+    row("ebBaza", "cxTabSheet1", QRect(33, 35, 342, 0));
+    row("Label2", "cxTabSheet1", QRect(), QStringLiteral(" Aktivni planeri "));
+    row("chkLBAktivniPlaner", "cxTabSheet1", QRect(33, 100, 342, 82));
+    row("Label11", "cxTabSheet1", QRect(), QStringLiteral(" Program "));
+    row("seRefreshInterval", "cxTabSheet1", QRect(182, 214, 53, 0));
+    row("sePageRefreshInterval", "cxTabSheet1", QRect(168, 245, 53, 0));
+    row("chkHideMouse", "cxTabSheet1", QRect(37, 277, 0, 0), QStringLiteral("Sakrij miša"));
+    row("seHideMouseSecs", "cxTabSheet1", QRect(150, 276, 42, 0));
+    row("chkShowOnSecondMonitor", "cxTabSheet1", QRect(37, 306, 0, 0),
+        QStringLiteral("Prikaži na drugom monitoru"));
+
+    row("Label3", "cxTabSheet2", QRect(), QStringLiteral(" Pozadina "));
+    row("cbBackColor", "cxTabSheet2", QRect(114, 33, 193, 0));
+    row("cbAltBackColor", "cxTabSheet2", QRect(114, 63, 193, 0));
+    row("cbHeaderBackColor", "cxTabSheet2", QRect(114, 93, 193, 0));
+    row("Label16", "cxTabSheet2", QRect(), QStringLiteral(" Font "));
+    row("cbFontName", "cxTabSheet2", QRect(68, 157, 193, 0));
+    row("seFontSize", "cxTabSheet2", QRect(316, 156, 46, 0));
+    row("cbFontColor", "cxTabSheet2", QRect(68, 190, 193, 0));
+    row("Label18", "cxTabSheet2", QRect(), QStringLiteral(" Naslovi kolona "));
+    row("cbHeaderFontName", "cxTabSheet2", QRect(68, 255, 193, 0));
+    row("seHeaderFontSize", "cxTabSheet2", QRect(316, 255, 0, 0));
+    row("cbHeaderFontColor", "cxTabSheet2", QRect(68, 288, 193, 0));
+
+    row("chkShowMessage", "cxTabSheet3", QRect(11, 12, 0, 0), QStringLiteral("Prikazuj poruke"));
+    row("seMsgsTimer", "cxTabSheet3", QRect(288, 11, 51, 0));
+    row("AdvPanel1", "cxTabSheet3", QRect(17, 50, 369, 23));
+    row("Poruke", "cxTabSheet3", QRect(17, 73, 368, 255));
+}
+
+void TestFrmOpcije::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parentName);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+
+    showDialog();
+    auto *control = m_dialog->findChild<QWidget *>(name);
+    QVERIFY2(control, qPrintable(name));
+    QCOMPARE(control->parentWidget()->objectName(), parentName);
+    if (!geometry.isNull()) {
+        QCOMPARE(control->pos(), geometry.topLeft());
+        if (geometry.width() > 0)
+            QCOMPARE(control->width(), geometry.width());
+        if (geometry.height() > 0)
+            QCOMPARE(control->height(), geometry.height());
+    }
+    if (!text.isNull())
+        QCOMPARE(control->property("text").toString(), text);
+}
+
+void TestFrmOpcije::looks_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<QPalette::ColorRole>("role");
+    QTest::addColumn<QColor>("colour");
+
+    const QString trebuchet = QStringLiteral("Trebuchet MS");
+    const QColor white(Qt::white);
+    const QColor black(Qt::black);
+    const QColor violet = toQColor(0x00FFE6E7);
+    const auto row = [&](const char *tag, const char *name, int size, bool bold, bool italic,
+                         QPalette::ColorRole role, const QColor &colour,
+                         const QString &family = QString()) {
+        QTest::newRow(tag) << QString::fromLatin1(name) << (family.isEmpty() ? trebuchet : family)
+                           << size << bold << italic << role << colour;
+    };
+    row("Label6", "Label6", 11, true, true, QPalette::WindowText, white);
+    row("Label7", "Label7", 12, true, false, QPalette::WindowText, white);
+    row("btnClose", "btnClose", 11, true, false, QPalette::NoRole, QColor());
+    row("Label8", "Label8", 11, false, true, QPalette::WindowText, toQColor(0x00F7F7F7));
+    row("heading text", "Label2", 11, false, false, QPalette::WindowText, white);
+    row("heading background", "Label16", 11, false, false, QPalette::Window, toQColor(0x00BEA292));
+    row("field label", "Label12", 12, false, false, QPalette::WindowText, black);
+    row("text edit", "ebBaza", 12, false, false, QPalette::Base, violet);
+    row("spin edit", "seMsgsTimer", 12, false, false, QPalette::Base, violet);
+    row("check list", "chkLBAktivniPlaner", 12, false, false, QPalette::Base, violet);
+    row("font names", "cbHeaderFontName", 12, false, false, QPalette::Base, violet);
+    row("colour picker", "cbAltBackColor", 12, false, false, QPalette::Base, violet);
+    row("check box", "chkShowMessage", 12, false, false, QPalette::NoRole, QColor());
+    row("glass button", "btnApply", 11, false, false, QPalette::NoRole, QColor(),
+        QStringLiteral("Tahoma"));
+}
+
+void TestFrmOpcije::looks()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    QFETCH(QPalette::ColorRole, role);
+    QFETCH(QColor, colour);
+
+    showDialog();
+    auto *control = m_dialog->findChild<QWidget *>(name);
+    QVERIFY2(control, qPrintable(name));
+    QCOMPARE(control->font().family(), family);
+    QCOMPARE(control->font().pixelSize(), pixelSize);
+    QCOMPARE(control->font().bold(), bold);
+    QCOMPARE(control->font().italic(), italic);
+    if (role != QPalette::NoRole)
+        QCOMPARE(control->palette().color(QPalette::Active, role), colour);
+}
+
+void TestFrmOpcije::groupHeadings_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("Label1") << 0 << QStringLiteral("Label1");
+    QTest::newRow("Label2") << 0 << QStringLiteral("Label2");
+    QTest::newRow("Label11") << 0 << QStringLiteral("Label11");
+    QTest::newRow("Label3") << 1 << QStringLiteral("Label3");
+    QTest::newRow("Label16") << 1 << QStringLiteral("Label16");
+    QTest::newRow("Label18") << 1 << QStringLiteral("Label18");
+}
+
+// An opaque heading, and right of it a line at its middle height up to 12 px before the page's
+// right edge.
+void TestFrmOpcije::groupHeadings()
+{
+    QFETCH(int, page);
+    QFETCH(QString, name);
+
+    showDialog();
+    m_dialog->cxPageControl1->setCurrentIndex(page);
+    QWidget *sheet = m_dialog->cxPageControl1->widget(page);
+    auto *heading = sheet->findChild<QLabel *>(name);
+    QVERIFY(heading);
+    QVERIFY(heading->autoFillBackground());
+
+    const QWidget *line = nullptr;
+    for (const QFrame *frame : sheet->findChildren<QFrame *>(Qt::FindDirectChildrenOnly)) {
+        if (frame->frameShape() == QFrame::HLine && frame->x() == heading->geometry().right() + 1)
+            line = frame;
+    }
+    QVERIFY(line);
+    QCOMPARE(line->geometry().right(), sheet->width() - 12 - 1);
+    QVERIFY(qAbs(line->geometry().center().y() - heading->geometry().center().y()) <= 1);
+
+    const QImage shot = sheet->grab().toImage();
+    QCOMPARE(shot.pixelColor(heading->x() + 1, heading->geometry().center().y()),
+             toQColor(0x00BEA292));
+}
+
+void TestFrmOpcije::spinEditsSitInTheirLabels_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("spin");
+
+    QTest::newRow("Label12") << QStringLiteral("Label12")
+                             << QStringLiteral("Osvežavaj podatke svakih               sekundi")
+                             << QStringLiteral("seRefreshInterval");
+    QTest::newRow("Label23") << QStringLiteral("Label23")
+                             << QStringLiteral("Promena strane svakih               sekundi")
+                             << QStringLiteral("sePageRefreshInterval");
+    QTest::newRow("Label4") << QStringLiteral("Label4")
+                            << QStringLiteral("posle            sekundi")
+                            << QStringLiteral("seHideMouseSecs");
+    QTest::newRow("Label22") << QStringLiteral("Label22")
+                             << QStringLiteral("Vreme trajanja prikaza              sekundi")
+                             << QStringLiteral("seMsgsTimer");
+}
+
+// The spin edit covers no letter of its label, lies on the label's line, and takes the clicks.
+void TestFrmOpcije::spinEditsSitInTheirLabels()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    QFETCH(QString, spin);
+
+    showDialog();
+    auto *caption = m_dialog->findChild<QLabel *>(label);
+    auto *edit = m_dialog->findChild<QSpinBox *>(spin);
+    QVERIFY(caption && edit);
+    QCOMPARE(caption->text(), text);
+    QCOMPARE(caption->parentWidget(), edit->parentWidget());
+    const auto [runStart, runEnd] = blankRun(caption);
+    QVERIFY2(edit->x() >= runStart && edit->geometry().right() < runEnd,
+             qPrintable(QStringLiteral("blanks %1..%2, spin edit %3..%4")
+                            .arg(runStart)
+                            .arg(runEnd)
+                            .arg(edit->x())
+                            .arg(edit->geometry().right())));
+    QVERIFY(caption->y() >= edit->y() && caption->geometry().bottom() <= edit->geometry().bottom());
+    QWidget *atMiddle = edit->parentWidget()->childAt(edit->geometry().center());
+    QVERIFY(atMiddle == edit || edit->isAncestorOf(atMiddle));
+}
+
+void TestFrmOpcije::spinEditRanges_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+
+    QTest::newRow("seRefreshInterval") << QStringLiteral("seRefreshInterval") << 1 << 3600;
+    QTest::newRow("sePageRefreshInterval") << QStringLiteral("sePageRefreshInterval") << 1 << 3600;
+    QTest::newRow("seHideMouseSecs") << QStringLiteral("seHideMouseSecs") << 1 << 20;
+    QTest::newRow("seFontSize") << QStringLiteral("seFontSize") << 0 << 25;
+    QTest::newRow("seHeaderFontSize") << QStringLiteral("seHeaderFontSize") << 0 << 25;
+    QTest::newRow("seMsgsTimer") << QStringLiteral("seMsgsTimer") << 1 << 3600;
+}
+
+void TestFrmOpcije::spinEditRanges()
+{
+    QFETCH(QString, name);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+
+    showDialog();
+    auto *spin = m_dialog->findChild<QSpinBox *>(name);
+    QVERIFY(spin);
+    QCOMPARE(spin->minimum(), minimum);
+    QCOMPARE(spin->maximum(), maximum);
+    QCOMPARE(spin->alignment(), Qt::AlignCenter);
+}
+
+// Both lists hold the system's fonts and take typed names without adding them to the list.
+void TestFrmOpcije::fontNameLists()
+{
+    showDialog();
+    const QStringList families = QFontDatabase::families();
+    for (QComboBox *names : { m_dialog->cbFontName, m_dialog->cbHeaderFontName }) {
+        QVERIFY(names->isEditable());
+        QStringList items;
+        for (int i = 0; i < names->count(); ++i)
+            items.append(names->itemText(i));
+        QCOMPARE(items, families);
+
+        names->lineEdit()->clear();
+        QTest::keyClicks(names->lineEdit(), QStringLiteral("Nema takvog"));
+        QTest::keyClick(names->lineEdit(), Qt::Key_Return);
+        QCOMPARE(names->currentText(), QStringLiteral("Nema takvog"));
+        QCOMPARE(names->count(), families.size());
+    }
+}
+
+void TestFrmOpcije::enterAndEscapeDoNothing_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<Qt::Key>("key");
+
+    QTest::newRow("Escape in ebBaza") << QStringLiteral("ebBaza") << Qt::Key_Escape;
+    QTest::newRow("Return in ebBaza") << QStringLiteral("ebBaza") << Qt::Key_Return;
+    QTest::newRow("Enter in a spin edit") << QStringLiteral("seRefreshInterval") << Qt::Key_Enter;
+    QTest::newRow("Escape in a spin edit") << QStringLiteral("seHideMouseSecs") << Qt::Key_Escape;
+    QTest::newRow("Escape in the check list")
+        << QStringLiteral("chkLBAktivniPlaner") << Qt::Key_Escape;
+    QTest::newRow("Escape in the editor") << QStringLiteral("Poruke") << Qt::Key_Escape;
+}
+
+void TestFrmOpcije::enterAndEscapeDoNothing()
+{
+    QFETCH(QString, focus);
+    QFETCH(Qt::Key, key);
+
+    m_board->settings.ShowMessages = true;
+    showDialog();
+    auto *target = m_dialog->findChild<QWidget *>(focus);
+    QVERIFY(target);
+    m_dialog->cxPageControl1->setCurrentWidget(target->parentWidget());
+    target->setFocus();
+    QCOMPARE(QApplication::focusWidget(), target);
+
+    QTest::keyClick(target, key);
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(m_dialog->result(), 0);
+}
+
+void TestFrmOpcije::dragging_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("grab"); // in the control
+    QTest::addColumn<bool>("moves");
+
+    QTest::newRow("Shader1") << 0 << QStringLiteral("Shader1") << QPoint(300, 10) << true;
+    QTest::newRow("Label6") << 0 << QStringLiteral("Label6") << QPoint(5, 5) << true;
+    QTest::newRow("Label7") << 0 << QStringLiteral("Label7") << QPoint(5, 5) << true;
+    QTest::newRow("Shape1 beside the buttons")
+        << 0 << QStringLiteral("Shape1") << QPoint(40, 390) << true;
+    QTest::newRow("Shader2") << 0 << QStringLiteral("Shader2") << QPoint(300, 7) << true;
+    QTest::newRow("Label1") << 0 << QStringLiteral("Label1") << QPoint(10, 5) << true;
+    QTest::newRow("Label2") << 0 << QStringLiteral("Label2") << QPoint(10, 5) << true;
+    QTest::newRow("Label11") << 0 << QStringLiteral("Label11") << QPoint(10, 5) << true;
+    QTest::newRow("Label3") << 1 << QStringLiteral("Label3") << QPoint(10, 5) << true;
+    QTest::newRow("Label16") << 1 << QStringLiteral("Label16") << QPoint(10, 5) << true;
+    QTest::newRow("Label18") << 1 << QStringLiteral("Label18") << QPoint(10, 5) << true;
+    QTest::newRow("Label8") << 0 << QStringLiteral("Label8") << QPoint(10, 8) << false;
+    QTest::newRow("field label") << 0 << QStringLiteral("Label23") << QPoint(10, 5) << false;
+    QTest::newRow("a page") << 0 << QStringLiteral("cxTabSheet1") << QPoint(200, 60) << false;
+    QTest::newRow("ebBaza") << 0 << QStringLiteral("ebBaza") << QPoint(10, 10) << false;
+}
+
+// Without a window manager (the offscreen platform has none) the window follows the mouse.
+void TestFrmOpcije::dragging()
+{
+    QFETCH(int, page);
+    QFETCH(QString, name);
+    QFETCH(QPoint, grab);
+    QFETCH(bool, moves);
+
+    showDialog();
+    m_dialog->cxPageControl1->setCurrentIndex(page);
+    auto *control = m_dialog->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QVERIFY(control->isVisible());
+    const QPoint start = m_dialog->pos();
+    const QPoint globalGrab = control->mapToGlobal(grab);
+    const bool upperHalf = m_dialog->mapFromGlobal(globalGrab).y() < m_dialog->height() / 2;
+    const QPoint shift(30, upperHalf ? 20 : -20);
+    const QPoint globalDrop = globalGrab + shift;
+
+    QTest::mousePress(control, Qt::LeftButton, {}, grab);
+    QTest::mouseMove(control, control->mapFromGlobal(globalDrop));
+    QTest::mouseRelease(control, Qt::LeftButton, {}, control->mapFromGlobal(globalDrop));
+    QCOMPARE(m_dialog->pos(), moves ? start + shift : start);
+}
+
+void TestFrmOpcije::filledFromTheSettings()
+{
+    BoardSettings &settings = m_board->settings;
+    settings.DBPath = QStringLiteral("server:/data/firma.fdb");
+    settings.HideMouse = false;
+    settings.HideTime = 7;
+    settings.DefFont.setName(QStringLiteral("Courier New"));
+    settings.DefFont.setSize(14, 96);
+    settings.DefFont.setColour(clYellow);
+    settings.HeaderFont.setName(QStringLiteral("Verdana"));
+    settings.HeaderFont.setSize(9, 96);
+    settings.HeaderFont.setColour(0x00102030);
+    settings.HeaderColor = clNavy;
+    settings.BackColor = 0x005E5959;
+    settings.AltBackColor = clBtnFace;
+    settings.RefreshInterval = 240;
+    settings.PageRefInterval = 25;
+    settings.ShowMessages = true;
+    settings.Msgs = QStringLiteral("<b>Dobro došli</b>\r\n");
+    settings.MsgsShowPeriod = 30;
+
+    showDialog();
+    const TfrmOpcije &dialog = *m_dialog;
+    QCOMPARE(dialog.ebBaza->text(), settings.DBPath);
+    QVERIFY(!dialog.chkHideMouse->isChecked());
+    QCOMPARE(dialog.seHideMouseSecs->value(), 7);
+    QCOMPARE(dialog.cbFontName->currentText(), QStringLiteral("Courier New"));
+    QCOMPARE(dialog.seFontSize->value(), 14);
+    QCOMPARE(dialog.cbFontColor->colour(), clYellow);
+    QCOMPARE(dialog.cbHeaderFontName->currentText(), QStringLiteral("Verdana"));
+    QCOMPARE(dialog.seHeaderFontSize->value(), 9);
+    QCOMPARE(dialog.cbHeaderFontColor->list()->currentText(), QStringLiteral("$00102030"));
+    QCOMPARE(dialog.cbHeaderBackColor->list()->currentText(), QStringLiteral("clNavy"));
+    QCOMPARE(dialog.cbBackColor->list()->currentText(), QStringLiteral("$005E5959"));
+    QCOMPARE(dialog.cbAltBackColor->list()->currentText(), QStringLiteral("clBtnFace"));
+    QCOMPARE(dialog.seRefreshInterval->value(), 240);
+    QCOMPARE(dialog.sePageRefreshInterval->value(), 25);
+    QVERIFY(!dialog.chkShowOnSecondMonitor->isChecked());
+    QVERIFY(dialog.chkShowMessage->isChecked());
+    QCOMPARE(dialog.Poruke->lines(), QStringList { QStringLiteral("<b>Dobro došli</b>") });
+    QCOMPARE(dialog.seMsgsTimer->value(), 30);
+    QVERIFY(!m_board->SettingsChanged);
+}
+
+// A spin edit keeps a stored value outside its range at the nearest end of the range, and that
+// is what an apply stores.
+void TestFrmOpcije::outOfRangeValuesHeldByTheRange()
+{
+    BoardSettings &settings = m_board->settings;
+    settings.HideTime = 60;
+    settings.RefreshInterval = 0;
+    settings.PageRefInterval = 5000;
+    settings.DefFont.setSize(30, 96);
+    settings.MsgsShowPeriod = -4;
+    m_board->SettingsChanged = true;
+
+    runOpcije1Click([](TfrmOpcije &dialog) {
+        QCOMPARE(dialog.seHideMouseSecs->value(), 20);
+        QCOMPARE(dialog.seRefreshInterval->value(), 1);
+        dialog.btnOk->click();
+    });
+    QCOMPARE(settings.HideTime, 20);
+    QCOMPARE(settings.RefreshInterval, 1);
+    QCOMPARE(settings.PageRefInterval, 3600);
+    QCOMPARE(settings.DefFont.size(96), 25);
+    QCOMPARE(settings.MsgsShowPeriod, 1);
+}
+
+// Filling changes almost every control, before the dialog is shown: nothing is marked. Edits
+// then mark, also with the dialog not yet active again.
+void TestFrmOpcije::fillingMarksNothing()
+{
+    m_board->settings.HideMouse = false;
+    m_board->settings.ShowMessages = true;
+    m_board->settings.AktivniPlaneri = QStringLiteral("5");
+    m_board->settings.Msgs = QStringLiteral("A\r\n");
+    bool markedBeforeShow = true;
+    runOpcije1Click([&](TfrmOpcije &dialog) {
+        markedBeforeShow = m_board->SettingsChanged;
+        dialog.btnCancel->click();
+    });
+    QVERIFY(!markedBeforeShow);
+    QVERIFY(!m_board->SettingsChanged);
+
+    // The same before activation: a dialog that is only filled marks nothing when changed.
+    TfrmOpcije dialog(m_board->access);
+    dialog.fillControls();
+    dialog.seRefreshInterval->setValue(99);
+    dialog.ebBaza->setText(QStringLiteral("x"));
+    QTest::keyClick(dialog.ebBaza, Qt::Key_A);
+    QVERIFY(!m_board->SettingsChanged);
+}
+
+void TestFrmOpcije::editsMark_data()
+{
+    QTest::addColumn<QString>("control");
+
+    for (const char *name :
+         { "ebBaza", "chkHideMouse", "seHideMouseSecs", "chkLBAktivniPlaner", "cbFontName",
+           "cbHeaderFontName", "seFontSize", "seHeaderFontSize", "cbFontColor", "cbHeaderFontColor",
+           "seRefreshInterval", "sePageRefreshInterval", "seMsgsTimer", "cbBackColor",
+           "cbAltBackColor", "cbHeaderBackColor", "chkShowMessage", "Poruke" })
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Every control marks the settings when the user changes it.
+void TestFrmOpcije::editsMark()
+{
+    QFETCH(QString, control);
+
+    m_board->settings.ShowMessages = true;
+    showDialog();
+    QVERIFY(!m_board->SettingsChanged);
+    auto *widget = m_dialog->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    m_dialog->cxPageControl1->setCurrentWidget(widget->parentWidget());
+
+    if (auto *box = qobject_cast<QCheckBox *>(widget)) {
+        box->click();
+    } else if (auto *spin = qobject_cast<QSpinBox *>(widget)) {
+        QTest::keyClick(spin, Qt::Key_Up);
+    } else if (auto *picker = qobject_cast<ColourPicker *>(widget)) {
+        picker->list()->setCurrentIndex(picker->list()->findText(QStringLiteral("clMaroon")));
+    } else if (auto *names = qobject_cast<QComboBox *>(widget)) {
+        QTest::keyClicks(names->lineEdit(), QStringLiteral("x"));
+    } else if (auto *list = qobject_cast<QListWidget *>(widget)) {
+        list->item(0)->setCheckState(Qt::Checked);
+    } else {
+        QTest::keyClicks(widget, QStringLiteral("x"));
+    }
+    QVERIFY(m_board->SettingsChanged);
+}
+
+void TestFrmOpcije::ebBazaMarksAtTheStartOfAnEdit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("marks");
+
+    const QString path = QStringLiteral("localhost:tvx");
+    QTest::newRow("typed and taken back")
+        << path << QList<int> { Qt::Key_X, Qt::Key_Backspace } << path << true;
+    QTest::newRow("Backspace in an empty box")
+        << QString() << QList<int> { Qt::Key_Backspace } << QString() << true;
+    QTest::newRow("Delete at the end") << path << QList<int> { Qt::Key_Delete } << path << true;
+    QTest::newRow("caret keys only")
+        << path << QList<int> { Qt::Key_Left, Qt::Key_Home, Qt::Key_End } << path << false;
+}
+
+void TestFrmOpcije::ebBazaMarksAtTheStartOfAnEdit()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, after);
+    QFETCH(bool, marks);
+
+    m_board->settings.DBPath = text;
+    showDialog();
+    m_dialog->ebBaza->setFocus();
+    m_dialog->ebBaza->end(false);
+    for (const int key : keys)
+        QTest::keyClick(m_dialog->ebBaza, Qt::Key(key));
+    QCOMPARE(m_dialog->ebBaza->text(), after);
+    QCOMPARE(m_board->SettingsChanged, marks);
+}
+
+void TestFrmOpcije::dependentControls_data()
+{
+    QTest::addColumn<bool>("HideMouse");
+    QTest::addColumn<bool>("ShowMessages");
+
+    QTest::newRow("both off") << false << false;
+    QTest::newRow("both on") << true << true;
+    QTest::newRow("mixed") << true << false;
+}
+
+// The controls that depend on a check box follow it from the filling on, without marking, and
+// then follow every click.
+void TestFrmOpcije::dependentControls()
+{
+    QFETCH(bool, HideMouse);
+    QFETCH(bool, ShowMessages);
+
+    m_board->settings.HideMouse = HideMouse;
+    m_board->settings.ShowMessages = ShowMessages;
+    showDialog();
+    const auto check = [this](bool hideMouse, bool showMessages) {
+        QCOMPARE(m_dialog->Label4->isEnabled(), hideMouse);
+        QCOMPARE(m_dialog->seHideMouseSecs->isEnabled(), hideMouse);
+        QCOMPARE(m_dialog->Poruke->isEnabled(), showMessages);
+        QCOMPARE(m_dialog->Label22->isEnabled(), showMessages);
+        QCOMPARE(m_dialog->seMsgsTimer->isEnabled(), showMessages);
+        QCOMPARE(m_dialog->AdvPanel1->buttons().size(), 11);
+        for (const QToolButton *button : m_dialog->AdvPanel1->buttons())
+            QCOMPARE(button->isEnabled(), showMessages);
+        // No other tool button of the dialog follows the box.
+        QVERIFY(m_dialog->btnClose->isEnabled());
+        QVERIFY(m_dialog->cbBackColor->dialogButton()->isEnabled());
+    };
+    check(HideMouse, ShowMessages);
+    QVERIFY(!m_board->SettingsChanged);
+
+    m_dialog->cxPageControl1->setCurrentIndex(2);
+    m_dialog->chkShowMessage->click();
+    check(HideMouse, !ShowMessages);
+    m_dialog->chkShowMessage->click();
+    check(HideMouse, ShowMessages);
+    m_dialog->cxPageControl1->setCurrentIndex(0);
+    m_dialog->chkHideMouse->click();
+    check(!HideMouse, ShowMessages);
+    QVERIFY(m_board->SettingsChanged);
+}
+
+// "U redu" in a run without any change: nothing is applied, the window stays where it is and
+// the focus where it was; the timers run again.
+void TestFrmOpcije::okWithoutChangesAppliesNothing()
+{
+    m_board->settings.AktivniPlaneri = QStringLiteral("12, 99");
+    const BoardSettings before = m_board->settings;
+    runOpcije1Click([](TfrmOpcije &dialog) { dialog.btnOk->click(); });
+
+    QVERIFY(m_timersStoppedWhileOpen);
+    QVERIFY(m_opened.isNull());
+    QVERIFY(m_board->calls.isEmpty());
+    QVERIFY(m_board->settings == before);
+    QVERIFY(!m_board->SettingsChanged);
+    QVERIFY(m_board->timersEnabled());
+}
+
+// A change marked earlier in the run (or at start-up) makes "U redu" apply without a new edit:
+// the values come back unchanged, and the window is placed again.
+void TestFrmOpcije::okAfterAnEarlierChangeApplies()
+{
+    m_board->SettingsChanged = true;
+    m_board->settings.AktivniPlaneri = QStringLiteral("5,3");
+    m_board->settings.Msgs = QStringLiteral("Prvi\r\nDrugi\r\n");
+    BoardSettings before = m_board->settings;
+    runOpcije1Click([](TfrmOpcije &dialog) { dialog.btnOk->click(); });
+
+    QCOMPARE(
+        m_board->calls,
+        QStringList({ QStringLiteral("showMessages"), QStringLiteral("ApplyLook"),
+                      QStringLiteral("PlaceOnMonitor(false)"), QStringLiteral("focusHeading") }));
+    QVERIFY(m_board->SettingsChanged);
+    // The check list gives the ids in the reverse of its order (5 is listed before 3).
+    QCOMPARE(m_board->settings.AktivniPlaneri, QStringLiteral("3,5"));
+    before.AktivniPlaneri = QStringLiteral("3,5");
+    QVERIFY(m_board->settings == before);
+    QVERIFY(m_board->timersEnabled());
+}
+
+// Every control reaches its setting, and the board gets the new messages before the look.
+void TestFrmOpcije::okAppliesEveryValue()
+{
+    BoardSettings &settings = m_board->settings;
+    settings.DefFont.setBold(true);
+    settings.HeaderFont.setItalic(true);
+    settings.HeaderFont.setCharset(238);
+    settings.ShowMessages = false;
+    runOpcije1Click([](TfrmOpcije &dialog) {
+        dialog.ebBaza->selectAll();
+        QTest::keyClicks(dialog.ebBaza, QStringLiteral("server2:firma"));
+        plannerItem(dialog.chkLBAktivniPlaner, QStringLiteral("Servis"))
+            ->setCheckState(Qt::Checked);
+        dialog.chkHideMouse->click();
+        dialog.chkHideMouse->click();
+        dialog.seHideMouseSecs->setValue(12);
+        dialog.seRefreshInterval->setValue(300);
+        dialog.sePageRefreshInterval->setValue(20);
+        dialog.cbFontName->setCurrentText(QStringLiteral("Courier New"));
+        dialog.seFontSize->setValue(16);
+        dialog.cbFontColor->setColour(clAqua);
+        dialog.cbHeaderFontName->setCurrentText(QStringLiteral("Verdana"));
+        dialog.seHeaderFontSize->setValue(11);
+        dialog.cbHeaderFontColor->setColour(0x00010203);
+        dialog.cbBackColor->setColour(clGreen);
+        dialog.cbAltBackColor->setColour(clOlive);
+        dialog.cbHeaderBackColor->setColour(clPurple);
+        dialog.cxPageControl1->setCurrentIndex(2);
+        dialog.chkShowMessage->click();
+        dialog.Poruke->setFocus();
+        QTest::keyClicks(dialog.Poruke, QStringLiteral("Zdravo"));
+        dialog.seMsgsTimer->setValue(90);
+        dialog.btnOk->click();
+    });
+
+    QCOMPARE(settings.DBPath, QStringLiteral("server2:firma"));
+    QCOMPARE(settings.AktivniPlaneri, QStringLiteral("1"));
+    QVERIFY(settings.HideMouse);
+    QCOMPARE(settings.HideTime, 12);
+    QCOMPARE(settings.DefFont.name(), QStringLiteral("Courier New"));
+    QCOMPARE(settings.DefFont.size(96), 16);
+    QCOMPARE(settings.DefFont.colour(), clAqua);
+    QVERIFY(settings.DefFont.bold());
+    QCOMPARE(settings.HeaderFont.name(), QStringLiteral("Verdana"));
+    QCOMPARE(settings.HeaderFont.size(96), 11);
+    QCOMPARE(settings.HeaderFont.colour(), Colour(0x00010203));
+    QVERIFY(settings.HeaderFont.italic());
+    QCOMPARE(settings.HeaderFont.charset(), quint8(238));
+    QCOMPARE(settings.BackColor, clGreen);
+    QCOMPARE(settings.AltBackColor, clOlive);
+    QCOMPARE(settings.HeaderColor, clPurple);
+    QCOMPARE(settings.RefreshInterval, 300);
+    QCOMPARE(settings.PageRefInterval, 20);
+    QVERIFY(!settings.SecondMonitor);
+    QVERIFY(settings.ShowMessages);
+    QCOMPARE(settings.Msgs, QStringLiteral("Zdravo\r\n"));
+    QCOMPARE(settings.MsgsShowPeriod, 90);
+
+    QCOMPARE(m_board->shownMessages, QStringLiteral("Zdravo\r\n"));
+    QCOMPARE(m_board->periodAtLook, 90);
+    QCOMPARE(
+        m_board->calls,
+        QStringList({ QStringLiteral("showMessages"), QStringLiteral("ApplyLook"),
+                      QStringLiteral("PlaceOnMonitor(false)"), QStringLiteral("focusHeading") }));
+}
+
+// After "U redu" the three timers run with the new intervals, counting from the full length.
+void TestFrmOpcije::newIntervalsFromTheirFullLength()
+{
+    runOpcije1Click([](TfrmOpcije &dialog) {
+        dialog.seRefreshInterval->setValue(240);
+        dialog.sePageRefreshInterval->setValue(45);
+        dialog.seHideMouseSecs->setValue(9);
+        dialog.btnOk->click();
+    });
+
+    const std::pair<BoardTimer *, qint64> expected[] { { &m_board->tmrRefreshData, 240000 },
+                                                       { &m_board->tmrPage, 45000 },
+                                                       { &m_board->tmrHideMouse, 9000 } };
+    for (const auto &[timer, intervalMs] : expected) {
+        QVERIFY(timer->isEnabled());
+        QCOMPARE(timer->intervalMs(), intervalMs);
+        const auto *running = timer->findChild<QTimer *>();
+        QVERIFY(running && running->isActive());
+        QCOMPARE(running->interval(), int(intervalMs));
+        // Started again when the dialog closed, not left over from before it opened.
+        QVERIFY(running->remainingTime() > intervalMs - 60000);
+    }
+}
+
+// "Primeni" applies at once and keeps the timers stopped; "Odustajem" afterwards keeps what was
+// applied, marked for saving, and does not place the window.
+void TestFrmOpcije::applyThenCancel()
+{
+    QStringList callsAfterApply;
+    bool timersStoppedAfterApply = false;
+    bool openAfterApply = false;
+    qint32 appliedInterval = 0;
+    runOpcije1Click([&](TfrmOpcije &dialog) {
+        dialog.sePageRefreshInterval->setValue(33);
+        dialog.btnApply->click();
+        callsAfterApply = m_board->calls;
+        timersStoppedAfterApply = m_board->timersDisabled();
+        openAfterApply = dialog.isVisible();
+        appliedInterval = m_board->settings.PageRefInterval;
+        dialog.sePageRefreshInterval->setValue(44);
+        dialog.btnCancel->click();
+    });
+
+    QCOMPARE(callsAfterApply,
+             QStringList({ QStringLiteral("showMessages"), QStringLiteral("ApplyLook") }));
+    QVERIFY(timersStoppedAfterApply);
+    QVERIFY(openAfterApply);
+    QCOMPARE(appliedInterval, 33);
+    QCOMPARE(m_board->settings.PageRefInterval, 33);
+    QCOMPARE(m_board->tmrPage.intervalMs(), 33000);
+    QCOMPARE(m_board->calls, callsAfterApply);
+    QVERIFY(m_board->SettingsChanged);
+    QVERIFY(m_board->timersEnabled());
+}
+
+void TestFrmOpcije::closeButtonCancels()
+{
+    const BoardSettings before = m_board->settings;
+    runOpcije1Click([](TfrmOpcije &dialog) {
+        dialog.seMsgsTimer->setValue(100);
+        dialog.btnClose->click();
+    });
+    QVERIFY(m_board->settings == before);
+    QVERIFY(m_board->calls.isEmpty());
+    QVERIFY(m_board->SettingsChanged);
+    QVERIFY(m_board->timersEnabled());
+    QVERIFY(m_opened.isNull());
+}
+
+// An error while applying after "U redu" passes on to the caller, after the dialog has been
+// freed and the timers started again.
+void TestFrmOpcije::errorInApplyStillRestores()
+{
+    m_board->SettingsChanged = true;
+    m_board->throwInApplyLook = true;
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                             runOpcije1Click([](TfrmOpcije &dialog) { dialog.btnOk->click(); }));
+    QVERIFY(m_timersStoppedWhileOpen);
+    QVERIFY(m_opened.isNull());
+    QVERIFY(m_board->timersEnabled());
+    QCOMPARE(m_board->calls,
+             QStringList({ QStringLiteral("showMessages"), QStringLiteral("ApplyLook") }));
+}
+
+void TestFrmOpcije::planners_data()
+{
+    QTest::addColumn<QString>("AktivniPlaneri");
+    QTest::addColumn<QStringList>("checked");
+
+    QTest::newRow("none") << QString() << QStringList();
+    QTest::newRow("11, not 1") << QStringLiteral("11")
+                               << QStringList { QStringLiteral("Mehanika") };
+    QTest::newRow("blanks and junk")
+        << QStringLiteral(" 7 , x,, 12 ")
+        << QStringList { QStringLiteral("Vulkanizer"), QStringLiteral("Šlep služba") };
+    QTest::newRow("a planner that is gone")
+        << QStringLiteral("99,3") << QStringList { QStringLiteral("Limarija") };
+}
+
+// The list holds the planners by name with their ids, the active ones checked.
+void TestFrmOpcije::planners()
+{
+    QFETCH(QString, AktivniPlaneri);
+    QFETCH(QStringList, checked);
+
+    m_board->settings.AktivniPlaneri = AktivniPlaneri;
+    showDialog();
+    const QListWidget *list = m_dialog->chkLBAktivniPlaner;
+    QCOMPARE(itemTexts(list), plannerNames);
+    for (int row = 0; row < list->count(); ++row) {
+        QCOMPARE(list->item(row)->data(Qt::UserRole).toInt(), plannerIds.at(row));
+        QVERIFY(list->item(row)->flags() & Qt::ItemIsUserCheckable);
+    }
+    QCOMPARE(checkedTexts(list), checked);
+    QVERIFY(!m_board->SettingsChanged);
+}
+
+void TestFrmOpcije::plannersInTwoColumns()
+{
+    showDialog();
+    const QListWidget *list = m_dialog->chkLBAktivniPlaner;
+    const QRect first = list->visualItemRect(list->item(0));
+    const QRect second = list->visualItemRect(list->item(1));
+    const QRect third = list->visualItemRect(list->item(2));
+    QCOMPARE(second.top(), first.top());
+    QVERIFY(second.left() >= list->viewport()->width() / 2 - 10);
+    QVERIFY(list->viewport()->rect().contains(second));
+    QCOMPARE(third.left(), first.left());
+    QVERIFY(third.top() > first.top());
+}
+
+void TestFrmOpcije::appliedPlannerIds_data()
+{
+    QTest::addColumn<QString>("AktivniPlaneri");
+    QTest::addColumn<QStringList>("toggled");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("5 then 3 listed")
+        << QStringLiteral("5,3") << QStringList() << QStringLiteral("3,5");
+    QTest::newRow("last listed first")
+        << QString() << QStringList { QStringLiteral("Vulkanizer"), QStringLiteral("Šlep služba") }
+        << QStringLiteral("12,7");
+    QTest::newRow("a gone planner is dropped")
+        << QStringLiteral("99,5") << QStringList() << QStringLiteral("5");
+    QTest::newRow("all unchecked")
+        << QStringLiteral("11") << QStringList { QStringLiteral("Mehanika") } << QString();
+}
+
+void TestFrmOpcije::appliedPlannerIds()
+{
+    QFETCH(QString, AktivniPlaneri);
+    QFETCH(QStringList, toggled);
+    QFETCH(QString, stored);
+
+    m_board->settings.AktivniPlaneri = AktivniPlaneri;
+    m_board->SettingsChanged = true;
+    runOpcije1Click([&](TfrmOpcije &dialog) {
+        for (const QString &name : toggled) {
+            QListWidgetItem *item = plannerItem(dialog.chkLBAktivniPlaner, name);
+            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        }
+        dialog.btnOk->click();
+    });
+    QCOMPARE(m_board->settings.AktivniPlaneri, stored);
+}
+
+// A business database that does not answer: an empty list, no message, and an apply clears the
+// planner filter.
+void TestFrmOpcije::unreachableDatabase()
+{
+    m_board->connections.DBFirma.close();
+    m_board->settings.AktivniPlaneri = QStringLiteral("5,3");
+    m_board->SettingsChanged = true;
+    int count = -1;
+    runOpcije1Click([&](TfrmOpcije &dialog) {
+        count = dialog.chkLBAktivniPlaner->count();
+        dialog.btnOk->click();
+    });
+    QCOMPARE(count, 0);
+    QVERIFY(boxesSeen().isEmpty());
+    QCOMPARE(m_board->settings.AktivniPlaneri, QString());
+}
+
+void TestFrmOpcije::unreadablePlannerTable()
+{
+    BoardConnections &connections = m_board->connections;
+    connections.DBFirma.setPath(m_noPlannersPath);
+    connections.DBFirma.open();
+    connections.TRFirma.start();
+    showDialog();
+    QCOMPARE(m_dialog->chkLBAktivniPlaner->count(), 0);
+    QVERIFY(boxesSeen().isEmpty());
+    // The connection itself is fine; only the list could not be read.
+    QVERIFY(connections.DBFirma.liveCheck());
+}
+
+void TestFrmOpcije::messagesRoundTrip_data()
+{
+    QTest::addColumn<QString>("Msgs");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("stored");
+
+    const QString lineAB = QStringLiteral("A\r\nB\r\n");
+    QTest::newRow("two lines") << lineAB << QStringList { QStringLiteral("A"), QStringLiteral("B") }
+                               << lineAB;
+    QTest::newRow("without the last break")
+        << QStringLiteral("A\r\nB") << QStringList { QStringLiteral("A"), QStringLiteral("B") }
+        << lineAB;
+    QTest::newRow("an empty line inside")
+        << QStringLiteral("A\r\n\r\nB\r\n")
+        << QStringList { QStringLiteral("A"), QString(), QStringLiteral("B") }
+        << QStringLiteral("A\r\n\r\nB\r\n");
+    QTest::newRow("empty") << QString() << QStringList() << QString();
+}
+
+// The editor shows the lines of the messages text, and "U redu" after another edit stores the
+// same text again, without an added empty line.
+void TestFrmOpcije::messagesRoundTrip()
+{
+    QFETCH(QString, Msgs);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, stored);
+
+    m_board->settings.Msgs = Msgs;
+    QStringList shown;
+    runOpcije1Click([&](TfrmOpcije &dialog) {
+        shown = dialog.Poruke->lines();
+        dialog.seMsgsTimer->setValue(50);
+        dialog.btnOk->click();
+    });
+    QCOMPARE(shown, lines);
+    QCOMPARE(m_board->settings.Msgs, stored);
+    QCOMPARE(m_board->shownMessages, stored);
+}
+
+void TestFrmOpcije::editorShowsItsTextFromTheStart()
+{
+    QStringList lines;
+    for (int i = 0; i < 60; ++i)
+        lines.append(QStringLiteral("%1 %2").arg(i).arg(QString(200, QLatin1Char('x'))));
+    m_board->settings.Msgs = lines.join(QStringLiteral("\r\n"));
+    m_board->settings.ShowMessages = true;
+    showDialog();
+    m_dialog->cxPageControl1->setCurrentIndex(2);
+    const MessageEditor *editor = m_dialog->Poruke;
+    QCOMPARE(editor->textCursor().position(), 0);
+    QCOMPARE(editor->verticalScrollBar()->value(), 0);
+    QCOMPARE(editor->horizontalScrollBar()->value(), 0);
+    QVERIFY(editor->verticalScrollBar()->maximum() > 0);
+    QVERIFY(editor->horizontalScrollBar()->maximum() > 0);
+}
+
+void TestFrmOpcije::tagButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("bold at the caret") << QStringLiteral("btnBold") << QStringLiteral("abc|def")
+                                       << QStringLiteral("abc<b>|</b>def");
+    QTest::newRow("italic around a selection")
+        << QStringLiteral("btnItalic") << QStringLiteral("abc[def]")
+        << QStringLiteral("abc<i>def</i>|");
+    QTest::newRow("centred across lines")
+        << QStringLiteral("btnAlignCenter") << QStringLiteral("ab[c\nd]ef")
+        << QStringLiteral("ab<P align=\"center\">c\nd</P>|ef");
+    QTest::newRow("bullets") << QStringLiteral("btnBullets") << QStringLiteral("|")
+                             << QStringLiteral("<UL><LI>List item|</UL>");
+}
+
+// The tool bar's tag buttons write their tags into the editor, and that marks the settings.
+void TestFrmOpcije::tagButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+
+    m_board->settings.ShowMessages = true;
+    showDialog();
+    m_dialog->cxPageControl1->setCurrentIndex(2);
+    const MarkedText marked = unmark(before);
+    m_dialog->Poruke->setPlainText(marked.text);
+    QTextCursor cursor = m_dialog->Poruke->textCursor();
+    placeMarks(cursor, marked);
+    m_dialog->Poruke->setTextCursor(cursor);
+    m_board->SettingsChanged = false;
+
+    auto *tool = m_dialog->AdvPanel1->findChild<QToolButton *>(button);
+    QVERIFY(tool);
+    QTest::mouseClick(tool, Qt::LeftButton);
+    QCOMPARE(markCursor(m_dialog->Poruke->textCursor()), after);
+    QVERIFY(m_board->SettingsChanged);
+}
+
+void TestFrmOpcije::colourButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<std::optional<QColor>>("choice");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("font colour") << QStringLiteral("btnFontColor")
+                                 << std::optional<QColor>(QColor(255, 128, 0))
+                                 << QStringLiteral("ab<FONT color=\"#FF8000\">|</FONT>cd");
+    QTest::newRow("background") << QStringLiteral("btnFontBackgnd")
+                                << std::optional<QColor>(QColor(0, 0x10, 0xAB))
+                                << QStringLiteral("ab<FONT bgcolor=\"#0010AB\">|</FONT>cd");
+    QTest::newRow("cancelled") << QStringLiteral("btnFontColor") << std::optional<QColor>()
+                               << QStringLiteral("ab|cd");
+}
+
+void TestFrmOpcije::colourButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(std::optional<QColor>, choice);
+    QFETCH(QString, after);
+
+    m_board->settings.ShowMessages = true;
+    m_board->settings.Msgs = QStringLiteral("abcd");
+    showDialog();
+    m_dialog->cxPageControl1->setCurrentIndex(2);
+    QTextCursor cursor = m_dialog->Poruke->textCursor();
+    cursor.setPosition(2);
+    m_dialog->Poruke->setTextCursor(cursor);
+
+    m_colourChoice = choice;
+    QTest::mouseClick(m_dialog->AdvPanel1->findChild<QToolButton *>(button), Qt::LeftButton);
+    QCOMPARE(m_colourAtOpening, QList<QColor> { QColor(Qt::black) });
+    QCOMPARE(markCursor(m_dialog->Poruke->textCursor()), after);
+    QCOMPARE(m_board->SettingsChanged, choice.has_value());
+}
+
+// One colour dialog for both buttons: black at first, then the colour last chosen in it during
+// this opening, also after it was cancelled; a new opening starts with black again.
+void TestFrmOpcije::colourDialogRemembersItsColour()
+{
+    m_board->settings.ShowMessages = true;
+    showDialog();
+    QToolButton *fontColour = m_dialog->AdvPanel1->btnFontColor;
+    QToolButton *background = m_dialog->AdvPanel1->btnFontBackgnd;
+
+    m_colourChoice = QColor(255, 128, 0);
+    fontColour->click();
+    m_colourChoice.reset();
+    background->click();
+    fontColour->click();
+    QCOMPARE(m_colourAtOpening,
+             QList<QColor>({ QColor(Qt::black), QColor(255, 128, 0), QColor(255, 128, 0) }));
+
+    showDialog();
+    m_dialog->AdvPanel1->btnFontBackgnd->click();
+    QCOMPARE(m_colourAtOpening.last(), QColor(Qt::black));
+}
+
+void TestFrmOpcije::fileDialogs_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QFileDialog::AcceptMode>("mode");
+
+    QTest::newRow("load") << QStringLiteral("btnLoad") << QFileDialog::AcceptOpen;
+    QTest::newRow("save") << QStringLiteral("btnSave") << QFileDialog::AcceptSave;
+}
+
+// The platform's file dialogs list the text files and never ask before overwriting; cancelled,
+// they change nothing.
+void TestFrmOpcije::fileDialogs()
+{
+    QFETCH(QString, button);
+    QFETCH(QFileDialog::AcceptMode, mode);
+
+    m_board->settings.ShowMessages = true;
+    m_board->settings.Msgs = QStringLiteral("staro  \r\n");
+    showDialog(true);
+    m_dialog->AdvPanel1->findChild<QToolButton *>(button)->click();
+    QCOMPARE(m_fileDialogs.size(), 1);
+    QCOMPARE(m_fileDialogs.at(0).mode, mode);
+    QCOMPARE(m_fileDialogs.at(0).nameFilters, QStringList { QStringLiteral("TXT fajl (*.txt)") });
+    if (mode == QFileDialog::AcceptSave)
+        QVERIFY(!m_fileDialogs.at(0).confirmsOverwrite);
+    QVERIFY(boxesSeen().isEmpty());
+    QCOMPARE(m_dialog->Poruke->lines(), QStringList { QStringLiteral("staro  ") });
+    QVERIFY(!m_board->SettingsChanged);
+}
+
+void TestFrmOpcije::loadAnsweredNo()
+{
+    m_board->settings.ShowMessages = true;
+    m_board->settings.Msgs = QStringLiteral("staro\r\n");
+    const QString path = m_files->filePath(QStringLiteral("nova.txt"));
+    writeFile(path, "novo\r\n");
+    showDialog();
+
+    m_fileChoice = path;
+    m_boxAnswer = QStringLiteral("No");
+    m_dialog->AdvPanel1->btnLoad->click();
+    QCOMPARE(m_fileRequests, QStringList { QStringLiteral("open") });
+    const QList<ModalWatcher::Seen> boxes = boxesSeen();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.at(0).text, loadQuestion);
+    QCOMPARE(boxes.at(0).buttons, QStringList({ QStringLiteral("Yes"), QStringLiteral("No") }));
+    QCOMPARE(m_dialog->Poruke->lines(), QStringList { QStringLiteral("staro") });
+    QVERIFY(!m_board->SettingsChanged);
+}
+
+// The file's Windows-1250 text replaces the editor's, split at every kind of line break, tabs
+// as four blanks, the caret at the start; that marks the settings.
+void TestFrmOpcije::loadReplacesTheText()
+{
+    m_board->settings.ShowMessages = true;
+    m_board->settings.Msgs = QStringLiteral("staro\r\n");
+    const QString path = m_files->filePath(QStringLiteral("poruka.txt"));
+    writeFile(path,
+              "Prvi red\r\nDrugi\tred\rTre\xe6i \x9A"
+              "est\n");
+    showDialog();
+
+    m_fileChoice = path;
+    m_boxAnswer = QStringLiteral("Yes");
+    m_dialog->AdvPanel1->btnLoad->click();
+    QCOMPARE(boxesSeen().size(), 1);
+    QCOMPARE(m_dialog->Poruke->lines(),
+             QStringList({ QStringLiteral("Prvi red"), QStringLiteral("Drugi    red"),
+                           QStringLiteral("Treći šest") }));
+    QCOMPARE(m_dialog->Poruke->textCursor().position(), 0);
+    QVERIFY(m_board->SettingsChanged);
+}
+
+// A file that cannot be loaded is reported, and the operator's text stays.
+void TestFrmOpcije::loadOfAnUnreadableFile()
+{
+    m_board->settings.ShowMessages = true;
+    m_board->settings.Msgs = QStringLiteral("staro\r\n");
+    const QString path = m_files->filePath(QStringLiteral("slika.txt"));
+    writeFile(path, QByteArray("PNG\0\0\x01\x02", 7));
+    showDialog();
+
+    m_fileChoice = path;
+    m_boxAnswer = QStringLiteral("Yes");
+    m_dialog->AdvPanel1->btnLoad->click();
+    const QList<ModalWatcher::Seen> boxes = boxesSeen();
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes.at(0).text, loadQuestion);
+    QCOMPARE(boxes.at(1).title, QStringLiteral("Error"));
+    QCOMPARE(boxes.at(1).icon, int(QMessageBox::Critical));
+    QVERIFY2(boxes.at(1).text.contains(QStringLiteral("slika.txt")), qPrintable(boxes.at(1).text));
+    QCOMPARE(m_dialog->Poruke->lines(), QStringList { QStringLiteral("staro") });
+    QVERIFY(!m_board->SettingsChanged);
+}
+
+void TestFrmOpcije::save_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("no extension") << QStringLiteral("poruke") << QStringLiteral("poruke.txt");
+    QTest::newRow("an extension of its own")
+        << QStringLiteral("poruke.htm") << QStringLiteral("poruke.htm");
+}
+
+// The editor's lines, without their trailing blanks, as Windows-1250 text with CR LF, over an
+// existing file.
+void TestFrmOpcije::save()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+
+    m_board->settings.ShowMessages = true;
+    m_board->settings.Msgs = QStringLiteral("Čaša  \r\n\r\n<b>Ž</b>\r\n");
+    const QString target = m_files->filePath(written);
+    writeFile(target, "old content that is longer than the new one");
+    showDialog();
+
+    m_fileChoice = m_files->filePath(chosen);
+    m_dialog->AdvPanel1->btnSave->click();
+    QCOMPARE(m_fileRequests, QStringList { QStringLiteral("save") });
+    QVERIFY(boxesSeen().isEmpty());
+    QCOMPARE(readFile(target), QByteArray("\xC8\x61\x9A\x61\r\n\r\n<b>\x8E</b>\r\n"));
+    QCOMPARE(m_dialog->Poruke->lines(),
+             QStringList({ QStringLiteral("Čaša"), QString(), QStringLiteral("<b>Ž</b>") }));
+}
+
+QTEST_MAIN(TestFrmOpcije)
+#include "tst_frmopcije.moc"

@@ -1,0 +1,99 @@
+#include "controls/glassbutton.h"
+#include "db/fbconnection.h"
+#include "modalwatcher.h"
+#include "options/boardaccess.h"
+#include "options/frmopcije.h"
+#include "platform/boardsettings.h"
+#include "platform/boardtimer.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+// "Prikaži na drugom monitoru" on one screen and on two: ctest runs this suite once on the
+// offscreen platform's single screen and once with two screens (TAVIX_TEST_SCREENS=2). The
+// business connection stays closed; the planner list is not needed here.
+class TestFrmOpcijeScreens : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void secondMonitorCheckBox_data();
+    void secondMonitorCheckBox();
+};
+
+void TestFrmOpcijeScreens::initTestCase()
+{
+    const int screens = qEnvironmentVariableIsSet("TAVIX_TEST_SCREENS")
+        ? qEnvironmentVariableIntValue("TAVIX_TEST_SCREENS")
+        : 1;
+    QCOMPARE(QGuiApplication::screens().size(), screens);
+}
+
+void TestFrmOpcijeScreens::secondMonitorCheckBox_data()
+{
+    QTest::addColumn<bool>("SecondMonitor");
+
+    QTest::newRow("stored off") << false;
+    QTest::newRow("stored on") << true;
+}
+
+// With one screen the box is disabled but shows the stored value; "U redu" (the settings
+// marked) then asks for the second monitor, with the window made normal first, and the board's
+// placement deals with the missing screen. With two screens the box can be used.
+void TestFrmOpcijeScreens::secondMonitorCheckBox()
+{
+    QFETCH(bool, SecondMonitor);
+
+    BoardSettings settings = defaultSettings(96);
+    settings.SecondMonitor = SecondMonitor;
+    bool SettingsChanged = true;
+    FbConnection DBFirma(1);
+    FbTransaction TRFirma(DBFirma);
+    BoardTimer tmrHideMouse;
+    BoardTimer tmrRefreshData;
+    BoardTimer tmrPage;
+    QStringList calls;
+    BoardAccess board { settings,
+                        SettingsChanged,
+                        DBFirma,
+                        TRFirma,
+                        tmrHideMouse,
+                        tmrRefreshData,
+                        tmrPage,
+                        [&] { calls << QStringLiteral("showMessages"); },
+                        [&] { calls << QStringLiteral("ApplyLook"); },
+                        [&](bool onSecond) {
+                            calls << QStringLiteral("PlaceOnMonitor(%1)").arg(onSecond);
+                        },
+                        [&] { calls << QStringLiteral("showWindowNormal"); },
+                        [&] { calls << QStringLiteral("focusHeading"); } };
+
+    const bool several = QGuiApplication::screens().size() > 1;
+    bool enabled = false;
+    bool checked = false;
+    ModalWatcher driver;
+    driver.setAnswer([&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfrmOpcije *>(modal);
+        if (!dialog)
+            return;
+        enabled = dialog->chkShowOnSecondMonitor->isEnabled();
+        checked = dialog->chkShowOnSecondMonitor->isChecked();
+        dialog->btnOk->click();
+    });
+    Opcije1Click(board);
+
+    QCOMPARE(enabled, several);
+    QCOMPARE(checked, SecondMonitor);
+    const QStringList placement = SecondMonitor
+        ? QStringList { QStringLiteral("showWindowNormal"), QStringLiteral("PlaceOnMonitor(1)") }
+        : QStringList { QStringLiteral("PlaceOnMonitor(0)") };
+    QCOMPARE(calls,
+             QStringList({ QStringLiteral("showMessages"), QStringLiteral("ApplyLook") })
+                 + placement + QStringList { QStringLiteral("focusHeading") });
+}
+
+QTEST_MAIN(TestFrmOpcijeScreens)
+#include "tst_frmopcije_screens.moc"
