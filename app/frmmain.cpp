@@ -12,6 +12,7 @@
 #include "db/serverofpath.h"
 #include "db/shutdownsignals.h"
 #include "localeformats.h"
+#include "options/boardaccess.h"
 #include "windowplacement.h"
 #include "platform/colour.h"
 #include "platform/idletime.h"
@@ -165,6 +166,7 @@ void TfrmMain::createControls()
     Opcije1 = PopupMenu1->addAction(QStringLiteral("Opcije"));
     N1 = PopupMenu1->addSeparator();
     Izlaz1 = PopupMenu1->addAction(QStringLiteral("Izlaz"));
+    connect(Opcije1, &QAction::triggered, this, &TfrmMain::Opcije1Click);
     connect(Izlaz1, &QAction::triggered, this, &TfrmMain::Izlaz1Click);
     const QList<QWidget *> menuSurfaces { AdvPanel1, AdvPanel2, AdvPanel3, AdvPanel4, cxGrid1,
                                           lblMsgs };
@@ -269,6 +271,12 @@ void TfrmMain::LoadSettings()
 {
     const std::unique_ptr<SettingsStore> store = openUserSettingsStore();
     settings = loadSettings(*store, screenDpi());
+    showMessages();
+}
+
+// The messages panel shows the messages text through the board's own translation of its markup.
+void TfrmMain::showMessages()
+{
     lblMsgs->setText(messageToRichText(settings.Msgs));
 }
 
@@ -377,6 +385,23 @@ void TfrmMain::tmrClockTimer()
     Label2->setText(longTimeText(QTime::currentTime(), QLocale::system()));
     Label2->adjustSize();
     anchorClock();
+}
+
+void TfrmMain::Opcije1Click()
+{
+    BoardAccess board { settings,
+                        SettingsChanged,
+                        connections.DBFirma,
+                        connections.TRFirma,
+                        tmrHideMouse,
+                        tmrRefreshData,
+                        tmrPage,
+                        [this] { showMessages(); },
+                        [this] { ApplyLook(); },
+                        [this](bool onSecond) { PlaceOnMonitor(onSecond); },
+                        [this] { setWindowState(windowState() & ~Qt::WindowMaximized); },
+                        [this] { AdvPanel1->setFocus(); } };
+    ::Opcije1Click(board);
 }
 
 void TfrmMain::Izlaz1Click()

@@ -79,6 +79,7 @@ public:
     bool LoadSchedule(const QDateTime &dayStart, const QDateTime &dayEnd) override;
     void FillPage(int start) override;
 
+    void Opcije1Click();
     void Izlaz1Click();
 
     // Window handling: the idle cursor and the monitor.
@@ -105,6 +106,7 @@ private:
     void AdvPanel1MouseMove();
     void applyTimerIntervals();
     void showHeadingDate(const QDate &date);
+    void showMessages();
 
     void focusFirstRow() override;
     void showMessagesView(bool show) override;

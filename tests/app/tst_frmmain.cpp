@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -45,6 +46,8 @@ private slots:
     void missingPathAsksForTheDatabase();
     void failedConnectionReportsAndAsks();
     void exitClosesBothConnections();
+    void optionsStopTheBoardWhileOpen();
+    void optionsAppliedOnOk();
     void failedScheduleQueryIsReported();
     void headingFollowsTheDayOfTheLatestLoad();
     void missingSecondMonitorFallsBackToTheFirst();
@@ -467,6 +470,50 @@ void TestFrmMain::escapedExceptionIsShownAndTheProgramGoesOn()
     QCOMPARE(watcher.seen()[0].text, QStringLiteral("Nešto nije u redu"));
     QCOMPARE(watcher.seen()[0].icon, int(QMessageBox::Critical));
     QCOMPARE(watcher.seen()[0].buttons, QStringList { QStringLiteral("OK") });
+}
+
+void TestFrmMain::optionsStopTheBoardWhileOpen()
+{
+    TfrmMain frmMain;
+    frmMain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    bool timersRan = true;
+    ModalWatcher watcher;
+    watcher.setAnswer([&](QWidget *modal) {
+        timersRan = frmMain.tmrPage.isEnabled() || frmMain.tmrRefreshData.isEnabled()
+            || frmMain.tmrHideMouse.isEnabled();
+        qobject_cast<QDialog *>(modal)->reject();
+    });
+    frmMain.Opcije1->trigger();
+    QCOMPARE(watcher.seen().size(), 1);
+    QCOMPARE(watcher.seen()[0].className, QStringLiteral("TfrmOpcije"));
+    QVERIFY(!timersRan);
+    QVERIFY(frmMain.tmrPage.isEnabled());
+    QVERIFY(frmMain.tmrRefreshData.isEnabled());
+    QVERIFY(frmMain.tmrHideMouse.isEnabled());
+    QVERIFY(!frmMain.SettingsChanged);
+}
+
+void TestFrmMain::optionsAppliedOnOk()
+{
+    TfrmMain frmMain;
+    frmMain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    ModalWatcher watcher;
+    watcher.setAnswer([](QWidget *modal) {
+        // Edits count once the dialog is active, as when the staff work in it.
+        QVERIFY(QTest::qWaitForWindowActive(modal));
+        auto *pageInterval = modal->findChild<QSpinBox *>(QStringLiteral("sePageRefreshInterval"));
+        QVERIFY(pageInterval);
+        pageInterval->setValue(25);
+        qobject_cast<QDialog *>(modal)->accept();
+    });
+    frmMain.Opcije1->trigger();
+    QVERIFY(frmMain.SettingsChanged);
+    QCOMPARE(frmMain.settings.PageRefInterval, 25);
+    QCOMPARE(frmMain.tmrPage.intervalMs(), 25000);
+    QVERIFY(frmMain.tmrPage.isEnabled());
+    QCOMPARE(frmMain.geometry(), QGuiApplication::primaryScreen()->geometry());
 }
 
 void TestFrmMain::failedScheduleQueryIsReported()
