@@ -5,7 +5,6 @@
 #include "controls/shader.h"
 #include "controls/windowmover.h"
 #include "db/fbconnection.h"
-#include "db/fberror.h"
 #include "db/fbquery.h"
 #include "db/schedule.h"
 #include "options/boardaccess.h"
@@ -31,10 +30,10 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QStyle>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace {
@@ -667,7 +666,7 @@ void TfrmOpcije::LoadPlanners()
             item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
             item->setCheckState(active.contains(id) ? Qt::Checked : Qt::Unchecked);
         }
-    } catch (const FbError &) {
+    } catch (const std::exception &) {
         // The planners read so far stay listed; a list that cannot be read is not reported.
     }
 }

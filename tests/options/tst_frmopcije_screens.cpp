@@ -11,9 +11,41 @@
 #include <QScreen>
 #include <QTest>
 
+namespace {
+
+// The board's side of the dialog with a closed business connection (no planners are needed
+// here) and its placement calls recorded.
+struct ScreenBoard
+{
+    BoardSettings settings = defaultSettings(96);
+    bool SettingsChanged = false;
+    FbConnection DBFirma { 1 };
+    FbTransaction TRFirma { DBFirma };
+    BoardTimer tmrHideMouse;
+    BoardTimer tmrRefreshData;
+    BoardTimer tmrPage;
+    QStringList calls;
+
+    BoardAccess access {
+        settings,
+        SettingsChanged,
+        DBFirma,
+        TRFirma,
+        tmrHideMouse,
+        tmrRefreshData,
+        tmrPage,
+        [this] { calls << QStringLiteral("showMessages"); },
+        [this] { calls << QStringLiteral("ApplyLook"); },
+        [this](bool onSecond) { calls << QStringLiteral("PlaceOnMonitor(%1)").arg(onSecond); },
+        [this] { calls << QStringLiteral("showWindowNormal"); },
+        [this] { calls << QStringLiteral("focusHeading"); },
+    };
+};
+
+} // namespace
+
 // "Prikaži na drugom monitoru" on one screen and on two: ctest runs this suite once on the
-// offscreen platform's single screen and once with two screens (TAVIX_TEST_SCREENS=2). The
-// business connection stays closed; the planner list is not needed here.
+// offscreen platform's single screen and once with two screens (TAVIX_TEST_SCREENS=2).
 class TestFrmOpcijeScreens : public QObject
 {
     Q_OBJECT
@@ -22,6 +54,7 @@ private slots:
     void initTestCase();
     void secondMonitorCheckBox_data();
     void secondMonitorCheckBox();
+    void clickingTheBoxMarks();
 };
 
 void TestFrmOpcijeScreens::initTestCase()
@@ -47,31 +80,9 @@ void TestFrmOpcijeScreens::secondMonitorCheckBox()
 {
     QFETCH(bool, SecondMonitor);
 
-    BoardSettings settings = defaultSettings(96);
-    settings.SecondMonitor = SecondMonitor;
-    bool SettingsChanged = true;
-    FbConnection DBFirma(1);
-    FbTransaction TRFirma(DBFirma);
-    BoardTimer tmrHideMouse;
-    BoardTimer tmrRefreshData;
-    BoardTimer tmrPage;
-    QStringList calls;
-    BoardAccess board { settings,
-                        SettingsChanged,
-                        DBFirma,
-                        TRFirma,
-                        tmrHideMouse,
-                        tmrRefreshData,
-                        tmrPage,
-                        [&] { calls << QStringLiteral("showMessages"); },
-                        [&] { calls << QStringLiteral("ApplyLook"); },
-                        [&](bool onSecond) {
-                            calls << QStringLiteral("PlaceOnMonitor(%1)").arg(onSecond);
-                        },
-                        [&] { calls << QStringLiteral("showWindowNormal"); },
-                        [&] { calls << QStringLiteral("focusHeading"); } };
-
-    const bool several = QGuiApplication::screens().size() > 1;
+    ScreenBoard board;
+    board.settings.SecondMonitor = SecondMonitor;
+    board.SettingsChanged = true;
     bool enabled = false;
     bool checked = false;
     ModalWatcher driver;
@@ -83,16 +94,32 @@ void TestFrmOpcijeScreens::secondMonitorCheckBox()
         checked = dialog->chkShowOnSecondMonitor->isChecked();
         dialog->btnOk->click();
     });
-    Opcije1Click(board);
+    Opcije1Click(board.access);
 
-    QCOMPARE(enabled, several);
+    QCOMPARE(enabled, QGuiApplication::screens().size() > 1);
     QCOMPARE(checked, SecondMonitor);
     const QStringList placement = SecondMonitor
         ? QStringList { QStringLiteral("showWindowNormal"), QStringLiteral("PlaceOnMonitor(1)") }
         : QStringList { QStringLiteral("PlaceOnMonitor(0)") };
-    QCOMPARE(calls,
+    QCOMPARE(board.calls,
              QStringList({ QStringLiteral("showMessages"), QStringLiteral("ApplyLook") })
                  + placement + QStringList { QStringLiteral("focusHeading") });
+}
+
+// Where the box can be used, a click marks the settings as changed like any other edit.
+void TestFrmOpcijeScreens::clickingTheBoxMarks()
+{
+    if (QGuiApplication::screens().size() < 2)
+        QSKIP("the box is disabled on one screen");
+    ScreenBoard board;
+    TfrmOpcije dialog(board.access);
+    dialog.fillControls();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(!board.SettingsChanged);
+    dialog.chkShowOnSecondMonitor->click();
+    QVERIFY(dialog.chkShowOnSecondMonitor->isChecked());
+    QVERIFY(board.SettingsChanged);
 }
 
 QTEST_MAIN(TestFrmOpcijeScreens)
