@@ -256,7 +256,7 @@ private slots:
     void appliedPlannerIds_data();
     void appliedPlannerIds();
     void unreachableDatabase();
-    void unreadablePlannerTable();
+    void failingPlannerQuery();
 
     void messagesRoundTrip_data();
     void messagesRoundTrip();
@@ -285,7 +285,6 @@ private:
     QList<ModalWatcher::Seen> boxesSeen() const;
 
     QString m_businessPath;
-    QString m_noPlannersPath;
     std::unique_ptr<TestPasswordInstall> m_password;
     std::unique_ptr<TestBoard> m_board;
     std::unique_ptr<TfrmOpcije> m_dialog;
@@ -321,9 +320,6 @@ void TestFrmOpcije::initTestCase()
     m_businessPath = server.createDatabase(QStringLiteral("opts_business"), 1,
                                            { schemaFile(QStringLiteral("business.sql")),
                                              optionsFixture(QStringLiteral("opts_planners.sql")) });
-    m_noPlannersPath
-        = server.createDatabase(QStringLiteral("opts_noplanners"), 1,
-                                { optionsFixture(QStringLiteral("opts_noplanners.sql")) });
 }
 
 void TestFrmOpcije::init()
@@ -1311,16 +1307,16 @@ void TestFrmOpcije::unreachableDatabase()
     QCOMPARE(m_board->settings.AktivniPlaneri, QString());
 }
 
-void TestFrmOpcije::unreadablePlannerTable()
+// The planners cannot be read (here: the connection answers, but its transaction is not
+// running): an empty list and no message.
+void TestFrmOpcije::failingPlannerQuery()
 {
     BoardConnections &connections = m_board->connections;
-    connections.DBFirma.setPath(m_noPlannersPath);
-    connections.DBFirma.open();
-    connections.TRFirma.start();
+    connections.TRFirma.commit();
+    QVERIFY(!connections.TRFirma.isActive());
     showDialog();
     QCOMPARE(m_dialog->chkLBAktivniPlaner->count(), 0);
     QVERIFY(boxesSeen().isEmpty());
-    // The connection itself is fine; only the list could not be read.
     QVERIFY(connections.DBFirma.liveCheck());
 }
 
