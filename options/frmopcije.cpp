@@ -12,6 +12,7 @@
 #include "options/editortoolbar.h"
 #include "options/messageeditor.h"
 #include "options/messagefile.h"
+#include "options/messagetags.h"
 #include "options/messagetext.h"
 #include "platform/boardsettings.h"
 #include "platform/boardtimer.h"

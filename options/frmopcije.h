@@ -1,11 +1,10 @@
 #pragma once
 
-#include "options/messagetags.h"
-
 #include <QDialog>
 #include <memory>
 
 struct BoardAccess;
+enum class MessageTag;
 class ColourPicker;
 class EditorToolBar;
 class FbQuery;
