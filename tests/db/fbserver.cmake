@@ -9,7 +9,8 @@
 # test helper FbTestServer, which creates databases through tools/fbserver/fbserver.
 include_guard(GLOBAL)
 
-set(TAVIX_FBSERVER_DIR ${CMAKE_BINARY_DIR}/fbserver)
+# Cached so that tavix_add_db_test sees it when called from another test folder.
+set(TAVIX_FBSERVER_DIR ${CMAKE_BINARY_DIR}/fbserver CACHE INTERNAL "the test run's server folder")
 set(TAVIX_FBSERVER_TOOL ${PROJECT_SOURCE_DIR}/tools/fbserver/fbserver)
 
 add_test(NAME fbserver_setup COMMAND ${TAVIX_FBSERVER_TOOL} setup ${TAVIX_FBSERVER_DIR})
