@@ -5,6 +5,7 @@
 #include "board/gridpagesurface.h"
 #include "board/messagemarkup.h"
 #include "board/pagetablemodel.h"
+#include "controls/dialogparts.h"
 #include "controls/gradientpanel.h"
 #include "controls/messageboxes.h"
 #include "controls/windowmover.h"
@@ -51,12 +52,6 @@ int screenDpi()
     return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
 }
 
-void setTextColour(QWidget *widget, Colour colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, toQColor(colour));
-    widget->setPalette(palette);
-}
 
 QLabel *createLabel(QWidget *parent, const QString &text, int pixelSize, bool bold, Colour colour)
 {

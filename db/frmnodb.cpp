@@ -1,5 +1,6 @@
 #include "frmnodb.h"
 
+#include "controls/dialogparts.h"
 #include "controls/glassbutton.h"
 #include "controls/messageboxes.h"
 #include "controls/shader.h"
@@ -31,17 +32,6 @@ const QString staza = QStringLiteral("STAZA");
 constexpr Colour entryColour = 0x00FFE6E7;
 // The two prompts ("Unesite ime servera:", "Izaberite bazu podataka:").
 constexpr Colour promptColour = 0x00595959;
-constexpr Colour barBlue = 0x00A27862;
-
-// The dialog's face. Where Trebuchet MS is not installed the font substitutes draw Tahoma.
-QFont trebuchet(int pixelSize, bool bold = false, bool italic = false)
-{
-    QFont font(QStringLiteral("Trebuchet MS"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
 
 // The flat look of the two entry boxes: a one-pixel border around the light violet. Only the
 // box itself, not the drop-down's list.
@@ -49,28 +39,6 @@ QString entryStyle(const QString &className)
 {
     return QStringLiteral("%1 { border: 1px solid %2; background-color: %3; padding: 0px 1px; }")
         .arg(className, toQColor(clBtnShadow).name(), toQColor(entryColour).name());
-}
-
-// The text colour of an enabled widget; a disabled one keeps the palette's grey.
-void setTextColour(QWidget *widget, Colour colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Active, QPalette::WindowText, toQColor(colour));
-    palette.setColor(QPalette::Inactive, QPalette::WindowText, toQColor(colour));
-    widget->setPalette(palette);
-}
-
-QLabel *createLabel(QWidget *parent, const QString &name, const QString &text, QPoint position,
-                    const QFont &font, Colour colour)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    setTextColour(label, colour);
-    label->adjustSize();
-    label->move(position);
-    return label;
 }
 
 QLabel *createPicture(QWidget *parent, const QString &name, const QRect &geometry)
@@ -97,14 +65,6 @@ QToolButton *createTestButton(QWidget *parent, const QString &name, const QRect 
     return button;
 }
 
-GlassButton *createGlassButton(QWidget *parent, const QString &name, const QString &text,
-                               const QRect &geometry)
-{
-    auto *button = new GlassButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    return button;
-}
 
 // The path of the configuration database on the server the staff typed: the word "local"
 // (exactly so) stands for this machine; anything else is taken as typed, blanks included.
@@ -174,26 +134,12 @@ void TfrmNoDB::createControls()
     AdvPanel1->setLineWidth(1);
     AdvPanel1->setGeometry(0, 0, 424, 233);
 
-    Shader1 = new TShader(AdvPanel1);
-    Shader1->setObjectName(QStringLiteral("Shader1"));
-    Shader1->setGeometry(1, 1, 422, 21);
-    Shader1->setFromColor(clWhite);
-    Shader1->setToColor(barBlue);
-    Shader1->setFromColorMirror(barBlue);
-    Shader1->setToColorMirror(0x00C2A89A);
-    Shader1->setDirection(false);
-    Label6 = createLabel(Shader1, QStringLiteral("Label6"), QStringLiteral("Upozorenje"),
-                         QPoint(9, 4), trebuchet(11, true, true), clWhite);
-    Label7 = createLabel(Shader1, QStringLiteral("Label7"), QStringLiteral("Tavix™"),
-                         QPoint(176, 3), trebuchet(12, true), clWhite);
-    btnClose = new QToolButton(Shader1);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setText(QStringLiteral("x"));
-    btnClose->setFont(trebuchet(11, true));
-    btnClose->setAutoRaise(true);
-    btnClose->setFocusPolicy(Qt::NoFocus);
-    // The dialog has a fixed size, so the button stays at the bar's right end.
-    btnClose->setGeometry(401, 5, 14, 13);
+    const DialogCaption caption = createDialogCaption(AdvPanel1, QRect(1, 1, 422, 21),
+                                                      QStringLiteral("Upozorenje"), 401);
+    Shader1 = caption.Shader1;
+    Label6 = caption.Label6;
+    Label7 = caption.Label7;
+    btnClose = caption.btnClose;
 
     // The body lies under the controls below: presses reach it only where none of them is.
     Shape1 = new QFrame(AdvPanel1);
@@ -275,16 +221,9 @@ void TfrmNoDB::createControls()
     btnCancel = createGlassButton(AdvPanel1, QStringLiteral("btnCancel"),
                                   QStringLiteral("Odustajem"), QRect(223, 192, 74, 29));
 
-    Shader2 = new TShader(this);
-    Shader2->setObjectName(QStringLiteral("Shader2"));
-    Shader2->setGeometry(0, 233, 424, 15);
-    Shader2->setFromColor(barBlue);
-    Shader2->setToColor(barBlue);
-    Shader2->setFromColorMirror(barBlue);
-    Shader2->setToColorMirror(clWhite);
-    Shader2->setDirection(false);
-    Label8 = createLabel(Shader2, QStringLiteral("Label8"), QStringLiteral("Quben Computers"),
-                         QPoint(11, -2), trebuchet(11, false, true), 0x00F7F7F7);
+    const DialogFooter footer = createDialogFooter(this, QRect(0, 233, 424, 15));
+    Shader2 = footer.Shader2;
+    Label8 = footer.Label8;
 
     setTabOrder(ebServerName, cbBaza);
     setTabOrder(cbBaza, btnOk);

@@ -1,5 +1,6 @@
 #include "frmopcije.h"
 
+#include "controls/dialogparts.h"
 #include "controls/glassbutton.h"
 #include "controls/messageboxes.h"
 #include "controls/shader.h"
@@ -39,7 +40,6 @@
 
 namespace {
 
-constexpr Colour barBlue = 0x00A27862;
 constexpr Colour headingBackground = 0x00BEA292;
 // The light violet behind every editor.
 constexpr Colour editorBackground = 0x00FFE6E7;
@@ -54,38 +54,6 @@ int screenDpi()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
-}
-
-// The dialog's face. Where Trebuchet MS is not installed the font substitutes draw Tahoma.
-QFont trebuchet(int pixelSize, bool bold = false, bool italic = false)
-{
-    QFont font(QStringLiteral("Trebuchet MS"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
-
-// The text colour of an enabled widget; a disabled one keeps the palette's grey.
-void setTextColour(QWidget *widget, Colour colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Active, QPalette::WindowText, toQColor(colour));
-    palette.setColor(QPalette::Inactive, QPalette::WindowText, toQColor(colour));
-    widget->setPalette(palette);
-}
-
-QLabel *createLabel(QWidget *parent, const QString &name, const QString &text, QPoint position,
-                    const QFont &font, Colour colour)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    setTextColour(label, colour);
-    label->adjustSize();
-    label->move(position);
-    return label;
 }
 
 // A field label, vertically centred on the row of the control at top.
@@ -299,25 +267,12 @@ void TfrmOpcije::createControls()
     shapePalette.setColor(QPalette::WindowText, toQColor(clBlack));
     Shape1->setPalette(shapePalette);
 
-    Shader1 = new TShader(this);
-    Shader1->setObjectName(QStringLiteral("Shader1"));
-    Shader1->setGeometry(0, 0, 408, 21);
-    Shader1->setFromColor(clWhite);
-    Shader1->setToColor(barBlue);
-    Shader1->setFromColorMirror(barBlue);
-    Shader1->setToColorMirror(0x00C2A89A);
-    Shader1->setDirection(false);
-    Label6 = createLabel(Shader1, QStringLiteral("Label6"), QStringLiteral("Opcije"), QPoint(9, 4),
-                         trebuchet(11, true, true), clWhite);
-    Label7 = createLabel(Shader1, QStringLiteral("Label7"), QStringLiteral("Tavix™"),
-                         QPoint(176, 3), trebuchet(12, true), clWhite);
-    btnClose = new QToolButton(Shader1);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setText(QStringLiteral("x"));
-    btnClose->setFont(trebuchet(11, true));
-    btnClose->setAutoRaise(true);
-    btnClose->setFocusPolicy(Qt::NoFocus);
-    btnClose->setGeometry(390, 5, 14, 13);
+    const DialogCaption caption
+        = createDialogCaption(this, QRect(0, 0, 408, 21), QStringLiteral("Opcije"), 390);
+    Shader1 = caption.Shader1;
+    Label6 = caption.Label6;
+    Label7 = caption.Label7;
+    btnClose = caption.btnClose;
 
     cxPageControl1 = new QTabWidget(this);
     cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
@@ -327,26 +282,16 @@ void TfrmOpcije::createControls()
     createLookPage();
     createMessagesPage();
 
-    const auto glassButton = [this](const QString &name, const QString &text, int left) {
-        auto *button = new GlassButton(text, this);
-        button->setObjectName(name);
-        button->setGeometry(left, 397, 74, 29);
-        return button;
-    };
-    btnOk = glassButton(QStringLiteral("btnOk"), QStringLiteral("U redu"), 143);
-    btnCancel = glassButton(QStringLiteral("btnCancel"), QStringLiteral("Odustajem"), 228);
-    btnApply = glassButton(QStringLiteral("btnApply"), QStringLiteral("Primeni"), 314);
+    btnOk = createGlassButton(this, QStringLiteral("btnOk"), QStringLiteral("U redu"),
+                              QRect(143, 397, 74, 29));
+    btnCancel = createGlassButton(this, QStringLiteral("btnCancel"), QStringLiteral("Odustajem"),
+                                  QRect(228, 397, 74, 29));
+    btnApply = createGlassButton(this, QStringLiteral("btnApply"), QStringLiteral("Primeni"),
+                                 QRect(314, 397, 74, 29));
 
-    Shader2 = new TShader(this);
-    Shader2->setObjectName(QStringLiteral("Shader2"));
-    Shader2->setGeometry(0, 450 - 15, 408, 15);
-    Shader2->setFromColor(barBlue);
-    Shader2->setToColor(barBlue);
-    Shader2->setFromColorMirror(barBlue);
-    Shader2->setToColorMirror(clWhite);
-    Shader2->setDirection(false);
-    Label8 = createLabel(Shader2, QStringLiteral("Label8"), QStringLiteral("Quben Computers"),
-                         QPoint(11, -2), trebuchet(11, false, true), 0x00F7F7F7);
+    const DialogFooter footer = createDialogFooter(this, QRect(0, 450 - 15, 408, 15));
+    Shader2 = footer.Shader2;
+    Label8 = footer.Label8;
 
     ColorDialog1 = new QColorDialog(toQColor(clBlack), this);
     ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
