@@ -9,6 +9,7 @@
 #include "db/fberror.h"
 #include "db/frmnodb.h"
 #include "fbtestserver.h"
+#include "dragging.h"
 #include "modalwatcher.h"
 #include "platform/colour.h"
 #include "platform/cp1250.h"
@@ -551,17 +552,8 @@ void TestFrmNoDB::dragging()
     showDialog();
     auto *control = m_dialog->findChild<QWidget *>(name);
     QVERIFY(control);
-    const QPoint start = m_dialog->pos();
-    const QPoint globalGrab = control->mapToGlobal(grab);
-    // Towards the middle of the dialog, so the pointer stays over it.
-    const bool upperHalf = m_dialog->mapFromGlobal(globalGrab).y() < m_dialog->height() / 2;
-    const QPoint shift(30, upperHalf ? 20 : -20);
-    const QPoint globalDrop = globalGrab + shift;
-
-    QTest::mousePress(control, Qt::LeftButton, {}, grab);
-    QTest::mouseMove(control, control->mapFromGlobal(globalDrop));
-    QTest::mouseRelease(control, Qt::LeftButton, {}, control->mapFromGlobal(globalDrop));
-    QCOMPARE(m_dialog->pos(), moves ? start + shift : start);
+    const DragResult drag = dragOn(m_dialog.get(), control, grab);
+    QCOMPARE(drag.moved, moves ? drag.dragged : QPoint());
 }
 
 void TestFrmNoDB::showCheckIcon_data()

@@ -7,6 +7,7 @@
 #include "db/boardconnections.h"
 #include "fbtestserver.h"
 #include "markedtext.h"
+#include "dragging.h"
 #include "modalwatcher.h"
 #include "options/boardaccess.h"
 #include "options/colourpicker.h"
@@ -796,16 +797,8 @@ void TestFrmOpcije::dragging()
     auto *control = m_dialog->findChild<QWidget *>(name);
     QVERIFY(control);
     QVERIFY(control->isVisible());
-    const QPoint start = m_dialog->pos();
-    const QPoint globalGrab = control->mapToGlobal(grab);
-    const bool upperHalf = m_dialog->mapFromGlobal(globalGrab).y() < m_dialog->height() / 2;
-    const QPoint shift(30, upperHalf ? 20 : -20);
-    const QPoint globalDrop = globalGrab + shift;
-
-    QTest::mousePress(control, Qt::LeftButton, {}, grab);
-    QTest::mouseMove(control, control->mapFromGlobal(globalDrop));
-    QTest::mouseRelease(control, Qt::LeftButton, {}, control->mapFromGlobal(globalDrop));
-    QCOMPARE(m_dialog->pos(), moves ? start + shift : start);
+    const DragResult drag = dragOn(m_dialog.get(), control, grab);
+    QCOMPARE(drag.moved, moves ? drag.dragged : QPoint());
 }
 
 void TestFrmOpcije::filledFromTheSettings()
