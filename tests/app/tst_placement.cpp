@@ -7,21 +7,27 @@
 #include <QTest>
 #include <QWidget>
 
-// Runs on Qt's offscreen platform configured with three monitors side by side, the way the
-// board's placement meets a reception desk with several screens.
+// Runs on Qt's offscreen platform configured with two or three monitors side by side
+// (TAVIX_TEST_SCREENS, default 3), the way the board's placement meets a reception desk with
+// several screens.
 class TestPlacement : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void threeMonitorsAreThere();
+    void monitorsAreThere();
     void secondMonitorTakesIndexOneInTheNormalState();
     void firstMonitorMaximised();
 };
 
-void TestPlacement::threeMonitorsAreThere()
+int screenCount()
 {
-    QCOMPARE(QGuiApplication::screens().size(), 3);
+    return qEnvironmentVariableIntValue("TAVIX_TEST_SCREENS") == 2 ? 2 : 3;
+}
+
+void TestPlacement::monitorsAreThere()
+{
+    QCOMPARE(QGuiApplication::screens().size(), screenCount());
 }
 
 void TestPlacement::secondMonitorTakesIndexOneInTheNormalState()
@@ -55,8 +61,11 @@ int main(int argc, char *argv[])
         return 1;
     file.write(R"({ "screens": [
         { "name": "A", "x": 0, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96 },
-        { "name": "B", "x": 1280, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96 },
-        { "name": "C", "x": 3200, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96 } ] })");
+        { "name": "B", "x": 1280, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96 })");
+    if (screenCount() == 3)
+        file.write(R"(,
+        { "name": "C", "x": 3200, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96 })");
+    file.write("] }");
     file.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
     QApplication app(argc, argv);
