@@ -15,6 +15,7 @@
 #include "localeformats.h"
 #include "options/boardaccess.h"
 #include "windowplacement.h"
+#include "platform/boardfont.h"
 #include "platform/colour.h"
 #include "platform/idletime.h"
 #include "platform/settingsstore.h"
@@ -45,12 +46,6 @@ constexpr Colour barTop = 0x006E6E6E;
 constexpr Colour barMiddleUpper = 0x00969B96;
 constexpr Colour barMiddleLower = 0x009B9B9B;
 constexpr Colour barBottom = 0x00737373;
-
-int screenDpi()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
-}
 
 
 QLabel *createLabel(QWidget *parent, const QString &text, int pixelSize, bool bold, Colour colour)

@@ -17,6 +17,7 @@
 #include "options/messagetext.h"
 #include "platform/boardsettings.h"
 #include "platform/boardtimer.h"
+#include "platform/boardfont.h"
 #include "platform/colour.h"
 
 #include <QCheckBox>
@@ -48,13 +49,6 @@ constexpr int rowHeight = 21;
 constexpr int lineMargin = 12;
 
 const QString fileFilter = QStringLiteral("TXT fajl (*.txt)");
-
-// Font sizes in points are counted at the resolution the board's fonts are measured with.
-int screenDpi()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
-}
 
 // A field label, vertically centred on the row of the control at top.
 QLabel *createFieldLabel(QWidget *parent, const QString &name, const QString &text, int left,

@@ -3,6 +3,8 @@
 #include "platform/cp1250.h"
 
 #include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -238,4 +240,10 @@ std::optional<BoardFont> BoardFont::fromRecord(QByteArrayView record)
     font.m_colour = qFromLittleEndian<quint32>(record.data());
     std::memcpy(font.m_logFont.data(), record.data() + 4, logFontSize);
     return font;
+}
+
+int screenDpi()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
 }

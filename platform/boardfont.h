@@ -111,3 +111,7 @@ private:
     Colour m_colour = clWindowText;
     std::array<quint8, logFontSize> m_logFont {};
 };
+
+// The resolution at which the board's font sizes in points turn into pixels: the logical DPI of
+// the primary screen (96 without one).
+int screenDpi();
