@@ -348,6 +348,8 @@ void TfrmMain::FormShow()
 {
     cycle.showFirstPage();
     AdvPanel1->setFocus();
+    // Queued, so that whoever listens hears it once the first frame has been painted.
+    QMetaObject::invokeMethod(this, &TfrmMain::firstPageShown, Qt::QueuedConnection);
 }
 
 void TfrmMain::resizeEvent(QResizeEvent *event)

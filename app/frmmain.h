@@ -87,6 +87,11 @@ public:
     void tmrHideMouseTimer();
     bool cursorHidden() const;
 
+Q_SIGNALS:
+    // The window's first show is over: the first page, or the empty grid when the day could not
+    // be loaded, is on screen. Emitted once.
+    void firstPageShown();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
