@@ -11,18 +11,22 @@
 #include "controls/windowmover.h"
 #include "db/askfordatabase.h"
 #include "db/serverofpath.h"
-#include "db/shutdownsignals.h"
+#include "db/fberror.h"
 #include "localeformats.h"
 #include "options/boardaccess.h"
 #include "windowplacement.h"
 #include "platform/boardfont.h"
+#include "platform/clock.h"
 #include "platform/colour.h"
 #include "platform/idletime.h"
+#include "platform/logging.h"
 #include "platform/settingsstore.h"
+#include "platform/shutdownrequest.h"
 #include "platform/texttrim.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QCoreApplication>
 #include <QDate>
 #include <QGridLayout>
@@ -68,13 +72,23 @@ QLabel *createLabel(QWidget *parent, const QString &text, int pixelSize, bool bo
 
 TfrmMain::TfrmMain(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
-    , cycle(*this, settings, tmrRefreshData, tmrPage)
+    , cycle(*this, settings, tmrRefreshData, tmrPage, Clock::system())
     , m_loader(connections.DBFirma, connections.TRFirma, connections.qryFirmaData,
                connections.DBConfig, connections.TRConfig)
 {
     setWindowTitle(QStringLiteral("Tavix"));
     createControls();
+    // A load that finds a connection lost asks for it again and goes on without it, so that
+    // the screen never waits for an attach.
+    m_loader.setReopen([this](FbConnection &connection, FbTransaction &) {
+        return reopenInBackground(connection);
+    });
+    connect(&firmaKeeper, &ConnectionKeeper::attemptEnded, this,
+            &TfrmMain::connectionAttemptEnded);
+    connect(&configKeeper, &ConnectionKeeper::attemptEnded, this,
+            &TfrmMain::connectionAttemptEnded);
     FormCreate();
+    m_startupOver = true;
 }
 
 TfrmMain::~TfrmMain()
@@ -116,6 +130,9 @@ void TfrmMain::createControls()
     Label2->move(Label2->x(), 12);
     lblPage = createLabel(AdvPanel3, QStringLiteral("strana 1"), 15, true, 0x00AAEFFB);
     lblPage->move(lblPage->x(), 0);
+    // Says nothing while the data is fresh; in the page label's font and colour otherwise.
+    lblStale = createLabel(AdvPanel3, QString(), 15, true, 0x00AAEFFB);
+    lblStale->move(lblStale->x(), 0);
 
     pnl1 = new QWidget(this);
     auto *clientLayout = new QGridLayout(pnl1);
@@ -173,6 +190,7 @@ void TfrmMain::createControls()
         bar->installEventFilter(this);
     }
     cxGrid1->installEventFilter(this);
+    cxGrid1->viewport()->installEventFilter(this);
 
     connect(&tmrRefreshData, &BoardTimer::timeout, this, [this] { cycle.tmrRefreshDataTimer(); });
     connect(&tmrPage, &BoardTimer::timeout, this, [this] { cycle.tmrPageTimer(); });
@@ -182,6 +200,15 @@ void TfrmMain::createControls()
     tmrClock.setEnabled(true);
 }
 
+TfrmMain::StartupEnd TfrmMain::startupEnd() const
+{
+    if (m_refused)
+        return StartupEnd::Refused;
+    return shutdownRequested() ? StartupEnd::Stopped : StartupEnd::Running;
+}
+
+// The start-up. A stop request ends it after the step that was running: every step that waits
+// on a person (a dialog, a box) is closed by the request itself.
 void TfrmMain::FormCreate()
 {
     LoadSettings();
@@ -189,42 +216,52 @@ void TfrmMain::FormCreate()
     applyTimerIntervals();
     showHeadingDate(QDate::currentDate());
 
-    if (trimBlanksAndControls(settings.DBPath).isEmpty()) {
+    const bool firstRun = trimBlanksAndControls(settings.DBPath).isEmpty();
+    if (firstRun) {
         if (!AskForDatabase(this, connections, settings.DBPath)) {
-            refuseToRun();
+            if (!shutdownRequested())
+                refuseToRun();
             return;
         }
         SettingsChanged = true;
     }
-    if (!connectDatabases()) {
+    if (shutdownRequested())
+        return;
+    switch (connectDatabases(firstRun)) {
+    case StartupConnection::Confirmed:
+        break;
+    case StartupConnection::ServerUnreachable:
+        waitForServer();
+        break;
+    case StartupConnection::NotConfirmed:
+        if (shutdownRequested())
+            return;
         if (AskForDatabase(this, connections, settings.DBPath)) {
             SettingsChanged = true;
+        } else if (shutdownRequested()) {
+            return;
         } else {
-            // The board still shows itself and ends as soon as its loop runs; the remaining
-            // steps run as on the normal path.
+            // The board ends as soon as the start-up is over; the remaining steps run as on
+            // the normal path.
             refuseToRun();
         }
-    }
-    // The Firebird client took over SIGTERM and SIGINT at its first attach; a signal must end
-    // the board as a close request from the system does.
-    installShutdownSignalHandlers([this] { close(); });
-
-    try {
-        Label1->setText(connections.DBFirma.singleValue(QStringLiteral("select naziv from firma")));
-        Label1->adjustSize();
-    } catch (const std::exception &) {
-        // Without the firm's name the heading keeps its text.
+        break;
     }
 
+    readFirmName();
     PlaceOnMonitor(settings.SecondMonitor);
+    if (shutdownRequested())
+        return;
     ApplyLook();
     tmrRefreshData.setEnabled(true);
     tmrHideMouse.setEnabled(true);
 }
 
-// Opens both connections on the paths the settings give. True when both answer; an error on
-// the way is reported once, and what opened stays open.
-bool TfrmMain::connectDatabases()
+// Opens both connections on the paths the settings give. Confirmed when both answer; an error
+// on the way is reported once, and what opened stays open. A server that cannot be reached at
+// all, on a board that knows its database, is a power cut or a server still starting: nobody at
+// the board can do anything about it, so nothing is asked and the board waits for the server.
+TfrmMain::StartupConnection TfrmMain::connectDatabases(bool firstRun)
 {
     connections.DBConfig.setPath(ServerOfPath(settings.DBPath) + QStringLiteral(":CONFIGTLN"));
     connections.DBFirma.setPath(settings.DBPath);
@@ -233,21 +270,81 @@ bool TfrmMain::connectDatabases()
         connections.TRConfig.start();
         connections.DBFirma.open();
         connections.TRFirma.start();
-        return connections.DBFirma.liveCheck() && connections.DBConfig.liveCheck();
+        return connections.DBFirma.liveCheck() && connections.DBConfig.liveCheck()
+            ? StartupConnection::Confirmed
+            : StartupConnection::NotConfirmed;
+    } catch (const FbError &error) {
+        if (error.serverUnreachable() && !firstRun && !shutdownRequested()) {
+            qCWarning(lcApp).noquote() << "The database server cannot be reached:"
+                                       << error.message().section(QLatin1Char('\n'), 0, 0);
+            return StartupConnection::ServerUnreachable;
+        }
+        qCWarning(lcApp).noquote() << "Cannot connect to" << settings.DBPath << "-"
+                                   << error.message().section(QLatin1Char('\n'), 0, 0);
+    } catch (const std::exception &error) {
+        qCWarning(lcApp) << "Cannot connect to" << settings.DBPath << "-" << error.what();
+    }
+    showErrorBox(this,
+                 QStringLiteral("Server nije dostupan ili je putanja do baze podataka neispravna!"));
+    return StartupConnection::NotConfirmed;
+}
+
+// The board starts without data, marked stale, and connects by itself once the server answers;
+// then it reads the firm's name and shows the day.
+void TfrmMain::waitForServer()
+{
+    qCInfo(lcApp) << "Starting without data; connecting as soon as the server answers";
+    m_firmNamePending = true;
+    noteLoad(false);
+    firmaKeeper.reopen();
+    configKeeper.reopen();
+}
+
+void TfrmMain::readFirmName()
+{
+    try {
+        Label1->setText(connections.DBFirma.singleValue(QStringLiteral("select naziv from firma")));
+        Label1->adjustSize();
+        m_firmNamePending = false;
     } catch (const std::exception &) {
-        showErrorBox(this,
-                     QStringLiteral("Server nije dostupan ili je putanja do baze podataka neispravna!"));
-        return false;
+        // Without the firm's name the heading keeps its text.
     }
 }
 
-// Without a database the board cannot run: it says so and asks its loop to end, without the
-// close handler, so nothing is written to the settings.
+// Without a database the board cannot run: it says so, and the program ends when the start-up
+// is over, without the close handler, so nothing is written to the settings.
 void TfrmMain::refuseToRun()
 {
     showWarningBox(this, refusalText);
-    QMetaObject::invokeMethod(
-        qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    m_refused = true;
+}
+
+// Both databases live on one server: when the business connection is lost, the configuration
+// connection has most likely gone with it, so it is dropped (without waiting for the server) and
+// opened again too, and the first load after the server is back finds both ready.
+bool TfrmMain::reopenInBackground(FbConnection &connection)
+{
+    if (&connection == &connections.DBFirma) {
+        connections.DBConfig.abandon();
+        configKeeper.reopen();
+        firmaKeeper.reopen();
+    } else {
+        configKeeper.reopen();
+    }
+    return false;
+}
+
+// A background attach has ended. Once the business connection is there and the configuration
+// connection is not still on its way, the board catches up: the firm's name when the start-up
+// could not read it, and the day at once when the data on screen is stale.
+void TfrmMain::connectionAttemptEnded()
+{
+    if (!connections.DBFirma.isOpen() || connections.DBConfig.isOpening())
+        return;
+    if (m_firmNamePending)
+        readFirmName();
+    if (freshness.isStale())
+        cycle.reloadNow();
 }
 
 void TfrmMain::applyTimerIntervals()
@@ -295,17 +392,58 @@ void TfrmMain::showHeadingDate(const QDate &date)
 
 bool TfrmMain::LoadSchedule(const QDateTime &dayStart, const QDateTime &dayEnd)
 {
-    switch (m_loader.load(settings.AktivniPlaneri, dayStart, dayEnd, mdGetData)) {
+    LoadResult result = LoadResult::NotLive;
+    try {
+        result = m_loader.load(settings.AktivniPlaneri, dayStart, dayEnd, mdGetData);
+    } catch (...) {
+        // A row that could not be read ends the load: the board's data is not the latest.
+        noteLoad(false);
+        throw;
+    }
+    noteLoad(result == LoadResult::Loaded);
+    switch (result) {
     case LoadResult::NotLive:
         return false;
     case LoadResult::QueryFailed:
-        showErrorBox(this, QStringLiteral("Greška u radu sa podacima!"));
+        showLoadError();
         return false;
     case LoadResult::Loaded:
         showHeadingDate(dayStart.date());
         return true;
     }
     return false;
+}
+
+// Loads are unattended: their error box closes itself, and while one is open (a load run from
+// its own loop) no second one opens.
+void TfrmMain::showLoadError()
+{
+    if (m_loadErrorBoxOpen)
+        return;
+    m_loadErrorBoxOpen = true;
+    showErrorBoxClosingAfter(this, QStringLiteral("Greška u radu sa podacima!"),
+                             unattendedBoxTimeout);
+    m_loadErrorBoxOpen = false;
+}
+
+void TfrmMain::noteLoad(bool loaded)
+{
+    const DataFreshness::Change change = loaded
+        ? freshness.loadSucceeded(QDateTime::currentDateTime())
+        : freshness.loadFailed();
+    if (change == DataFreshness::Change::BecameStale)
+        qCWarning(lcBoard).noquote() << "The board shows stale data from now on:"
+                                     << m_loader.lastFailure();
+    else if (change == DataFreshness::Change::BecameFresh)
+        qCInfo(lcBoard) << "The board shows the latest data again";
+    lblStale->setText(freshness.text());
+    lblStale->adjustSize();
+    anchorStaleLabel();
+}
+
+void TfrmMain::anchorStaleLabel()
+{
+    lblStale->move(AdvPanel3->width() - 12 - lblStale->width(), lblStale->y());
 }
 
 void TfrmMain::FillPage(int start)
@@ -333,6 +471,11 @@ void TfrmMain::showMessagesView(bool show)
 int TfrmMain::dayRowCount() const
 {
     return int(mdGetData.size());
+}
+
+bool TfrmMain::pageIsEmpty() const
+{
+    return mdShowData->rowCount() == 0;
 }
 
 void TfrmMain::showEvent(QShowEvent *event)
@@ -363,6 +506,7 @@ void TfrmMain::FormResize()
     lblCapt->move((AdvPanel1->width() - lblCapt->width()) / 2, lblCapt->y());
     lblPage->move((AdvPanel3->width() - lblPage->width()) / 2, lblPage->y());
     anchorClock();
+    anchorStaleLabel();
 }
 
 void TfrmMain::anchorClock()
@@ -417,6 +561,10 @@ bool TfrmMain::FormClose()
         try {
             SaveSettings();
         } catch (const SettingsError &error) {
+            qCWarning(lcSettings) << "Cannot write the settings:" << error.what();
+            // A stop request must end the board all the same.
+            if (shutdownRequested())
+                return true;
             // Nothing is lost: the board stays open with its settings, and a later close
             // tries again.
             showErrorBox(this, QString::fromUtf8(error.what()));
@@ -428,7 +576,11 @@ bool TfrmMain::FormClose()
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool barMouseMove = event->type() == QEvent::MouseMove && watched != cxGrid1;
+    if (watched == cxGrid1->viewport() && event->type() == QEvent::Resize
+        && static_cast<QResizeEvent *>(event)->oldSize().height() != cxGrid1->viewport()->height())
+        cycle.gridResized();
+    const bool barMouseMove = event->type() == QEvent::MouseMove && watched != cxGrid1
+        && watched != cxGrid1->viewport();
     const bool gridKeyPress = event->type() == QEvent::KeyPress && watched == cxGrid1;
     if (barMouseMove || gridKeyPress)
         AdvPanel1MouseMove();

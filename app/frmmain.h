@@ -1,13 +1,16 @@
 #pragma once
 
 #include "board/boardcycle.h"
+#include "board/datafreshness.h"
 #include "db/boardconnections.h"
+#include "db/connectionkeeper.h"
 #include "db/schedule.h"
 #include "db/schedulerow.h"
 #include "platform/boardsettings.h"
 #include "platform/boardtimer.h"
 
 #include <QList>
+#include <chrono>
 #include <QWidget>
 
 class BoardGrid;
@@ -20,7 +23,9 @@ class QMenu;
 
 // The board window: the program's one long-lived object. It owns the bars, the grid, the
 // database connections, the day and page tables, the timers and every setting for the whole
-// run. Creating it runs the start-up; the board then runs by its timers.
+// run. Creating it runs the start-up; the board then runs by its timers, unattended: it never
+// waits on a database server without a limit, keeps its connections open by itself, says in its
+// bottom bar when its data is stale, and closes itself when it is asked to stop.
 class TfrmMain : public QWidget, private BoardCycleHost
 {
     Q_OBJECT
@@ -28,6 +33,12 @@ class TfrmMain : public QWidget, private BoardCycleHost
 public:
     explicit TfrmMain(QWidget *parent = nullptr);
     ~TfrmMain() override;
+
+    // How the start-up ended: the board runs; the staff refused to give it a database (the
+    // program ends at once, writing nothing); or a stop request came during the start-up (the
+    // program ends through the close handler).
+    enum class StartupEnd { Running, Refused, Stopped };
+    StartupEnd startupEnd() const;
 
     // Settings, as read at start-up and changed while the board runs; written on close only
     // when SettingsChanged is set.
@@ -37,6 +48,11 @@ public:
     // The two databases, their transactions and queries (DBFirma, TRFirma, qryFirmaData,
     // DBConfig, TRConfig, qryConfigData).
     BoardConnections connections;
+    // They open a lost connection again off the GUI thread.
+    ConnectionKeeper firmaKeeper { connections.DBFirma, connections.TRFirma,
+                                   QStringLiteral("business database") };
+    ConnectionKeeper configKeeper { connections.DBConfig, connections.TRConfig,
+                                    QStringLiteral("configuration database") };
     // The day's jobs as the latest successful load found them, in query order.
     QList<ScheduleRow> mdGetData;
     // The page on screen, the grid's only data.
@@ -52,6 +68,7 @@ public:
     QLabel *lblCapt = nullptr; // heading with the date
     QLabel *Label2 = nullptr; // clock
     QLabel *lblPage = nullptr; // page number
+    QLabel *lblStale = nullptr; // at the bottom bar's right end while the data is stale
     QWidget *pnl1 = nullptr; // client area holding the grid and the messages panel
     BoardGrid *cxGrid1 = nullptr;
     GradientPanel *pnlMsgs = nullptr;
@@ -70,6 +87,10 @@ public:
     // The unattended cycle of reloads and page turns, with the page state (MessagesShown,
     // PageStart, PageNumber, LastRowsHeight).
     BoardCycle cycle;
+    DataFreshness freshness;
+
+    // How long an error box of the unattended cycle waits for somebody before it closes itself.
+    static constexpr std::chrono::milliseconds unattendedBoxTimeout { 60000 };
 
     void LoadSettings();
     void SaveSettings();
@@ -99,10 +120,19 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    enum class StartupConnection { Confirmed, NotConfirmed, ServerUnreachable };
+
     void createControls();
     void FormCreate();
-    bool connectDatabases();
+    StartupConnection connectDatabases(bool firstRun);
+    void waitForServer();
+    void readFirmName();
     void refuseToRun();
+    bool reopenInBackground(FbConnection &connection);
+    void connectionAttemptEnded();
+    void noteLoad(bool loaded);
+    void showLoadError();
+    void anchorStaleLabel();
     void FormShow();
     void FormResize();
     bool FormClose();
@@ -116,7 +146,12 @@ private:
     void focusFirstRow() override;
     void showMessagesView(bool show) override;
     int dayRowCount() const override;
+    bool pageIsEmpty() const override;
 
     ScheduleLoader m_loader;
     bool m_shown = false;
+    bool m_refused = false; // the staff refused to give a database: the program ends
+    bool m_startupOver = false;
+    bool m_firmNamePending = false; // the start-up could not read it: read once connected
+    bool m_loadErrorBoxOpen = false;
 };

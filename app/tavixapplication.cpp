@@ -2,6 +2,7 @@
 
 #include "controls/messageboxes.h"
 
+#include <QDialog>
 #include <exception>
 
 TavixApplication::TavixApplication(int &argc, char **argv)
@@ -21,4 +22,12 @@ bool TavixApplication::notify(QObject *receiver, QEvent *event)
         showErrorBox(nullptr, QStringLiteral("Unknown error"));
     }
     return false;
+}
+
+void TavixApplication::rejectOpenDialogs()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<QDialog *>(window); dialog && dialog->isVisible())
+            dialog->done(QDialog::Rejected);
+    }
 }

@@ -13,4 +13,8 @@ public:
     TavixApplication(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;
+
+    // Closes every dialog and message box that is open, as if cancelled: for a stop request,
+    // which must not wait on a person.
+    static void rejectOpenDialogs();
 };

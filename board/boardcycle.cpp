@@ -2,15 +2,17 @@
 
 #include "platform/boardsettings.h"
 #include "platform/boardtimer.h"
+#include "platform/clock.h"
 
 #include <QDateTime>
 
 BoardCycle::BoardCycle(BoardCycleHost &host, const BoardSettings &settings,
-                       BoardTimer &tmrRefreshData, BoardTimer &tmrPage)
+                       BoardTimer &tmrRefreshData, BoardTimer &tmrPage, const Clock &clock)
     : m_host(host)
     , m_settings(settings)
     , m_tmrRefreshData(tmrRefreshData)
     , m_tmrPage(tmrPage)
+    , m_clock(clock)
 {
 }
 
@@ -24,20 +26,35 @@ QDateTime dayEndOf(const QDateTime &now)
     return QDateTime(now.date(), QTime(23, 59, 59, 999));
 }
 
+bool BoardCycle::loadToday()
+{
+    const QDateTime now = m_clock.currentDateTime();
+    return m_host.LoadSchedule(dayStartOf(now), dayEndOf(now));
+}
+
 void BoardCycle::showFirstPage()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    if (!m_host.LoadSchedule(dayStartOf(now), dayEndOf(now)))
-        return;
-    m_host.FillPage(page.PageStart);
-    m_host.focusFirstRow();
-    m_tmrPage.setEnabled(true);
+    if (loadToday())
+        showFirstPageFrom0();
+}
+
+void BoardCycle::showFirstPageFrom0()
+{
+    page.PageStart = 0;
+    page.PageNumber = 0;
+    showPage();
+    m_firstPageUnturned = true;
 }
 
 void BoardCycle::tmrRefreshDataTimer()
 {
+    reload();
+}
+
+bool BoardCycle::reload()
+{
     m_tmrRefreshData.setEnabled(false);
-    m_tmrPage.setEnabled(false);
+    m_tmrPage.pause();
     // Both timers run again whatever the load did, also when an error escapes it: the board
     // must go on turning pages and reloading.
     struct RestartTimers
@@ -45,17 +62,37 @@ void BoardCycle::tmrRefreshDataTimer()
         BoardCycle &cycle;
         ~RestartTimers()
         {
-            cycle.m_tmrPage.setEnabled(true);
+            cycle.m_tmrPage.resume();
             cycle.m_tmrRefreshData.setEnabled(true);
         }
     } restart { *this };
-    const QDateTime now = QDateTime::currentDateTime();
-    m_host.LoadSchedule(dayStartOf(now), dayEndOf(now));
+    return loadToday();
+}
+
+void BoardCycle::reloadNow()
+{
+    if (!m_tmrRefreshData.isEnabled())
+        return;
+    if (reload() && !MessagesShown && m_host.pageIsEmpty() && m_host.dayRowCount() > 0) {
+        m_tmrPage.setEnabled(false);
+        showFirstPageFrom0();
+    }
+}
+
+void BoardCycle::gridResized()
+{
+    if (!m_firstPageUnturned || MessagesShown)
+        return;
+    page.PageStart = 0;
+    page.PageNumber = 0;
+    m_host.FillPage(page.PageStart);
+    m_host.focusFirstRow();
 }
 
 void BoardCycle::tmrPageTimer()
 {
     m_tmrPage.setEnabled(false);
+    m_firstPageUnturned = false;
     if (MessagesShown) {
         m_tmrPage.setIntervalMs(secondsToMs(m_settings.PageRefInterval));
         ShowMessagesPanel(false);

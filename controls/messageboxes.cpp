@@ -1,13 +1,26 @@
 #include "messageboxes.h"
 
+#include "platform/shutdownrequest.h"
+
 #include <QMessageBox>
+#include <QTimer>
 
 namespace {
 
 QMessageBox::StandardButton showBox(QWidget *parent, QMessageBox::Icon icon, const QString &title,
-                                    const QString &text, QMessageBox::StandardButtons buttons)
+                                    const QString &text, QMessageBox::StandardButtons buttons,
+                                    std::chrono::milliseconds closeAfter = {})
 {
+    if (shutdownRequested())
+        return QMessageBox::NoButton;
     QMessageBox box(icon, title, text, buttons, parent);
+    QTimer unanswered;
+    if (closeAfter.count() > 0) {
+        unanswered.setSingleShot(true);
+        QObject::connect(&unanswered, &QTimer::timeout, &box,
+                         [&box] { box.done(QMessageBox::Ok); });
+        unanswered.start(closeAfter);
+    }
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -21,6 +34,13 @@ void showWarningBox(QWidget *parent, const QString &text)
 void showErrorBox(QWidget *parent, const QString &text)
 {
     showBox(parent, QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok);
+}
+
+void showErrorBoxClosingAfter(QWidget *parent, const QString &text,
+                              std::chrono::milliseconds closeAfter)
+{
+    showBox(parent, QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok,
+            closeAfter);
 }
 
 bool askYesNo(QWidget *parent, const QString &text)

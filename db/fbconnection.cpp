@@ -1,10 +1,13 @@
 #include "db/fbconnection.h"
 
+#include "db/calllimits.h"
 #include "db/fbdetail.h"
 #include "db/fberror.h"
 #include "db/fbquery.h"
 #include "db/fbvalue.h"
 #include "db/password.h"
+#include "platform/logging.h"
+#include "platform/shutdownrequest.h"
 
 #include <algorithm>
 #include <ibase.h>
@@ -12,26 +15,11 @@
 
 namespace {
 
-// Seconds an attach waits for a server that does not answer (the client's own default is
-// 180, long enough to look like a hang on an unattended board).
-constexpr int connectTimeoutSeconds = 10;
+// How long open() waits for its attach: the client's connect timeout plus room for looking up the
+// server's name, which that timeout does not cover.
+constexpr std::chrono::milliseconds attachWaitLimit = attachLimit + std::chrono::seconds(2);
 
 const QString notOpenText = QStringLiteral("The database connection is not open");
-
-void appendText(QByteArray &dpb, char tag, const QByteArray &value)
-{
-    dpb.append(tag);
-    dpb.append(char(qMin<qsizetype>(value.size(), 255)));
-    dpb.append(value.left(255));
-}
-
-void appendNumber(QByteArray &dpb, char tag, quint32 value)
-{
-    dpb.append(tag);
-    dpb.append(char(4));
-    for (int shift = 0; shift < 32; shift += 8)
-        dpb.append(char((value >> shift) & 0xFF));
-}
 
 // The value of a one-item database-information answer [item][length16][value...].
 QByteArray infoValue(const char *answer, qsizetype size, char item)
@@ -42,11 +30,10 @@ QByteArray infoValue(const char *answer, qsizetype size, char item)
     return QByteArray(answer + 3, qMin(length, size - 3));
 }
 
-// Reads an integer of a database-information answer (little-endian, 1 to 4 bytes).
-qint32 infoNumber(const QByteArray &value)
+// The first line of an error: enough for the log, which must stay readable.
+QString firstLine(const FbError &error)
 {
-    return qint32(
-        isc_vax_integer(value.constData(), static_cast<short>(qMin<qsizetype>(value.size(), 4))));
+    return error.message().section(QLatin1Char('\n'), 0, 0);
 }
 
 } // namespace
@@ -66,9 +53,17 @@ void ConnectionState::closeAll() noexcept
 {
     for (FbQuery *query : queries)
         query->close();
-    for (FbTransaction *transaction : transactions)
-        transaction->m_handle.release();
-    database.release();
+    if (attempt) {
+        // Whatever it brings is detached when the attempt goes.
+        attempt->forgetListener();
+        attempt.reset();
+    }
+    if (!database.isNull()) {
+        const CallWatch watch(database.raw(), closeCallLimit);
+        for (FbTransaction *transaction : transactions)
+            transaction->m_handle.release();
+        database.release();
+    }
     workingDialect = dialect;
 }
 
@@ -79,6 +74,25 @@ void ConnectionState::forgetTransaction(FbTransaction *transaction) noexcept
         if (query->m_transaction == transaction)
             query->m_transaction = nullptr;
     }
+}
+
+void ConnectionState::lose(const FbError &reason) noexcept
+{
+    if (database.isNull())
+        return;
+    qCWarning(lcDb).noquote() << "Lost the connection to" << path << "-" << firstLine(reason);
+    closeAll();
+}
+
+void ConnectionState::callAborted(std::chrono::milliseconds limit)
+{
+    const FbCallAborted error(
+        shutdownRequested()
+            ? QStringLiteral("The database call was cut short: the program is stopping")
+            : QStringLiteral("The database server did not answer within %1 s")
+                  .arg(double(limit.count()) / 1000.0));
+    lose(error);
+    throw error;
 }
 
 } // namespace FbDetail
@@ -119,44 +133,65 @@ void FbConnection::open()
 {
     if (isOpen())
         return;
-    const QString password = installationPassword();
-    QByteArray dpb(1, char(isc_dpb_version1));
-    appendText(dpb, isc_dpb_user_name, QByteArrayLiteral("SYSDBA"));
-    appendText(dpb, isc_dpb_password, password.toUtf8());
-    appendNumber(dpb, isc_dpb_sql_dialect, quint32(d->dialect));
-    appendNumber(dpb, isc_dpb_connect_timeout, connectTimeoutSeconds);
-
-    const QByteArray path = d->path.toLocal8Bit();
-    ISC_STATUS_ARRAY status = {};
-    isc_attach_database(status, static_cast<short>(path.size()), path.constData(),
-                        d->database.ptr(), static_cast<short>(dpb.size()), dpb.constData());
-    dpb.fill('\0');
-    if (status[0] == isc_arg_gds && status[1] != 0) {
-        d->database.release();
-        // The client never quotes the password back; this keeps it so should that change.
-        const FbError error(status);
-        if (error.message().contains(password))
-            throw FbError(QString(error.message()).replace(password, QStringLiteral("********")));
-        throw error;
+    if (!d->attempt)
+        d->attempt = FbDetail::AttachAttempt::start(d->path, installationPassword(), d->dialect);
+    if (!d->attempt->waitForEnd(attachWaitLimit)) {
+        // The attempt goes on by itself; a later open() or takeBackgroundOpen() may still take
+        // what it brings.
+        if (shutdownRequested())
+            throw FbCallAborted(QStringLiteral("The attach was cut short: the program is stopping"));
+        throw FbCallAborted(QStringLiteral("The database server did not answer within %1 s")
+                                .arg(attachWaitLimit.count() / 1000));
     }
+    takeBackgroundOpen();
+}
 
-    // A database of a lower dialect than asked for is used in its own.
-    const char item = isc_info_db_sql_dialect;
-    char answer[16] = {};
-    isc_database_info(status, d->database.ptr(), 1, &item, sizeof answer, answer);
-    if (status[0] == isc_arg_gds && status[1] != 0) {
-        const FbError error(status);
-        close();
-        throw error;
-    }
-    const qint32 databaseDialect = infoNumber(infoValue(answer, sizeof answer, item));
-    d->workingDialect
-        = databaseDialect > 0 ? std::min(d->dialect, int(databaseDialect)) : d->dialect;
+bool FbConnection::openInBackground(std::function<void()> onEnd)
+{
+    if (isOpen() || d->attempt)
+        return false;
+    d->attempt = FbDetail::AttachAttempt::start(d->path, installationPassword(), d->dialect,
+                                                std::move(onEnd));
+    return true;
+}
+
+bool FbConnection::isOpening() const
+{
+    return d->attempt && !d->attempt->hasEnded();
+}
+
+bool FbConnection::takeBackgroundOpen()
+{
+    if (!d->attempt || !d->attempt->hasEnded())
+        return false;
+    const std::shared_ptr<FbDetail::AttachAttempt> attempt = std::move(d->attempt);
+    int workingDialect = d->dialect;
+    FbDetail::Handle database = attempt->take(workingDialect);
+    if (database.isNull())
+        return false;
+    d->database = std::move(database);
+    d->workingDialect = workingDialect;
+    return true;
+}
+
+int FbConnection::attachesInFlight()
+{
+    return FbDetail::AttachAttempt::inFlight();
 }
 
 void FbConnection::close() noexcept
 {
     d->closeAll();
+}
+
+void FbConnection::abandon() noexcept
+{
+    if (isOpen()) {
+        ISC_STATUS_ARRAY status = {};
+        FbDetail::RawHandle handle = d->database.raw();
+        fb_cancel_operation(status, &handle, fb_cancel_abort);
+    }
+    close();
 }
 
 bool FbConnection::isOpen() const
@@ -168,30 +203,42 @@ bool FbConnection::liveCheck() noexcept
 {
     if (!isOpen())
         return false;
-    const char item = isc_info_attachment_id;
-    char answer[16] = {};
-    ISC_STATUS_ARRAY status = {};
-    isc_database_info(status, d->database.ptr(), 1, &item, sizeof answer, answer);
-    if ((status[0] == isc_arg_gds && status[1] != 0) || answer[0] != item) {
-        close();
-        return false;
+    try {
+        d->bounded(shortCallLimit, [this] {
+            const char item = isc_info_attachment_id;
+            char answer[16] = {};
+            ISC_STATUS_ARRAY status = {};
+            isc_database_info(status, d->database.ptr(), 1, &item, sizeof answer, answer);
+            FbDetail::check(status);
+            if (answer[0] != item)
+                throw FbError(QStringLiteral("The server gave no attachment number"));
+        });
+        return true;
+    } catch (const FbError &error) {
+        d->lose(error);
+    } catch (...) {
+        d->closeAll();
     }
-    return true;
+    return false;
 }
 
 QString FbConnection::singleValue(const QString &sql)
 {
     if (!isOpen())
         throw FbError(notOpenText);
-    static const char tpb[] = { isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
-                                isc_tpb_rec_version, isc_tpb_nowait };
-    FbDetail::Handle transaction(FbDetail::HandleKind::Transaction);
-    ISC_STATUS_ARRAY status = {};
-    isc_start_transaction(status, transaction.ptr(), 1, d->database.ptr(), short(sizeof tpb), tpb);
-    FbDetail::check(status);
-    const FbDetail::ResultSet result = FbDetail::runStatement(*d, transaction.ptr(), sql, {}, 1);
-    isc_commit_transaction(status, transaction.ptr());
-    FbDetail::check(status);
+    const FbDetail::ResultSet result = d->bounded(shortCallLimit, [&] {
+        static const char tpb[] = { isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                    isc_tpb_rec_version, isc_tpb_nowait };
+        FbDetail::Handle transaction(FbDetail::HandleKind::Transaction);
+        ISC_STATUS_ARRAY status = {};
+        isc_start_transaction(status, transaction.ptr(), 1, d->database.ptr(), short(sizeof tpb),
+                              tpb);
+        FbDetail::check(status);
+        FbDetail::ResultSet rows = FbDetail::runStatement(*d, transaction.ptr(), sql, {}, 1);
+        isc_commit_transaction(status, transaction.ptr());
+        FbDetail::check(status);
+        return rows;
+    });
     if (result.rows.isEmpty() || result.rows.first().isEmpty())
         return {};
     return FbValue::asText(result.rows.first().first());
@@ -201,13 +248,15 @@ QString FbConnection::siteName()
 {
     if (!isOpen())
         throw FbError(notOpenText);
-    const char item = isc_info_db_id;
-    char answer[1024] = {};
-    ISC_STATUS_ARRAY status = {};
-    isc_database_info(status, d->database.ptr(), 1, &item, sizeof answer, answer);
-    FbDetail::check(status);
+    const QByteArray value = d->bounded(shortCallLimit, [this] {
+        const char item = isc_info_db_id;
+        char answer[1024] = {};
+        ISC_STATUS_ARRAY status = {};
+        isc_database_info(status, d->database.ptr(), 1, &item, sizeof answer, answer);
+        FbDetail::check(status);
+        return infoValue(answer, sizeof answer, item);
+    });
     // [count]{[length][bytes]}: string 0 is the database file, string 1 the site.
-    const QByteArray value = infoValue(answer, sizeof answer, item);
     qsizetype at = 1;
     for (int index = 0; value.size() > 0 && index < quint8(value.at(0)) && at < value.size();
          ++index) {
@@ -238,30 +287,38 @@ void FbTransaction::start()
         return;
     if (!m_connection || m_connection->database.isNull())
         throw FbError(notOpenText);
-    static const char tpb[] = { isc_tpb_version3, isc_tpb_write, isc_tpb_nowait,
+    // Read only and read committed: the board never writes, and such a transaction does not
+    // hold back the oldest active transaction of the workshop's database, however long it runs.
+    static const char tpb[] = { isc_tpb_version3, isc_tpb_read, isc_tpb_nowait,
                                 isc_tpb_read_committed, isc_tpb_rec_version };
-    ISC_STATUS_ARRAY status = {};
-    isc_start_transaction(status, m_handle.ptr(), 1, m_connection->database.ptr(),
-                          short(sizeof tpb), tpb);
-    FbDetail::check(status);
+    m_connection->bounded(shortCallLimit, [this] {
+        ISC_STATUS_ARRAY status = {};
+        isc_start_transaction(status, m_handle.ptr(), 1, m_connection->database.ptr(),
+                              short(sizeof tpb), tpb);
+        FbDetail::check(status);
+    });
 }
 
 void FbTransaction::commit()
 {
     if (!isActive())
         return;
-    ISC_STATUS_ARRAY status = {};
-    isc_commit_transaction(status, m_handle.ptr());
-    FbDetail::check(status);
+    m_connection->bounded(shortCallLimit, [this] {
+        ISC_STATUS_ARRAY status = {};
+        isc_commit_transaction(status, m_handle.ptr());
+        FbDetail::check(status);
+    });
 }
 
 void FbTransaction::rollback()
 {
     if (!isActive())
         return;
-    ISC_STATUS_ARRAY status = {};
-    isc_rollback_transaction(status, m_handle.ptr());
-    FbDetail::check(status);
+    m_connection->bounded(shortCallLimit, [this] {
+        ISC_STATUS_ARRAY status = {};
+        isc_rollback_transaction(status, m_handle.ptr());
+        FbDetail::check(status);
+    });
 }
 
 bool FbTransaction::isActive() const

@@ -3,6 +3,7 @@
 #include "db/fbhandle.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class FbTransaction;
@@ -14,6 +15,11 @@ struct ConnectionState;
 // One attachment to a Firebird database, as user SYSDBA with the installation's password
 // (db/password.h), in a fixed SQL dialect and without a connection character set, so text
 // columns arrive as the Windows-1250 bytes they hold. Every failure raises FbError.
+//
+// No call waits on the server without a limit (db/calllimits.h): a call the server does not
+// answer in time is aborted, the connection counts as lost and is closed, and FbCallAborted is
+// raised (the live check answers false). An attach runs on a thread of its own; it can be left to
+// run in the background while the board goes on.
 //
 // Transactions and queries are bound to a connection for their lifetime and must not outlive it;
 // the connection may be moved (they follow it).
@@ -33,12 +39,27 @@ public:
     void setPath(const QString &path);
     QString path() const;
 
-    // Attaches; nothing when open. Every attach asks for a short connect timeout, so a host that
-    // does not answer costs seconds, not minutes.
+    // Attaches; nothing when open. A host that does not answer costs seconds, not minutes; an
+    // attach already under way in the background is waited for rather than started again.
     void open();
-    // Rolls back the active transactions, closes the queries and detaches; nothing when closed.
-    // Errors on the way are ignored: after it the connection is closed.
+    // Starts attaching on a thread of its own and returns at once; false when the connection is
+    // open or an attach is under way already (there is never more than one). onEnd is called on
+    // that thread when the attempt has ended, unless the connection was closed before.
+    bool openInBackground(std::function<void()> onEnd = {});
+    // An attach is under way.
+    bool isOpening() const;
+    // Takes the attachment of an attach that has ended: true when the connection is open now,
+    // false when none has ended. Raises the attach's error when it failed.
+    bool takeBackgroundOpen();
+    // Attaches still running anywhere in the program (they cannot be aborted).
+    static int attachesInFlight();
+    // Rolls back the active transactions, closes the queries and detaches, and gives up an attach
+    // under way; nothing when closed. Errors on the way are ignored: after it the connection is
+    // closed.
     void close() noexcept;
+    // Closes at once without waiting for the server: the line is cut first, then the connection
+    // is closed as above. For a connection whose server is known to be in trouble.
+    void abandon() noexcept;
     bool isOpen() const;
 
     // One database-information request over the attachment. When it fails the connection is
@@ -61,7 +82,7 @@ private:
     std::unique_ptr<FbDetail::ConnectionState> d;
 };
 
-// A read-write transaction of isolation read committed with record versions that does not wait
+// A read-only transaction of isolation read committed with record versions that does not wait
 // on locks, on one connection.
 class FbTransaction
 {

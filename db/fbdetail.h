@@ -2,6 +2,8 @@
 
 // Internals shared by the connection and the query; not for use outside db/.
 
+#include "db/attachattempt.h"
+#include "db/callwatchdog.h"
 #include "db/fbhandle.h"
 
 #include <QDateTime>
@@ -9,7 +11,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <chrono>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 class FbTransaction;
@@ -30,8 +36,17 @@ struct ConnectionState
     ConnectionState(const ConnectionState &) = delete;
     ConnectionState &operator=(const ConnectionState &) = delete;
 
+    // Rolls back the transactions, closes the queries, detaches and gives up an attach under
+    // way; a server that does not answer is cut off after closeCallLimit.
     void closeAll() noexcept;
     void forgetTransaction(FbTransaction *transaction) noexcept;
+
+    // Runs body, which makes client calls on the attachment and raises FbError when one fails,
+    // under a call watch with the limit. When the watchdog aborted it, the connection counts as
+    // lost: it is closed and FbCallAborted is raised.
+    template<typename Body> auto bounded(std::chrono::milliseconds limit, Body &&body);
+    // The connection is lost (the server did not answer or the line broke): logs why and closes.
+    void lose(const FbError &reason) noexcept;
 
     QString path;
     int dialect;
@@ -39,7 +54,42 @@ struct ConnectionState
     Handle database { HandleKind::Database };
     std::vector<FbTransaction *> transactions;
     std::vector<FbQuery *> queries;
+    // An attach under way, or ended and not yet taken.
+    std::shared_ptr<AttachAttempt> attempt;
+
+private:
+    [[noreturn]] void callAborted(std::chrono::milliseconds limit);
 };
+
+template<typename Body> auto ConnectionState::bounded(std::chrono::milliseconds limit, Body &&body)
+{
+    std::optional<CallWatch> watch(std::in_place, database.raw(), limit);
+    // Ends the watch before anything can detach, and turns an aborted call into a lost
+    // connection.
+    const auto endWatch = [&] {
+        const bool aborted = watch->aborted();
+        const std::chrono::milliseconds applied = watch->limit();
+        watch.reset();
+        if (aborted)
+            callAborted(applied);
+    };
+    try {
+        if constexpr (std::is_void_v<decltype(body())>) {
+            body();
+            endWatch();
+        } else {
+            auto result = body();
+            endWatch();
+            return result;
+        }
+    } catch (const FbCallAborted &) {
+        throw;
+    } catch (...) {
+        if (watch)
+            endWatch();
+        throw;
+    }
+}
 
 // The rows of a statement: column names (their aliases) and values. A NULL is an invalid
 // QVariant; other values are QString, qint64, double, bool, QDate, QTime or QDateTime.

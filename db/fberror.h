@@ -22,6 +22,11 @@ public:
     // The SQL code the client derives from the vector; 0 for this layer's own errors.
     qint32 sqlCode() const { return m_sqlCode; }
 
+    // The client could not reach the server at all, or lost it: it refused or did not take the
+    // connection, its host name did not resolve, or the line broke. Not a wrong path, an unknown
+    // alias or a refused login, which a person must put right.
+    bool serverUnreachable() const;
+
 private:
     struct Parts
     {
@@ -35,4 +40,12 @@ private:
     QString m_message;
     QList<qint64> m_iscCodes;
     qint32 m_sqlCode = 0;
+};
+
+// A call the server did not answer within its limit, aborted by the watchdog; its connection
+// has been closed. Also raised for a call cut short because the program is stopping.
+class FbCallAborted : public FbError
+{
+public:
+    using FbError::FbError;
 };

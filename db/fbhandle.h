@@ -22,6 +22,7 @@ public:
     Handle &operator=(const Handle &) = delete;
 
     RawHandle *ptr() noexcept { return &m_raw; }
+    RawHandle raw() const noexcept { return m_raw; }
     bool isNull() const noexcept { return m_raw == 0; }
     // Detaches, rolls back or drops, ignoring errors; the handle is zero afterwards in any case
     // (after a lost connection the client may keep it, and it is of no use any more).

@@ -1,5 +1,6 @@
 #include "db/fbquery.h"
 
+#include "db/calllimits.h"
 #include "db/fbconnection.h"
 #include "db/fbdetail.h"
 #include "db/fberror.h"
@@ -57,9 +58,11 @@ void FbQuery::open()
         throw FbError(QStringLiteral("The database connection is not open"));
     if (!m_transaction || !m_transaction->isActive())
         throw FbError(QStringLiteral("The transaction of the query is not active"));
-    FbDetail::ResultSet result
-        = FbDetail::runStatement(*m_connection, m_transaction->m_handle.ptr(), m_positionalSql,
-                                 m_paramValues, std::numeric_limits<qsizetype>::max());
+    FbDetail::ResultSet result = m_connection->bounded(queryCallLimit, [this] {
+        return FbDetail::runStatement(*m_connection, m_transaction->m_handle.ptr(),
+                                      m_positionalSql, m_paramValues,
+                                      std::numeric_limits<qsizetype>::max());
+    });
     m_columns = std::move(result.columns);
     m_rows = std::move(result.rows);
     m_current = 0;

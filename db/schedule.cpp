@@ -3,6 +3,9 @@
 #include "db/fbconnection.h"
 #include "db/fbquery.h"
 
+#include "platform/logging.h"
+
+#include <QElapsedTimer>
 #include <exception>
 
 namespace {
@@ -78,7 +81,12 @@ ScheduleLoader::ScheduleLoader(FbConnection &DBFirma, FbTransaction &TRFirma, Fb
     , TRConfig(TRConfig)
 { }
 
-bool ScheduleLoader::revive(FbConnection &connection, FbTransaction &transaction)
+void ScheduleLoader::setReopen(Reopen reopen)
+{
+    m_reopen = std::move(reopen);
+}
+
+bool ScheduleLoader::reopenAtOnce(FbConnection &connection, FbTransaction &transaction)
 {
     try {
         connection.open();
@@ -94,18 +102,24 @@ LoadResult ScheduleLoader::load(const QString &AktivniPlaneri, const QDateTime &
                                 const QDateTime &dayEnd, QList<ScheduleRow> &mdGetData)
 {
     m_configRetried = false;
-    if (!DBFirma.liveCheck() && !revive(DBFirma, TRFirma))
+    if (!DBFirma.liveCheck() && !m_reopen(DBFirma, TRFirma)) {
+        m_lastFailure = QStringLiteral("no connection to the business database");
         return LoadResult::NotLive;
+    }
 
+    QElapsedTimer timer;
+    timer.start();
     qryFirmaData.close();
     qryFirmaData.setStatement(scheduleStatement(parsePlannerIds(AktivniPlaneri)));
     try {
         qryFirmaData.setParamByName(QStringLiteral("time_start"), dayStart);
         qryFirmaData.setParamByName(QStringLiteral("time_end"), dayEnd);
         qryFirmaData.open();
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        m_lastFailure = QString::fromUtf8(error.what()).section(QLatin1Char('\n'), 0, 0);
         return LoadResult::QueryFailed;
     }
+    m_lastFailure.clear();
 
     mdGetData.clear();
     qint32 n = 1;
@@ -123,6 +137,7 @@ LoadResult ScheduleLoader::load(const QString &AktivniPlaneri, const QDateTime &
         mdGetData.append(row);
         ++n;
     }
+    qCDebug(lcDb) << "Loaded" << mdGetData.size() << "rows in" << timer.elapsed() << "ms";
     return LoadResult::Loaded;
 }
 
@@ -132,7 +147,7 @@ QString ScheduleLoader::AdvisorName(qint32 employeeId)
         if (m_configRetried)
             return {};
         m_configRetried = true;
-        if (!revive(DBConfig, TRConfig))
+        if (!m_reopen(DBConfig, TRConfig))
             return {};
     }
     try {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class FbConnection;
 class FbTransaction;
@@ -30,14 +31,22 @@ enum class LoadResult {
 // The database part of the board's schedule load, on the board window's connections,
 // transactions and query. Both connections and transactions must live as long as the loader.
 //
-// A lost connection is tried again once per load: when DBFirma is closed or fails its live
-// check, load() opens it again on its path and starts TRFirma; when DBConfig does, the first
-// AdvisorName of the load opens it again and starts TRConfig. Failures there are silent.
+// A lost connection is asked for again once per load: when DBFirma is closed or fails its live
+// check, load() reopens it; when DBConfig does, the first AdvisorName of the load does. Failures
+// there are silent.
 class ScheduleLoader
 {
 public:
+    // How a connection found not live is opened again: true when it is open, with its
+    // transaction started, when this returns. By default it is opened at once, here; the board
+    // opens it in the background instead (db/connectionkeeper.h) and answers false, so that the
+    // load goes on as with a connection that is not live and the screen does not wait.
+    using Reopen = std::function<bool(FbConnection &, FbTransaction &)>;
+
     ScheduleLoader(FbConnection &DBFirma, FbTransaction &TRFirma, FbQuery &qryFirmaData,
                    FbConnection &DBConfig, FbTransaction &TRConfig);
+
+    void setReopen(Reopen reopen);
 
     // Loads the entries that start at or after dayStart and finish at or before dayEnd, of the
     // planners in AktivniPlaneri (all when it names none), into mdGetData, which it replaces
@@ -50,13 +59,19 @@ public:
     // NULL, or the configuration database cannot be reached. Never raises.
     QString AdvisorName(qint32 employeeId);
 
+    // Why the latest load did not load: "" after a load that did, the error's first line after
+    // one whose query failed, a fixed text when the business connection was not live.
+    QString lastFailure() const { return m_lastFailure; }
+
 private:
-    static bool revive(FbConnection &connection, FbTransaction &transaction);
+    static bool reopenAtOnce(FbConnection &connection, FbTransaction &transaction);
 
     FbConnection &DBFirma;
     FbTransaction &TRFirma;
     FbQuery &qryFirmaData;
     FbConnection &DBConfig;
     FbTransaction &TRConfig;
+    Reopen m_reopen = &ScheduleLoader::reopenAtOnce;
     bool m_configRetried = false;
+    QString m_lastFailure;
 };

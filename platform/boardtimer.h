@@ -24,15 +24,27 @@ public:
     qint64 intervalMs() const { return m_intervalMs; }
     void setIntervalMs(qint64 intervalMs);
 
+    // Disables the timer and keeps what was left of its countdown; resume() enables it again and
+    // goes on from there, the following ticks coming at the full interval. A timer that was not
+    // running when it was paused starts a fresh countdown, as enabling it does. For work that
+    // must not be interrupted by the tick but must not postpone it either.
+    void pause();
+    void resume();
+    // Milliseconds until the next tick; -1 when none is due.
+    qint64 remainingMs() const;
+
 Q_SIGNALS:
     void timeout();
 
 private:
     void restart();
+    void tick();
 
     QTimer *m_timer;
     bool m_enabled = false;
     qint64 m_intervalMs = 1000;
+    qint64 m_pausedRemainingMs = -1; // -1: not paused while running
+    bool m_shortened = false; // the running countdown is the rest of a paused one
 };
 
 // Settings hold seconds; the timers take milliseconds. In 64 bits, so no count of seconds

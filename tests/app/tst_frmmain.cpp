@@ -111,17 +111,6 @@ void cancelDialogs(ModalWatcher &watcher)
     });
 }
 
-// Runs the program's loop as main() does; true when something had asked it to end, false when
-// it still ran after two seconds.
-bool programAskedToEnd()
-{
-    QTimer stillRunning;
-    stillRunning.setSingleShot(true);
-    QObject::connect(&stillRunning, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-    stillRunning.start(2000);
-    return QCoreApplication::exec() == 0;
-}
-
 } // namespace
 
 // A server of this suite's own, so that its configuration database, found by the board under
@@ -227,7 +216,7 @@ void TestFrmMain::missingPathAsksForTheDatabase()
         QVERIFY(!frmMain.connections.DBFirma.isOpen());
         QVERIFY(!frmMain.tmrRefreshData.isEnabled());
         QVERIFY(frmMain.tmrClock.isEnabled());
-        QVERIFY(programAskedToEnd());
+        QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Refused);
     }
     // The program ends without its close handler: the settings stay as they were.
     QFile file(settingsFile());
@@ -253,7 +242,8 @@ void TestFrmMain::failedConnectionReportsAndAsks()
     QCOMPARE(frmMain.Label1->text(), QStringLiteral("Tavix"));
     QVERIFY(frmMain.tmrRefreshData.isEnabled());
     QVERIFY(frmMain.tmrHideMouse.isEnabled());
-    QVERIFY(programAskedToEnd());
+    // The program ends when the start-up is over, however many loops the boxes ran before.
+    QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Refused);
 }
 
 void TestFrmMain::exitClosesBothConnections()

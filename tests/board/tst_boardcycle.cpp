@@ -1,6 +1,7 @@
 #include "board/boardcycle.h"
 #include "platform/boardsettings.h"
 #include "platform/boardtimer.h"
+#include "platform/clock.h"
 
 #include <QDateTime>
 #include <QTest>
@@ -8,6 +9,13 @@
 #include <stdexcept>
 
 namespace {
+
+class MockClock : public Clock
+{
+public:
+    QDateTime now = QDateTime(QDate(2026, 12, 14), QTime(10, 0));
+    QDateTime currentDateTime() const override { return now; }
+};
 
 // A board whose pages hold three rows each, recording what the cycle asked of it and the state
 // of the two timers at that moment.
@@ -40,6 +48,7 @@ public:
     void FillPage(int start) override
     {
         calls << QStringLiteral("fill %1").arg(start);
+        pageRows = rows > 0;
         if (rows == 0)
             return;
         const int first = qMax(start, 1);
@@ -52,6 +61,8 @@ public:
         calls << (show ? QStringLiteral("messages") : QStringLiteral("grid"));
     }
     int dayRowCount() const override { return rows; }
+    bool pageIsEmpty() const override { return !pageRows; }
+    bool pageRows = false;
 
 private:
     BoardTimer &m_refresh;
@@ -78,8 +89,15 @@ private slots:
     void emptyDayStartsOverAtEveryTick();
     void optionsTurnedOffWhileMessagesShowLeaveAtNextTick();
     void reloadAsksForTheWholeOfToday();
+    void reloadFollowsTheDayPastMidnight();
+    void reloadKeepsThePageCountdown_data();
+    void reloadKeepsThePageCountdown();
+    void reloadNowShowsTheFirstPageOfAnEmptyBoard_data();
+    void reloadNowShowsTheFirstPageOfAnEmptyBoard();
+    void firstPageIsBuiltAgainWhenTheGridResizesBeforeTheFirstTurn();
 
 private:
+    MockClock clock;
     BoardSettings settings;
     std::unique_ptr<BoardTimer> refresh;
     std::unique_ptr<BoardTimer> pageTimer;
@@ -97,7 +115,8 @@ void TestBoardCycle::init()
     refresh->setIntervalMs(180000);
     pageTimer->setIntervalMs(60000);
     board = std::make_unique<FakeBoard>(*refresh, *pageTimer);
-    cycle = std::make_unique<BoardCycle>(*board, settings, *refresh, *pageTimer);
+    clock = MockClock();
+    cycle = std::make_unique<BoardCycle>(*board, settings, *refresh, *pageTimer, clock);
     board->cycle = cycle.get();
 }
 
@@ -178,6 +197,7 @@ void TestBoardCycle::messagesPanelComesBetweenCycles()
 void TestBoardCycle::reloadStopsBothTimersAndRestartsThem()
 {
     cycle->showFirstPage();
+    // Holds the page countdown: the reload must stop it all the same.
     const int pageStart = cycle->page.PageStart;
     board->calls.clear();
     refresh->setEnabled(true);
@@ -244,13 +264,106 @@ void TestBoardCycle::optionsTurnedOffWhileMessagesShowLeaveAtNextTick()
 
 void TestBoardCycle::reloadAsksForTheWholeOfToday()
 {
-    const QDateTime before = QDateTime::currentDateTime();
     cycle->tmrRefreshDataTimer();
-    QCOMPARE(board->loadPeriod.size(), 2);
-    QCOMPARE(board->loadPeriod[0].date(), before.date());
-    QCOMPARE(board->loadPeriod[0].time(), QTime(0, 0, 0, 0));
-    QCOMPARE(board->loadPeriod[1].date(), before.date());
-    QCOMPARE(board->loadPeriod[1].time(), QTime(23, 59, 59, 999));
+    QCOMPARE(board->loadPeriod,
+             (QList<QDateTime> { QDateTime(QDate(2026, 12, 14), QTime(0, 0, 0, 0)),
+                                 QDateTime(QDate(2026, 12, 14), QTime(23, 59, 59, 999)) }));
+}
+
+void TestBoardCycle::reloadFollowsTheDayPastMidnight()
+{
+    clock.now = QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 500));
+    cycle->showFirstPage();
+    QCOMPARE(board->loadPeriod.first().date(), QDate(2026, 12, 31));
+    clock.now = clock.now.addSecs(1);
+    cycle->tmrRefreshDataTimer();
+    QCOMPARE(board->loadPeriod,
+             (QList<QDateTime> { QDateTime(QDate(2027, 1, 1), QTime(0, 0, 0, 0)),
+                                 QDateTime(QDate(2027, 1, 1), QTime(23, 59, 59, 999)) }));
+}
+
+// Reloads more frequent than page turns must not hold a page, or the messages panel, on screen
+// for ever: a reload holds the countdown and lets it go on from where it was.
+void TestBoardCycle::reloadKeepsThePageCountdown_data()
+{
+    QTest::addColumn<bool>("messagesShown");
+    QTest::newRow("grid") << false;
+    QTest::newRow("messages panel") << true;
+}
+
+void TestBoardCycle::reloadKeepsThePageCountdown()
+{
+    QFETCH(bool, messagesShown);
+    settings.ShowMessages = messagesShown;
+    board->rows = messagesShown ? 2 : 7;
+    cycle->showFirstPage();
+    if (messagesShown) {
+        cycle->tmrPageTimer();
+        QVERIFY(cycle->MessagesShown);
+    }
+    QTest::qWait(300);
+    const qint64 before = pageTimer->remainingMs();
+    QVERIFY(before > 0);
+    for (int i = 0; i < 3; ++i) {
+        cycle->tmrRefreshDataTimer();
+        QVERIFY(pageTimer->isEnabled());
+        QVERIFY2(pageTimer->remainingMs() <= before,
+                 qPrintable(QStringLiteral("%1 ms left after a reload, %2 before")
+                                .arg(pageTimer->remainingMs())
+                                .arg(before)));
+    }
+    QVERIFY(pageTimer->remainingMs() < pageTimer->intervalMs() - 250);
+}
+
+// A board that had no data (it started before its server) shows the day as soon as a
+// connection comes back, without waiting for a page turn; a board with a page on screen only
+// reloads. Held timers (a dialog open) hold the reload too.
+void TestBoardCycle::reloadNowShowsTheFirstPageOfAnEmptyBoard_data()
+{
+    QTest::addColumn<bool>("pageOnScreen");
+    QTest::addColumn<bool>("refreshRunning");
+    QTest::addColumn<QStringList>("calls");
+    QTest::newRow("empty board") << false << true << QStringList { "load", "fill 0", "focus" };
+    QTest::newRow("page on screen") << true << true << QStringList { "load" };
+    QTest::newRow("timers held") << false << false << QStringList {};
+}
+
+void TestBoardCycle::reloadNowShowsTheFirstPageOfAnEmptyBoard()
+{
+    QFETCH(bool, pageOnScreen);
+    QFETCH(bool, refreshRunning);
+    QFETCH(QStringList, calls);
+    board->loadSucceeds = pageOnScreen;
+    cycle->showFirstPage();
+    board->loadSucceeds = true;
+    refresh->setEnabled(refreshRunning);
+    board->calls.clear();
+
+    cycle->reloadNow();
+    QCOMPARE(board->calls, calls);
+    QCOMPARE(refresh->isEnabled(), refreshRunning);
+    if (refreshRunning) {
+        QCOMPARE(cycle->page.PageNumber, 1);
+        QVERIFY(pageTimer->isEnabled());
+    }
+}
+
+// A window manager may maximise the board after it was shown: the first page, measured for the
+// smaller window, is built again for the grid's final height, until the first page turn.
+void TestBoardCycle::firstPageIsBuiltAgainWhenTheGridResizesBeforeTheFirstTurn()
+{
+    cycle->showFirstPage();
+    board->calls.clear();
+    cycle->gridResized();
+    QCOMPARE(board->calls, (QStringList { "fill 0", "focus" }));
+    QCOMPARE(cycle->page.PageNumber, 1);
+    QCOMPARE(cycle->page.PageStart, 3);
+
+    cycle->tmrPageTimer();
+    board->calls.clear();
+    cycle->gridResized();
+    QVERIFY(board->calls.isEmpty());
+    QCOMPARE(cycle->page.PageNumber, 2);
 }
 
 QTEST_GUILESS_MAIN(TestBoardCycle)

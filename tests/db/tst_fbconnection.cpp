@@ -24,7 +24,8 @@ private slots:
     void wrongPasswordStaysSecret();
     void samePathKeepsAttachment();
     void differentPathCloses();
-    void closeRollsBackAndClosesQueries();
+    void closeEndsTheTransactionAndClosesQueries();
+    void transactionsOnlyRead();
     void transactionNeedsOpenConnection();
     void movedConnectionKeepsItsBindings();
     void dialectOfTheDatabase();
@@ -167,7 +168,33 @@ void TestFbConnection::differentPathCloses()
              QStringLiteral("5"));
 }
 
-void TestFbConnection::closeRollsBackAndClosesQueries()
+void TestFbConnection::closeEndsTheTransactionAndClosesQueries()
+{
+    FbConnection connection(3);
+    connection.setPath(m_config);
+    connection.open();
+    FbTransaction transaction(connection);
+    transaction.start();
+    FbQuery select(connection, transaction);
+    select.setStatement({ QStringLiteral("select NAZIV from ZAPOSLENI where ZAPID = 10") });
+    select.open();
+    QCOMPARE(select.fieldAsText(QStringLiteral("NAZIV")), QStringLiteral("Marković Ana"));
+
+    connection.close();
+    QVERIFY(!connection.isOpen());
+    QVERIFY(!transaction.isActive());
+    QVERIFY(!select.isOpen());
+    QVERIFY(select.eof());
+
+    connection.open();
+    QVERIFY_THROWS_EXCEPTION(FbError, select.open()); // its transaction is not active
+    transaction.start();
+    select.open();
+    QCOMPARE(select.rowCount(), 1);
+}
+
+// The board only reads: its transactions refuse a write, whatever a statement asks.
+void TestFbConnection::transactionsOnlyRead()
 {
     FbConnection connection(3);
     connection.setPath(m_config);
@@ -177,26 +204,13 @@ void TestFbConnection::closeRollsBackAndClosesQueries()
     FbQuery insert(connection, transaction);
     insert.setStatement(
         { QStringLiteral("insert into ZAPOSLENI (ZAPID, NAZIV) values (500, 'Privremeni')") });
-    insert.open();
-    FbQuery select(connection, transaction);
-    select.setStatement({ QStringLiteral("select NAZIV from ZAPOSLENI where ZAPID = 500") });
-    select.open();
-    QCOMPARE(select.fieldAsText(QStringLiteral("NAZIV")), QStringLiteral("Privremeni"));
-
-    connection.close();
-    QVERIFY(!connection.isOpen());
-    QVERIFY(!transaction.isActive());
-    QVERIFY(!select.isOpen());
-    QVERIFY(select.eof());
-
-    connection.open();
-    QCOMPARE(
-        connection.singleValue(QStringLiteral("select count(*) from ZAPOSLENI where ZAPID = 500")),
-        QStringLiteral("0"));
-    QVERIFY_THROWS_EXCEPTION(FbError, select.open()); // its transaction is not active
-    transaction.start();
-    select.open();
-    QVERIFY(select.isEmpty());
+    try {
+        insert.open();
+        QFAIL("a write went through");
+    } catch (const FbError &error) {
+        QVERIFY2(error.message().contains(QStringLiteral("read-only")), qPrintable(error.message()));
+    }
+    QVERIFY(connection.liveCheck());
 }
 
 void TestFbConnection::transactionNeedsOpenConnection()

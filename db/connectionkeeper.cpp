@@ -1,0 +1,76 @@
+#include "db/connectionkeeper.h"
+
+#include "db/fbconnection.h"
+#include "db/fberror.h"
+#include "platform/logging.h"
+
+#include <QMetaObject>
+
+ConnectionKeeper::ConnectionKeeper(FbConnection &connection, FbTransaction &transaction,
+                                   QString name, QObject *parent)
+    : QObject(parent)
+    , m_connection(connection)
+    , m_transaction(transaction)
+    , m_name(std::move(name))
+{
+    m_retry.setSingleShot(true);
+    m_retry.setInterval(retryPause);
+    connect(&m_retry, &QTimer::timeout, this, &ConnectionKeeper::attempt);
+}
+
+ConnectionKeeper::~ConnectionKeeper()
+{
+    // An attempt under way must not report to a keeper that is gone; what it brings is detached.
+    if (m_connection.isOpening())
+        m_connection.close();
+}
+
+void ConnectionKeeper::reopen()
+{
+    if (m_connection.isOpen() || isReopening())
+        return;
+    qCInfo(lcDb).noquote() << "Opening the" << m_name << "again:" << m_connection.path();
+    attempt();
+}
+
+bool ConnectionKeeper::isReopening() const
+{
+    return m_connection.isOpening() || m_retry.isActive();
+}
+
+void ConnectionKeeper::attempt()
+{
+    // Called on the attaching thread: the result is taken on this object's own thread. The
+    // connection forgets the call once it is closed, which the destructor sees to, so `this` is
+    // alive whenever it is made.
+    m_connection.openInBackground([this] {
+        QMetaObject::invokeMethod(this, &ConnectionKeeper::attemptFinished, Qt::QueuedConnection);
+    });
+}
+
+void ConnectionKeeper::attemptFinished()
+{
+    bool opened = false;
+    try {
+        if (!m_connection.takeBackgroundOpen())
+            return; // closed meanwhile, or taken by an open() that waited for it
+        m_transaction.start();
+        opened = true;
+    } catch (const FbError &error) {
+        m_connection.close();
+        if (m_failedAttempts == 0)
+            qCWarning(lcDb).noquote() << "Cannot open the" << m_name << "yet, trying every"
+                                      << retryPause.count() / 1000 << "s -"
+                                      << error.message().section(QLatin1Char('\n'), 0, 0);
+        ++m_failedAttempts;
+        m_retry.start();
+    }
+    if (opened) {
+        qCInfo(lcDb).noquote() << "The" << m_name << "is open again"
+                               << (m_failedAttempts > 0
+                                       ? QStringLiteral("after %1 failed attempts").arg(m_failedAttempts)
+                                       : QString());
+        m_failedAttempts = 0;
+    }
+    Q_EMIT attemptEnded(opened);
+}
