@@ -1,5 +1,6 @@
 #include "messageboxes.h"
 
+#include "platform/logging.h"
 #include "platform/shutdownrequest.h"
 
 #include <QMessageBox>
@@ -13,6 +14,8 @@ QMessageBox::StandardButton showBox(QWidget *parent, QMessageBox::Icon icon, con
 {
     if (shutdownRequested())
         return QMessageBox::NoButton;
+    // A board nobody watches must leave a trace of what it showed.
+    qCInfo(lcApp).noquote() << title << "box:" << QString(text).replace(QLatin1String("\r\n"), QLatin1String(" "));
     QMessageBox box(icon, title, text, buttons, parent);
     QTimer unanswered;
     if (closeAfter.count() > 0) {

@@ -66,10 +66,11 @@ void ConnectionKeeper::attemptFinished()
         m_retry.start();
     }
     if (opened) {
-        qCInfo(lcDb).noquote() << "The" << m_name << "is open again"
-                               << (m_failedAttempts > 0
-                                       ? QStringLiteral("after %1 failed attempts").arg(m_failedAttempts)
-                                       : QString());
+        if (m_failedAttempts > 0)
+            qCInfo(lcDb).noquote() << "The" << m_name << "is open again after" << m_failedAttempts
+                                   << "failed attempts";
+        else
+            qCInfo(lcDb).noquote() << "The" << m_name << "is open again";
         m_failedAttempts = 0;
     }
     Q_EMIT attemptEnded(opened);

@@ -1,11 +1,14 @@
 #include "fbtestserver.h"
 
 #include "db/password.h"
+#include "platform/cp1250.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <csignal>
 #include <stdexcept>
 #include <utility>
 
@@ -88,6 +91,53 @@ void FbTestServer::start() const
 void FbTestServer::stop() const
 {
     run({ QStringLiteral("stop"), m_folder });
+}
+
+void FbTestServer::execute(const QString &alias, const QString &sql) const
+{
+    QFile passwordFile(this->passwordFile());
+    if (!passwordFile.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("cannot read %1").arg(this->passwordFile()));
+    // The password goes only through the environment, never onto a command line.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+    environment.insert(QStringLiteral("ISC_PASSWORD"),
+                       QString::fromUtf8(passwordFile.readLine().trimmed()));
+    environment.insert(QStringLiteral("FIREBIRD"), m_folder + QStringLiteral("/client"));
+    QProcess isql;
+    isql.setProcessEnvironment(environment);
+    isql.setProcessChannelMode(QProcess::MergedChannels);
+    isql.start(QStringLiteral("isql-fb"),
+               { QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-m"),
+                 QStringLiteral("localhost/%1:%2").arg(port()).arg(alias) });
+    if (!isql.waitForStarted(10000))
+        fail(QStringLiteral("isql-fb did not start"));
+    isql.write(toCp1250(sql + QStringLiteral("\ncommit;\n")));
+    isql.closeWriteChannel();
+    const bool finished = isql.waitForFinished(60000);
+    const QString output = QString::fromLocal8Bit(isql.readAll());
+    if (!finished || isql.exitCode() != 0 || output.contains(QStringLiteral("Statement failed")))
+        fail(QStringLiteral("isql on %1 failed: %2").arg(alias, output));
+}
+
+qint64 FbTestServer::pid() const
+{
+    QFile file(m_folder + QStringLiteral("/server.pid"));
+    if (!file.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("no server.pid in %1").arg(m_folder));
+    return file.readAll().split(' ').value(0).toLongLong();
+}
+
+void FbTestServer::freeze() const
+{
+    if (::kill(pid_t(pid()), SIGSTOP) != 0)
+        fail(QStringLiteral("cannot stop the server process"));
+}
+
+void FbTestServer::thaw() const
+{
+    if (::kill(pid_t(pid()), SIGCONT) != 0)
+        fail(QStringLiteral("cannot continue the server process"));
 }
 
 void FbTestServer::run(const QStringList &arguments) const

@@ -35,8 +35,18 @@ public:
     void start() const;
     void stop() const;
 
+    // Runs SQL statements (each ended by ";") on the database of the alias in a connection of
+    // their own, which commits them: another user of the database, writing while the board reads.
+    void execute(const QString &alias, const QString &sql) const;
+
+    // The server process is stopped (SIGSTOP) and goes on again (SIGCONT): a server that hangs,
+    // or whose host vanished from the network, as its clients see it.
+    void freeze() const;
+    void thaw() const;
+
 private:
     FbTestServer(QString folder, bool owned);
+    qint64 pid() const;
     void run(const QStringList &arguments) const;
 
     QString m_folder;
