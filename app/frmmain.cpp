@@ -84,9 +84,9 @@ TfrmMain::TfrmMain(QWidget *parent)
         return reopenInBackground(connection);
     });
     connect(&firmaKeeper, &ConnectionKeeper::attemptEnded, this,
-            &TfrmMain::connectionAttemptEnded);
+            [this] { connectionAttemptEnded(true); });
     connect(&configKeeper, &ConnectionKeeper::attemptEnded, this,
-            &TfrmMain::connectionAttemptEnded);
+            [this] { connectionAttemptEnded(false); });
     FormCreate();
     m_startupOver = true;
 }
@@ -218,6 +218,7 @@ void TfrmMain::FormCreate()
 
     const bool firstRun = trimBlanksAndControls(settings.DBPath).isEmpty();
     if (firstRun) {
+        qCInfo(lcApp) << "No database is set: asking for one";
         if (!AskForDatabase(this, connections, settings.DBPath)) {
             if (!shutdownRequested())
                 refuseToRun();
@@ -236,6 +237,7 @@ void TfrmMain::FormCreate()
     case StartupConnection::NotConfirmed:
         if (shutdownRequested())
             return;
+        qCInfo(lcApp) << "Asking for the database";
         if (AskForDatabase(this, connections, settings.DBPath)) {
             SettingsChanged = true;
         } else if (shutdownRequested()) {
@@ -336,11 +338,18 @@ bool TfrmMain::reopenInBackground(FbConnection &connection)
 
 // A background attach has ended. Once the business connection is there and the configuration
 // connection is not still on its way, the board catches up: the firm's name when the start-up
-// could not read it, and the day at once when the data on screen is stale.
-void TfrmMain::connectionAttemptEnded()
+// could not read it, and the day at once when the data on screen is stale. A configuration
+// connection waiting for its next try is tried at once first, since the server has just
+// answered: a day without its advisors' names should not stay on screen until the next reload.
+void TfrmMain::connectionAttemptEnded(bool businessAttempt)
 {
     if (!connections.DBFirma.isOpen() || connections.DBConfig.isOpening())
         return;
+    if (businessAttempt && !connections.DBConfig.isOpen() && configKeeper.isReopening()) {
+        configKeeper.retryNow();
+        if (connections.DBConfig.isOpening())
+            return; // its end comes back here
+    }
     if (m_firmNamePending)
         readFirmName();
     if (freshness.isStale())
@@ -491,6 +500,7 @@ void TfrmMain::FormShow()
 {
     cycle.showFirstPage();
     AdvPanel1->setFocus();
+    qCInfo(lcBoard) << "The board is on screen";
     // Queued, so that whoever listens hears it once the first frame has been painted.
     QMetaObject::invokeMethod(this, &TfrmMain::firstPageShown, Qt::QueuedConnection);
 }

@@ -129,7 +129,7 @@ private:
     void readFirmName();
     void refuseToRun();
     bool reopenInBackground(FbConnection &connection);
-    void connectionAttemptEnded();
+    void connectionAttemptEnded(bool businessAttempt);
     void noteLoad(bool loaded);
     void showLoadError();
     void anchorStaleLabel();

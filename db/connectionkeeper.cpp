@@ -3,6 +3,7 @@
 #include "db/fbconnection.h"
 #include "db/fberror.h"
 #include "platform/logging.h"
+#include "platform/shutdownrequest.h"
 
 #include <QMetaObject>
 
@@ -27,7 +28,8 @@ ConnectionKeeper::~ConnectionKeeper()
 
 void ConnectionKeeper::reopen()
 {
-    if (m_connection.isOpen() || isReopening())
+    // A board that is stopping has no use for a connection any more.
+    if (m_connection.isOpen() || isReopening() || shutdownRequested())
         return;
     qCInfo(lcDb).noquote() << "Opening the" << m_name << "again:" << m_connection.path();
     attempt();
@@ -38,8 +40,18 @@ bool ConnectionKeeper::isReopening() const
     return m_connection.isOpening() || m_retry.isActive();
 }
 
+void ConnectionKeeper::retryNow()
+{
+    if (!m_retry.isActive())
+        return;
+    m_retry.stop();
+    attempt();
+}
+
 void ConnectionKeeper::attempt()
 {
+    if (shutdownRequested())
+        return;
     // Called on the attaching thread: the result is taken on this object's own thread. The
     // connection forgets the call once it is closed, which the destructor sees to, so `this` is
     // alive whenever it is made.

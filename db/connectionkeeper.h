@@ -30,6 +30,8 @@ public:
     void reopen();
     // An attempt is under way, or the next one is due.
     bool isReopening() const;
+    // When the next attempt is waiting for its time, it is made now.
+    void retryNow();
 
     // The pause between two failed attempts.
     static constexpr std::chrono::milliseconds retryPause { 5000 };

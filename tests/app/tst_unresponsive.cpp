@@ -1,4 +1,7 @@
 #include "controls/glassbutton.h"
+#include "app/frmmain.h"
+#include "board/pagetablemodel.h"
+#include "controls/gradientpanel.h"
 #include "db/boardconnections.h"
 #include "db/calllimits.h"
 #include "db/connectionkeeper.h"
@@ -10,6 +13,8 @@
 #include "options/frmopcije.h"
 #include "platform/boardsettings.h"
 #include "platform/boardtimer.h"
+#include "platform/regfilestore.h"
+#include "platform/settingsstore.h"
 #include "tcprelay.h"
 
 #include <QElapsedTimer>
@@ -45,12 +50,14 @@ private slots:
     void callsComeBackWithinTheirLimit();
     void freshRowsOnceTheServerAnswers_data();
     void freshRowsOnceTheServerAnswers();
+    void boardStartsBeforeItsServer();
+    void boardSaysWhenItsDataIsStale();
 
 private:
     void setFault(Fault fault, bool on);
     QString serverName(Fault fault) const;
     void openBoardConnections(Fault fault);
-    void addPlannerEntry(int id);
+    void addPlannerEntry(int id, const QDate &day = QDate(2024, 3, 15));
 
     QTemporaryDir m_folder;
     std::optional<FbTestServer> m_server;
@@ -110,6 +117,17 @@ void TestUnresponsive::initTestCase()
     m_server->execute(QStringLiteral("CONFIGTLN"),
                       QStringLiteral("insert into ALIAS (IME, STAZA) values ('Firma', 'business');"));
     m_relay = std::make_unique<TcpRelay>(m_server->port());
+
+    // Today's jobs, for the board window.
+    QString today;
+    const QString date = QDate::currentDate().toString(Qt::ISODate);
+    for (int id = 100; id < 110; ++id)
+        today += QStringLiteral("insert into planer values (%1, 1, 1, 'RN', 1, '%2 %3:00:00', "
+                                "'%2 %3:30:00', 10, 1);\n")
+                     .arg(id)
+                     .arg(date)
+                     .arg(id - 92);
+    m_server->execute(QStringLiteral("business"), today);
 }
 
 void TestUnresponsive::cleanupTestCase()
@@ -156,12 +174,13 @@ void TestUnresponsive::openBoardConnections(Fault fault)
     m_connections->TRFirma.start();
 }
 
-void TestUnresponsive::addPlannerEntry(int id)
+void TestUnresponsive::addPlannerEntry(int id, const QDate &day)
 {
     m_server->execute(QStringLiteral("business"),
                       QStringLiteral("insert into planer values (%1, 1, 1, 'RN', 1, "
-                                     "'2024-03-15 17:00:00', '2024-03-15 17:30:00', 10, 1);")
-                          .arg(id));
+                                     "'%2 17:00:00', '%2 17:30:00', 10, 1);")
+                          .arg(id)
+                          .arg(day.toString(Qt::ISODate)));
 }
 
 void TestUnresponsive::callsComeBackWithinTheirLimit_data()
@@ -286,6 +305,74 @@ void TestUnresponsive::freshRowsOnceTheServerAnswers()
     QCOMPARE(load.loader.load(QString(), dayStart, dayEnd, mdGetData), LoadResult::Loaded);
     QCOMPARE(mdGetData.size(), rowsBefore + 1);
     QCOMPARE(mdGetData.last().REFERENT, QStringLiteral("Marković Ana"));
+}
+
+// A power cut: the board comes up before its server. It asks nobody, shows that it has no data,
+// and shows the day by itself once the server answers.
+void TestUnresponsive::boardStartsBeforeItsServer()
+{
+    RegFileStore(m_password->configHome() + QStringLiteral("/QUBEN Computers/Tavix.reg"))
+        .write({ { QStringLiteral("DBPath"),
+                   textValue(serverName(Fault::Hung) + QStringLiteral(":business")) } });
+    m_server->stop();
+    ModalWatcher watcher;
+    TfrmMain board;
+    QCOMPARE(board.startupEnd(), TfrmMain::StartupEnd::Running);
+    board.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    QVERIFY(watcher.seen().isEmpty());
+    QVERIFY(!board.SettingsChanged);
+    QCOMPARE(board.mdShowData->rowCount(), 0);
+    QCOMPARE(board.lblStale->text(), QStringLiteral("Nema veze sa serverom"));
+    QVERIFY(board.lblStale->isVisible());
+
+    m_server->start();
+    QTRY_VERIFY_WITH_TIMEOUT(board.mdShowData->rowCount() > 0, 30000);
+    QCOMPARE(board.Label1->text(), QStringLiteral("Auto servis Šumadija d.o.o."));
+    QCOMPARE(board.lblStale->text(), QString());
+    QCOMPARE(board.lblPage->text(), QStringLiteral("strana 1"));
+    QVERIFY(board.connections.DBConfig.isOpen());
+    QCOMPARE(board.mdGetData.first().REFERENT, QStringLiteral("Marković Ana"));
+    QVERIFY(watcher.seen().isEmpty());
+}
+
+// While loads fail the bottom bar says since when the data is not the latest; the first good
+// load after the server is back clears it and brings the rows committed meanwhile.
+void TestUnresponsive::boardSaysWhenItsDataIsStale()
+{
+    RegFileStore(m_password->configHome() + QStringLiteral("/QUBEN Computers/Tavix.reg"))
+        .write({ { QStringLiteral("DBPath"),
+                   textValue(serverName(Fault::Hung) + QStringLiteral(":business")) },
+                 { QStringLiteral("RefreshInterval"), integerValue(1) } });
+    ModalWatcher watcher;
+    TfrmMain board;
+    board.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    const qsizetype rows = board.mdGetData.size();
+    QVERIFY(rows > 0);
+    const QTime loaded = QTime::currentTime();
+    QCOMPARE(board.lblStale->text(), QString());
+
+    m_server->stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!board.lblStale->text().isEmpty(), 10000);
+    // The time of the last good load, to the minute (it may have been taken a minute earlier).
+    const QString text = board.lblStale->text();
+    QVERIFY2(text == QStringLiteral("Podaci od ") + loaded.toString(QStringLiteral("HH:mm"))
+                 || text == QStringLiteral("Podaci od ")
+                         + loaded.addSecs(-60).toString(QStringLiteral("HH:mm")),
+             qPrintable(text));
+    // At the right end of the bottom bar, in its font.
+    QCOMPARE(board.lblStale->parentWidget(), board.AdvPanel3);
+    QVERIFY(board.lblStale->geometry().right() < board.AdvPanel3->width());
+    QVERIFY(board.lblStale->geometry().right() > board.AdvPanel3->width() - 30);
+    QCOMPARE(board.lblStale->font(), board.lblPage->font());
+    QCOMPARE(board.mdGetData.size(), rows);
+
+    m_server->start();
+    addPlannerEntry(2000, QDate::currentDate());
+    QTRY_COMPARE_WITH_TIMEOUT(board.lblStale->text(), QString(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(board.mdGetData.size(), rows + 1, 5000);
+    QVERIFY(watcher.seen().isEmpty());
 }
 
 QTEST_MAIN(TestUnresponsive)

@@ -1,0 +1,178 @@
+#include "fbtestserver.h"
+#include "platform/regfilestore.h"
+#include "platform/settingsstore.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <optional>
+
+// SIGTERM and SIGINT end the real program within 2 s with status 0 at any moment: while its GUI
+// thread waits on a server that hangs, during a start-up box or dialog, during an attach that the
+// client cannot abort. The close handler writes the settings only when they were changed.
+class TestStop : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void stopEndsTheBoard_data();
+    void stopEndsTheBoard();
+
+private:
+    QTemporaryDir m_folder;
+    std::optional<FbTestServer> m_server;
+    bool m_frozen = false;
+};
+
+namespace {
+
+QString settingsFile(const QString &configHome)
+{
+    return configHome + QStringLiteral("/QUBEN Computers/Tavix.reg");
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Waits until the program's log holds the line, or the program ended; the log collected so far.
+bool waitForLog(QProcess &board, QByteArray &log, const QByteArray &line, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!log.contains(line) && board.state() == QProcess::Running
+           && waited.elapsed() < timeoutMs) {
+        board.waitForReadyRead(100);
+        log += board.readAllStandardError();
+    }
+    return log.contains(line);
+}
+
+} // namespace
+
+void TestStop::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    m_server.emplace(FbTestServer::create(m_folder.path() + QStringLiteral("/server")));
+    m_server->createDatabase(QStringLiteral("CONFIGTLN"), 3,
+                             { schemaFile(QStringLiteral("config.sql")),
+                               fixtureFile(QStringLiteral("staff.sql")) });
+    m_server->createDatabase(QStringLiteral("business"), 1,
+                             { schemaFile(QStringLiteral("business.sql")),
+                               fixtureFile(QStringLiteral("schedule_day.sql")) });
+}
+
+void TestStop::cleanupTestCase()
+{
+    m_server.reset();
+}
+
+void TestStop::cleanup()
+{
+    if (m_frozen)
+        m_server->thaw();
+    m_frozen = false;
+}
+
+void TestStop::stopEndsTheBoard_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<bool>("settingsWritten");
+    QTest::newRow("a reload waits on a hung server") << "hung reload" << SIGTERM << false;
+    QTest::newRow("the start-up attach waits on a hung server") << "hung attach" << SIGTERM
+                                                               << false;
+    QTest::newRow("the connection error box") << "error box" << SIGTERM << false;
+    QTest::newRow("the second-monitor warning") << "monitor warning" << SIGINT << true;
+    QTest::newRow("the selection dialog") << "selection dialog" << SIGTERM << false;
+}
+
+void TestStop::stopEndsTheBoard()
+{
+    QFETCH(QString, scenario);
+    QFETCH(int, signalNumber);
+    QFETCH(bool, settingsWritten);
+
+    TestPasswordInstall install;
+    install.use(*m_server);
+    const QString server = QStringLiteral("localhost/%1").arg(m_server->port());
+    QList<QPair<QString, RegistryValue>> values {
+        { QStringLiteral("DBPath"), textValue(server + QStringLiteral(":business")) },
+        { QStringLiteral("RefreshInterval"), integerValue(1) },
+    };
+    if (scenario == QLatin1String("error box"))
+        values[0].second = textValue(server + QStringLiteral(":nosuchbase"));
+    if (scenario == QLatin1String("selection dialog"))
+        values[0].second = textValue(QString());
+    if (scenario == QLatin1String("monitor warning"))
+        values.append({ QStringLiteral("SecondMonitor"), booleanValue(true) });
+    const QString settings = settingsFile(install.configHome());
+    RegFileStore(settings).write(values);
+    const QByteArray before = contents(settings);
+
+    QProcess board;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("FIREBIRD"), m_server->folder() + QStringLiteral("/client"));
+    board.setProcessEnvironment(environment);
+    if (scenario == QLatin1String("hung attach")) {
+        m_server->freeze();
+        m_frozen = true;
+    }
+    board.start(QStringLiteral(TAVIX_BINARY), {});
+    QVERIFY(board.waitForStarted());
+    QByteArray log;
+    if (scenario == QLatin1String("hung reload")) {
+        QVERIFY2(waitForLog(board, log, "The board is on screen", 30000), log.constData());
+        m_server->freeze();
+        m_frozen = true;
+        // The next reload's live check now waits on the server.
+        QTest::qWait(1500);
+    } else if (scenario == QLatin1String("hung attach")) {
+        QTest::qWait(1500);
+    } else if (scenario == QLatin1String("error box")) {
+        QVERIFY2(waitForLog(board, log, "Error box: Server nije dostupan", 30000), log.constData());
+    } else if (scenario == QLatin1String("monitor warning")) {
+        QVERIFY2(waitForLog(board, log, "Warning box: Drugi monitor nije detektovan!", 30000),
+                 log.constData());
+    } else if (scenario == QLatin1String("selection dialog")) {
+        QVERIFY2(waitForLog(board, log, "No database is set: asking for one", 30000),
+                 log.constData());
+        QTest::qWait(300);
+    }
+    QCOMPARE(board.state(), QProcess::Running);
+
+    QElapsedTimer stopping;
+    stopping.start();
+    QCOMPARE(::kill(pid_t(board.processId()), signalNumber), 0);
+    const bool ended = board.waitForFinished(5000);
+    const qint64 took = stopping.elapsed();
+    log += board.readAllStandardError();
+    if (!ended)
+        board.kill();
+    QVERIFY2(ended, log.constData());
+    QVERIFY2(took <= 2000, qPrintable(QStringLiteral("ended after %1 ms").arg(took)));
+    QCOMPARE(board.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(board.exitCode(), 0);
+    QVERIFY2(log.contains("Stop requested by"), log.constData());
+    if (qEnvironmentVariableIsSet("TAVIX_SHOW_LOG"))
+        qInfo().noquote() << log;
+    if (settingsWritten) {
+        QVERIFY(contents(settings) != before);
+        QCOMPARE(RegFileStore(settings).value(QStringLiteral("SecondMonitor")),
+                 std::optional(booleanValue(false)));
+    } else {
+        QCOMPARE(contents(settings), before);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestStop)
+#include "tst_stop.moc"
