@@ -26,6 +26,7 @@ private slots:
     void differentPathCloses();
     void closeEndsTheTransactionAndClosesQueries();
     void transactionsOnlyRead();
+    void longTransactionsDoNotHoldBackTheOldestActive();
     void transactionNeedsOpenConnection();
     void movedConnectionKeepsItsBindings();
     void dialectOfTheDatabase();
@@ -211,6 +212,36 @@ void TestFbConnection::transactionsOnlyRead()
         QVERIFY2(error.message().contains(QStringLiteral("read-only")), qPrintable(error.message()));
     }
     QVERIFY(connection.liveCheck());
+}
+
+// The board keeps its transactions for weeks. Read only and read committed, they must not hold
+// back the oldest active transaction of the workshop's database, or its garbage would pile up
+// while others work.
+void TestFbConnection::longTransactionsDoNotHoldBackTheOldestActive()
+{
+    FbConnection connection(3);
+    connection.setPath(m_config);
+    connection.open();
+    FbTransaction transaction(connection);
+    transaction.start();
+    FbQuery mine(connection, transaction);
+    mine.setStatement({ QStringLiteral("select current_transaction from rdb$database") });
+    mine.open();
+    const qint64 board = mine.fieldAsText(QStringLiteral("current_transaction")).toLongLong();
+
+    // Others work meanwhile.
+    const FbTestServer server = FbTestServer::shared();
+    for (int i = 0; i < 3; ++i)
+        server.execute(QStringLiteral("conn_config"),
+                       QStringLiteral("update ZAPOSLENI set NAZIV = NAZIV where ZAPID = 10;"));
+    const qint64 oldestActive
+        = connection.singleValue(QStringLiteral("select mon$oldest_active from mon$database"))
+              .toLongLong();
+    QVERIFY2(oldestActive > board,
+             qPrintable(QStringLiteral("oldest active %1, the board's transaction %2")
+                            .arg(oldestActive)
+                            .arg(board)));
+    QVERIFY(transaction.isActive());
 }
 
 void TestFbConnection::transactionNeedsOpenConnection()

@@ -77,6 +77,7 @@ private slots:
     void plannerFilter();
     void secondLoadReplacesRows();
     void dayWithoutEntriesEmptiesTheTable();
+    void reloadSeesRowsCommittedSinceTheLastLoad();
     void failures_data();
     void failures();
     void configurationDown();
@@ -197,6 +198,25 @@ void TestScheduleLoader::dayWithoutEntriesEmptiesTheTable()
     QCOMPARE(board.load(QString(), QDate(2024, 3, 20)), LoadResult::Loaded);
     QVERIFY(board.mdGetData.isEmpty());
     QVERIFY(board.qryFirmaData.isOpen());
+}
+
+// The transaction stays open for the whole run; being read committed, each load sees what other
+// users committed since the one before.
+void TestScheduleLoader::reloadSeesRowsCommittedSinceTheLastLoad()
+{
+    const QDate day(2024, 3, 21);
+    Board board(m_business, m_config);
+    board.open();
+    QCOMPARE(board.load(QString(), day), LoadResult::Loaded);
+    QVERIFY(board.mdGetData.isEmpty());
+    FbTestServer::shared().execute(
+        QStringLiteral("sched_business"),
+        QStringLiteral("insert into planer values (900, 1, 1, 'RN', 1, '2024-03-21 09:00:00', "
+                       "'2024-03-21 10:00:00', 11, 1);"));
+    QCOMPARE(board.load(QString(), day), LoadResult::Loaded);
+    QCOMPARE(board.mdGetData.size(), 1);
+    QCOMPARE(board.mdGetData.first().REFERENT, QStringLiteral("Šimić Željko"));
+    QVERIFY(board.TRFirma.isActive());
 }
 
 void TestScheduleLoader::failures_data()

@@ -27,6 +27,9 @@ private Q_SLOTS:
     void nonPositiveIntervalNeverFires();
     void positiveIntervalAfterZeroStarts();
     void hugeIntervalIsClamped();
+    void resumeGoesOnWhereThePauseLeftOff();
+    void firstTickAfterResumeThenTheFullInterval();
+    void resumingATimerThatWasNotRunningStartsAfresh();
     void secondsToMs_data();
     void secondsToMs();
 
@@ -197,6 +200,49 @@ void TestBoardTimer::hugeIntervalIsClamped()
 
     m_timer->setIntervalMs(std::numeric_limits<qint64>::max());
     QCOMPARE(driven()->interval(), std::numeric_limits<int>::max());
+}
+
+void TestBoardTimer::resumeGoesOnWhereThePauseLeftOff()
+{
+    m_timer->setIntervalMs(60000);
+    m_timer->setEnabled(true);
+    letTimePass();
+    m_timer->pause();
+    QVERIFY(!m_timer->isEnabled());
+    QVERIFY(!driven()->isActive());
+    QCOMPARE(m_timer->remainingMs(), -1);
+    letTimePass();
+    m_timer->resume();
+    QVERIFY(m_timer->isEnabled());
+    QVERIFY(driven()->isActive());
+    // Not a fresh countdown: what was left when it paused, at most.
+    QVERIFY2(m_timer->remainingMs() <= 60000 - 30,
+             qPrintable(QString::number(m_timer->remainingMs())));
+}
+
+void TestBoardTimer::firstTickAfterResumeThenTheFullInterval()
+{
+    QSignalSpy ticks(m_timer, &BoardTimer::timeout);
+    m_timer->setIntervalMs(400);
+    m_timer->setEnabled(true);
+    QTest::qWait(250);
+    m_timer->pause();
+    m_timer->resume();
+    QVERIFY(m_timer->remainingMs() <= 400 - 250);
+    QVERIFY(ticks.wait(2000));
+    // The tick that ends the rest of the paused countdown starts a full one again.
+    QVERIFY2(m_timer->remainingMs() > 400 - 100,
+             qPrintable(QString::number(m_timer->remainingMs())));
+    QCOMPARE(ticks.size(), 1);
+}
+
+void TestBoardTimer::resumingATimerThatWasNotRunningStartsAfresh()
+{
+    m_timer->setIntervalMs(60000);
+    m_timer->pause();
+    m_timer->resume();
+    QVERIFY(m_timer->isEnabled());
+    QVERIFY(m_timer->remainingMs() > 60000 - 30);
 }
 
 void TestBoardTimer::secondsToMs_data()
