@@ -7,7 +7,7 @@ TAVIX_PACKAGES=(
     libxss-dev libsystemd-dev
     xvfb x11-utils x11-xserver-utils xdotool imagemagick
     fonts-wine fonts-liberation2
-    lintian desktop-file-utils
+    lintian desktop-file-utils file
 )
 
 tavix_ensure_packages()
