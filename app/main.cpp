@@ -4,19 +4,65 @@
 #include "platform/fontsubstitutes.h"
 #include "platform/idletime.h"
 #include "platform/logging.h"
-#include "platform/shutdownrequest.h"
+#include "platform/regfilestore.h"
+#include "platform/settingsstore.h"
+#include "servicenotifier.h"
+#include "setupcheck.h"
 #include "tavixapplication.h"
 
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTextStream>
 #include <cstdio>
 #include <unistd.h>
 
 namespace {
+
+QStringList argumentsOf(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+// The usage after a message, on standard error, for a command line the board does not take.
+int refuseCommandLine(int &argc, char *argv[], const QCommandLineParser &parser,
+                      const QString &message)
+{
+    // The usage names the program as it was called, which only an application object knows.
+    const QCoreApplication app(argc, argv);
+    std::fputs(qPrintable(message + QStringLiteral("\n\n") + parser.helpText()), stderr);
+    return 1;
+}
+
+int runSetupCheckCommand(int &argc, char *argv[])
+{
+    const QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    const bool passed = runSetupCheck(
+        [&out](const CheckLine &line) { out << formatCheckLine(line) << Qt::endl; });
+    return passed ? 0 : 1;
+}
+
+void logStart()
+{
+    const QString settingsPath = userSettingsPath();
+    const QString dbPath = readText(*openUserSettingsStore(), QStringLiteral("DBPath"), QString());
+    qCInfo(lcApp).noquote()
+        << QStringLiteral("Tavix %1 starting; settings file %2%3; DBPath \"%4\"")
+               .arg(QCoreApplication::applicationVersion(), settingsPath,
+                    QFileInfo::exists(settingsPath) ? QString() : QStringLiteral(" (missing)"),
+                    dbPath);
+}
 
 // An attach cannot be aborted: one still under way (a server that does not answer) would keep
 // the program alive, or be torn down under the client library's feet. Everything of value (the
 // settings) has been written when this is called, so the program then ends without waiting.
 int endProgram(int status)
 {
+    qCInfo(lcApp) << "Tavix ends with status" << status;
     if (FbConnection::attachesInFlight() > 0) {
         std::fflush(nullptr);
         ::_exit(status);
@@ -24,11 +70,8 @@ int endProgram(int status)
     return status;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+int runBoard(int &argc, char *argv[])
 {
-    installLogFormat();
     TavixApplication app(argc, argv);
     TfrmMain *board = nullptr;
     // From the first moment: a stop request closes what waits on a person and then the board,
@@ -40,6 +83,8 @@ int main(int argc, char *argv[])
     });
     installFontSubstitutes();
     startIdleTracking();
+    logStart();
+    ServiceNotifier serviceNotifier;
 
     int status = 0;
     {
@@ -48,6 +93,8 @@ int main(int argc, char *argv[])
             frmMain.close();
         // Refused: the program ends without the close handler, writing nothing.
         if (frmMain.startupEnd() == TfrmMain::StartupEnd::Running) {
+            QObject::connect(&frmMain, &TfrmMain::firstPageShown, &serviceNotifier,
+                             &ServiceNotifier::notifyReady);
             board = &frmMain;
             frmMain.show();
             status = app.exec();
@@ -55,4 +102,45 @@ int main(int argc, char *argv[])
         }
     }
     return endProgram(status);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    installLogFormat();
+    QCoreApplication::setApplicationName(QStringLiteral("Tavix"));
+    QCoreApplication::setOrganizationName(QStringLiteral("QUBEN Computers"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TAVIX_VERSION));
+
+    // The command line is read before any application object exists: only the board itself
+    // needs a display, so --help, --version and --check work without one.
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("The full-screen board of today's service jobs for a workshop's "
+                       "reception. Without options it starts the board."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption check(
+        QStringLiteral("check"),
+        QStringLiteral("Checks the installation (settings, password file, both databases, "
+                       "today's schedule), one line per step, and exits with 0 when all pass. "
+                       "Needs no display."));
+    parser.addOption(check);
+    if (!parser.parse(argumentsOf(argc, argv)))
+        return refuseCommandLine(argc, argv, parser, parser.errorText());
+    if (!parser.positionalArguments().isEmpty()) {
+        return refuseCommandLine(
+            argc, argv, parser,
+            QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
+    }
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        const QCoreApplication app(argc, argv);
+        parser.showHelp(0);
+    }
+    if (parser.isSet(version))
+        parser.showVersion();
+    if (parser.isSet(check))
+        return runSetupCheckCommand(argc, argv);
+    return runBoard(argc, argv);
 }

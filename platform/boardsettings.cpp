@@ -1,5 +1,6 @@
 #include "platform/boardsettings.h"
 
+#include "platform/logging.h"
 #include "platform/settingsstore.h"
 
 namespace {
@@ -74,7 +75,9 @@ BoardSettings loadSettings(const SettingsStore &store, int dpi)
     return s;
 }
 
-void saveSettings(SettingsStore &store, const BoardSettings &s)
+namespace {
+
+void writeAll(SettingsStore &store, const BoardSettings &s)
 {
     store.write({
         { QStringLiteral("DBPath"), textValue(s.DBPath) },
@@ -93,4 +96,18 @@ void saveSettings(SettingsStore &store, const BoardSettings &s)
         { QStringLiteral("Msgs"), textValue(s.Msgs) },
         { QStringLiteral("MsgsShowPeriod"), integerValue(s.MsgsShowPeriod) },
     });
+}
+
+} // namespace
+
+void saveSettings(SettingsStore &store, const BoardSettings &s)
+{
+    try {
+        writeAll(store, s);
+    } catch (const SettingsError &error) {
+        qCWarning(lcSettings).noquote()
+            << "settings not written:" << QString::fromUtf8(error.what());
+        throw;
+    }
+    qCInfo(lcSettings) << "settings written";
 }

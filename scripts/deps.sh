@@ -4,9 +4,10 @@ TAVIX_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-5compat-dev libgl-dev
     firebird-dev libfbclient2 firebird3.0-server firebird3.0-utils
-    libxss-dev
+    libxss-dev libsystemd-dev
     xvfb x11-utils x11-xserver-utils xdotool imagemagick
     fonts-wine fonts-liberation2
+    lintian desktop-file-utils file
 )
 
 tavix_ensure_packages()

@@ -96,11 +96,14 @@ QPainterPath spanner()
     return handle.united(circle(QPointF(18.5, 0), 7.4)).subtracted(jawSlot).united(ring);
 }
 
-QImage logo()
+// The badge is drawn on a 70-unit square, the size the heading bar shows it at; other sizes
+// (the desktop's icons) scale the same drawing.
+QImage logo(int size)
 {
-    QImage image = canvas(70);
+    QImage image = canvas(size);
     QPainter p(&image);
     smooth(p);
+    p.scale(size / 70.0, size / 70.0);
     const QPointF centre(35, 35);
 
     // Metal rim around a deep blue badge.
@@ -378,7 +381,7 @@ QImage floppy()
 QList<Picture> paintPictures()
 {
     return {
-        { QStringLiteral("logo.png"), logo() },
+        { QStringLiteral("logo.png"), logo(70) },
         { QStringLiteral("ic_ok.png"), tick() },
         { QStringLiteral("ic_error.png"), prohibited() },
         { QStringLiteral("warning.png"), warning() },
@@ -398,6 +401,11 @@ QList<Picture> paintPictures()
         { QStringLiteral("tb_bullets.png"), bullets() },
         { QStringLiteral("tb_fontcolor.png"), fontColour() },
         { QStringLiteral("tb_fontbackground.png"), fontBackground() },
+        // The program's icon for the desktop, in the sizes of the hicolor theme it is
+        // installed in.
+        { QStringLiteral("icon_64.png"), logo(64) },
+        { QStringLiteral("icon_128.png"), logo(128) },
+        { QStringLiteral("icon_256.png"), logo(256) },
     };
 }
 

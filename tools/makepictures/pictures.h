@@ -12,7 +12,8 @@ struct Picture
     QImage image;
 };
 
-// Every picture that resources/tavix.qrc lists, in the order of the contact sheet.
+// Every picture that resources/tavix.qrc lists, then the program's icons for the desktop
+// (installed, not built in), in the order of the contact sheet.
 QList<Picture> paintPictures();
 
 // The pictures enlarged four times (nearest pixel, so single pixels stay visible) on a

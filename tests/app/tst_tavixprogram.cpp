@@ -1,0 +1,186 @@
+#include "boardsite.h"
+#include "db/password.h"
+#include "notifysocket.h"
+#include "platform/regfilestore.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <optional>
+
+// The installed program as systemd, a desktop or whoever installs the board starts it: its
+// command line, `tavix --check` without a display, and the board telling systemd that it is
+// ready and alive. Against a private server of the suite's own.
+class TestTavixProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void commandLine_data();
+    void commandLine();
+    void checkExitsWithItsVerdict_data();
+    void checkExitsWithItsVerdict();
+    void boardTellsSystemdReadyThenAlive();
+
+private:
+    // The environment of a session without any display.
+    static QProcessEnvironment withoutDisplay();
+
+    QTemporaryDir m_folder;
+    std::optional<TestBoardSite> m_site;
+    std::unique_ptr<TestPasswordInstall> m_install;
+};
+
+QProcessEnvironment TestTavixProgram::withoutDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+        environment.remove(QString::fromLatin1(name));
+    return environment;
+}
+
+void TestTavixProgram::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    m_site.emplace(m_folder.path());
+}
+
+void TestTavixProgram::cleanupTestCase()
+{
+    m_site.reset();
+}
+
+void TestTavixProgram::init()
+{
+    m_install = std::make_unique<TestPasswordInstall>();
+    m_install->use(m_site->server());
+    TestBoardSite::writeSettings(QStringLiteral("localhost:board"));
+}
+
+void TestTavixProgram::cleanup()
+{
+    m_install.reset();
+}
+
+void TestTavixProgram::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("standardOutput");
+    QTest::addColumn<QString>("standardError");
+
+    const QString version = QStringLiteral("Tavix " TAVIX_VERSION "\n");
+    QTest::newRow("--version") << QStringList { QStringLiteral("--version") } << 0 << version
+                               << QString();
+    QTest::newRow("-v") << QStringList { QStringLiteral("-v") } << 0 << version << QString();
+    QTest::newRow("--help") << QStringList { QStringLiteral("--help") } << 0
+                            << QStringLiteral("--check") << QString();
+    QTest::newRow("unknown option") << QStringList { QStringLiteral("--bogus") } << 1 << QString()
+                                    << QStringLiteral("Unknown option 'bogus'.\n\nUsage: ");
+    QTest::newRow("unknown option beside --check")
+        << QStringList { QStringLiteral("--check"), QStringLiteral("--bogus") } << 1 << QString()
+        << QStringLiteral("Unknown option 'bogus'.\n\nUsage: ");
+    QTest::newRow("an argument") << QStringList { QStringLiteral("board") } << 1 << QString()
+                                 << QStringLiteral("Unexpected argument 'board'.\n\nUsage: ");
+}
+
+// None of these needs a display: without one, an application that asked for it would abort.
+void TestTavixProgram::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, standardOutput);
+    QFETCH(QString, standardError);
+
+    QProcess tavix;
+    tavix.setProcessEnvironment(withoutDisplay());
+    tavix.start(QStringLiteral(TAVIX_BINARY), arguments);
+    QVERIFY(tavix.waitForFinished(60000));
+    const QString out = QString::fromLocal8Bit(tavix.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(tavix.readAllStandardError());
+    QCOMPARE(tavix.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tavix.exitCode(), exitCode);
+    if (standardOutput.endsWith(QLatin1Char('\n')))
+        QCOMPARE(out, standardOutput);
+    else
+        QVERIFY2(out.contains(standardOutput), qPrintable(out));
+    QVERIFY2(err.contains(standardError), qPrintable(err));
+    if (exitCode != 0)
+        QVERIFY2(err.contains(QStringLiteral("--check")), qPrintable(err));
+}
+
+void TestTavixProgram::checkExitsWithItsVerdict_data()
+{
+    QTest::addColumn<bool>("goodPassword");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("good set-up") << true << 0;
+    QTest::newRow("wrong password") << false << 1;
+}
+
+void TestTavixProgram::checkExitsWithItsVerdict()
+{
+    QFETCH(bool, goodPassword);
+    QFETCH(int, exitCode);
+    if (!goodPassword)
+        m_install->write("not-the-password\n");
+
+    QProcess tavix;
+    tavix.setProcessEnvironment(withoutDisplay());
+    tavix.start(QStringLiteral(TAVIX_BINARY), { QStringLiteral("--check") });
+    QVERIFY(tavix.waitForFinished(120000));
+    const QString out = QString::fromLocal8Bit(tavix.readAllStandardOutput());
+    QCOMPARE(tavix.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tavix.exitCode(), exitCode);
+    // One line per step, each with its verdict first.
+    const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 7);
+    for (const QString &line : lines)
+        QVERIFY2(line.contains(QRegularExpression(QStringLiteral("^(ok|FAIL|skip) +\\S"))),
+                 qPrintable(line));
+    QCOMPARE(lines.last().startsWith(QStringLiteral("ok")), goodPassword);
+    QVERIFY(!out.contains(m_site->password()));
+}
+
+void TestTavixProgram::boardTellsSystemdReadyThenAlive()
+{
+    NotifySocket socket;
+    QVERIFY(socket.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("NOTIFY_SOCKET"), socket.path());
+    environment.insert(QStringLiteral("WATCHDOG_USEC"), QStringLiteral("2000000"));
+
+    QProcess board;
+    board.setProcessEnvironment(environment);
+    board.start(QStringLiteral(TAVIX_BINARY), QStringList());
+    QVERIFY(board.waitForStarted());
+    // Built with the sanitizers the start-up takes a while.
+    const QByteArray first = socket.nextBesidesExtensions(60000);
+    const QByteArray second = socket.next(5000);
+    board.terminate();
+    if (!board.waitForFinished(10000)) {
+        board.kill();
+        board.waitForFinished();
+    }
+    QCOMPARE(first, QByteArray("READY=1"));
+    QCOMPARE(second, QByteArray("WATCHDOG=1"));
+
+    // The start is in the log, with what the board runs on.
+    const QString log = QString::fromLocal8Bit(board.readAllStandardError());
+    QVERIFY2(log.contains(QStringLiteral("tavix.app info: Tavix " TAVIX_VERSION
+                                         " starting; settings file %1; DBPath \"localhost:board\"")
+                              .arg(userSettingsPath())),
+             qPrintable(log));
+    QVERIFY(!log.contains(m_site->password()));
+}
+
+QTEST_GUILESS_MAIN(TestTavixProgram)
+#include "tst_tavixprogram.moc"
