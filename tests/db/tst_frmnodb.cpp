@@ -8,8 +8,8 @@
 #include "db/boardconnections.h"
 #include "db/fberror.h"
 #include "db/frmnodb.h"
-#include "fbtestserver.h"
 #include "dragging.h"
+#include "fbtestserver.h"
 #include "modalwatcher.h"
 #include "platform/colour.h"
 #include "platform/cp1250.h"
@@ -1005,8 +1005,10 @@ void TestFrmNoDB::askForDatabase_data()
     QTest::newRow("server and drive")
         << QStringLiteral("radionica:C:\\data\\firma.fdb") << QStringLiteral("radionica") << false;
     QTest::newRow("server and alias")
-        << QStringLiteral("radionica:firma") << QStringLiteral("localhost") << false;
-    QTest::newRow("confirmed") << QStringLiteral("radionica:firma") << QStringLiteral("localhost")
+        << QStringLiteral("radionica:firma") << QStringLiteral("radionica") << false;
+    QTest::newRow("local drive") << QStringLiteral("C:\\data\\firma.fdb")
+                                 << QStringLiteral("localhost") << false;
+    QTest::newRow("confirmed") << QStringLiteral("radionica:firma") << QStringLiteral("radionica")
                                << true;
 }
 
