@@ -8,6 +8,9 @@ QMessageBox::StandardButton showBox(QWidget *parent, QMessageBox::Icon icon, con
                                     const QString &text, QMessageBox::StandardButtons buttons)
 {
     QMessageBox box(icon, title, text, buttons, parent);
+    // Texts carry names from the databases and messages from the server: markup in them is
+    // shown as it stands, never rendered (rich text would also load the pictures it names).
+    box.setTextFormat(Qt::PlainText);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
