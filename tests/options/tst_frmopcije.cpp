@@ -5,9 +5,9 @@
 #include "controls/glassbutton.h"
 #include "controls/shader.h"
 #include "db/boardconnections.h"
+#include "dragging.h"
 #include "fbtestserver.h"
 #include "markedtext.h"
-#include "dragging.h"
 #include "modalwatcher.h"
 #include "options/boardaccess.h"
 #include "options/colourpicker.h"
@@ -462,17 +462,26 @@ void TestFrmOpcije::controls_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("parentName");
-    QTest::addColumn<QRect>("geometry"); // a width or height of 0: not checked
+    // Where the control stands, when placed; a width or height of 0 is not checked. The group
+    // headings have no fixed place.
+    QTest::addColumn<bool>("placed");
+    QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text"); // the text property, where there is one
 
     const auto row = [](const char *name, const char *parent, QRect geometry,
                         const QString &text = QString()) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << geometry
-                            << text;
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << true
+                            << geometry << text;
+    };
+    // Only the top left corner of a control whose size is not checked.
+    const auto at = [](int left, int top) { return QRect(left, top, 0, 0); };
+    const auto heading = [](const char *name, const char *parent, const QString &text) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << false
+                            << QRect() << text;
     };
     row("Shader1", "frmOpcije", QRect(0, 0, 408, 21));
-    row("Label6", "Shader1", QRect(9, 4, 0, 0), QStringLiteral("Opcije"));
-    row("Label7", "Shader1", QRect(176, 3, 0, 0), QStringLiteral("Tavix™"));
+    row("Label6", "Shader1", at(9, 4), QStringLiteral("Opcije"));
+    row("Label7", "Shader1", at(176, 3), QStringLiteral("Tavix™"));
     row("btnClose", "Shader1", QRect(390, 5, 14, 13), QStringLiteral("x"));
     row("Shape1", "frmOpcije", QRect(0, 21, 408, 414));
     row("cxPageControl1", "frmOpcije", QRect(1, 23, 403, 363));
@@ -480,34 +489,34 @@ void TestFrmOpcije::controls_data()
     row("btnCancel", "frmOpcije", QRect(228, 397, 74, 29), QStringLiteral("Odustajem"));
     row("btnApply", "frmOpcije", QRect(314, 397, 74, 29), QStringLiteral("Primeni"));
     row("Shader2", "frmOpcije", QRect(0, 435, 408, 15));
-    row("Label8", "Shader2", QRect(11, -2, 0, 0), QStringLiteral("Quben Computers"));
+    row("Label8", "Shader2", at(11, -2), QStringLiteral("Quben Computers"));
 
-    row("Label1", "cxTabSheet1", QRect(), QStringLiteral(" Aktivna baza "));
+    heading("Label1", "cxTabSheet1", QStringLiteral(" Aktivna baza "));
     row("ebBaza", "cxTabSheet1", QRect(33, 35, 342, 0));
-    row("Label2", "cxTabSheet1", QRect(), QStringLiteral(" Aktivni planeri "));
+    heading("Label2", "cxTabSheet1", QStringLiteral(" Aktivni planeri "));
     row("chkLBAktivniPlaner", "cxTabSheet1", QRect(33, 100, 342, 82));
-    row("Label11", "cxTabSheet1", QRect(), QStringLiteral(" Program "));
+    heading("Label11", "cxTabSheet1", QStringLiteral(" Program "));
     row("seRefreshInterval", "cxTabSheet1", QRect(182, 214, 53, 0));
     row("sePageRefreshInterval", "cxTabSheet1", QRect(168, 245, 53, 0));
-    row("chkHideMouse", "cxTabSheet1", QRect(37, 277, 0, 0), QStringLiteral("Sakrij miša"));
+    row("chkHideMouse", "cxTabSheet1", at(37, 277), QStringLiteral("Sakrij miša"));
     row("seHideMouseSecs", "cxTabSheet1", QRect(150, 276, 42, 0));
-    row("chkShowOnSecondMonitor", "cxTabSheet1", QRect(37, 306, 0, 0),
+    row("chkShowOnSecondMonitor", "cxTabSheet1", at(37, 306),
         QStringLiteral("Prikaži na drugom monitoru"));
 
-    row("Label3", "cxTabSheet2", QRect(), QStringLiteral(" Pozadina "));
+    heading("Label3", "cxTabSheet2", QStringLiteral(" Pozadina "));
     row("cbBackColor", "cxTabSheet2", QRect(114, 33, 193, 0));
     row("cbAltBackColor", "cxTabSheet2", QRect(114, 63, 193, 0));
     row("cbHeaderBackColor", "cxTabSheet2", QRect(114, 93, 193, 0));
-    row("Label16", "cxTabSheet2", QRect(), QStringLiteral(" Font "));
+    heading("Label16", "cxTabSheet2", QStringLiteral(" Font "));
     row("cbFontName", "cxTabSheet2", QRect(68, 157, 193, 0));
     row("seFontSize", "cxTabSheet2", QRect(316, 156, 46, 0));
     row("cbFontColor", "cxTabSheet2", QRect(68, 190, 193, 0));
-    row("Label18", "cxTabSheet2", QRect(), QStringLiteral(" Naslovi kolona "));
+    heading("Label18", "cxTabSheet2", QStringLiteral(" Naslovi kolona "));
     row("cbHeaderFontName", "cxTabSheet2", QRect(68, 255, 193, 0));
-    row("seHeaderFontSize", "cxTabSheet2", QRect(316, 255, 0, 0));
+    row("seHeaderFontSize", "cxTabSheet2", at(316, 255));
     row("cbHeaderFontColor", "cxTabSheet2", QRect(68, 288, 193, 0));
 
-    row("chkShowMessage", "cxTabSheet3", QRect(11, 12, 0, 0), QStringLiteral("Prikazuj poruke"));
+    row("chkShowMessage", "cxTabSheet3", at(11, 12), QStringLiteral("Prikazuj poruke"));
     row("seMsgsTimer", "cxTabSheet3", QRect(288, 11, 51, 0));
     row("AdvPanel1", "cxTabSheet3", QRect(17, 50, 369, 23));
     row("Poruke", "cxTabSheet3", QRect(17, 73, 368, 255));
@@ -517,6 +526,7 @@ void TestFrmOpcije::controls()
 {
     QFETCH(QString, name);
     QFETCH(QString, parentName);
+    QFETCH(bool, placed);
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
 
@@ -524,7 +534,7 @@ void TestFrmOpcije::controls()
     auto *control = m_dialog->findChild<QWidget *>(name);
     QVERIFY2(control, qPrintable(name));
     QCOMPARE(control->parentWidget()->objectName(), parentName);
-    if (!geometry.isNull()) {
+    if (placed) {
         QCOMPARE(control->pos(), geometry.topLeft());
         if (geometry.width() > 0)
             QCOMPARE(control->width(), geometry.width());
