@@ -35,6 +35,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -137,6 +139,39 @@ QStringList checkedTexts(const QListWidget *list)
             texts.append(list->item(row)->text());
     }
     return texts;
+}
+
+// The names that the list has no room for: their cells are narrower than the style needs for
+// the check box and the whole name.
+QStringList cutNames(const QListWidget *list)
+{
+    QStringList cut;
+    for (int row = 0; row < list->count(); ++row) {
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.font = list->font();
+        option.fontMetrics = list->fontMetrics();
+        option.text = list->item(row)->text();
+        option.features
+            = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasCheckIndicator;
+        option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        const QSize needed
+            = list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), list);
+        if (list->visualItemRect(list->item(row)).width() < needed.width())
+            cut.append(option.text);
+    }
+    return cut;
+}
+
+// The text of the label shown within the list's frame, if any.
+QString hintInList(const QListWidget *list)
+{
+    for (const QLabel *label : list->findChildren<QLabel *>()) {
+        const QRect inList(label->mapTo(list, QPoint()), label->size());
+        if (label->isVisible() && list->rect().contains(inList))
+            return label->text();
+    }
+    return QString();
 }
 
 QListWidgetItem *plannerItem(const QListWidget *list, const QString &name)
@@ -256,8 +291,8 @@ private slots:
     void plannersInTwoColumns();
     void appliedPlannerIds_data();
     void appliedPlannerIds();
-    void unreachableDatabase();
-    void failingPlannerQuery();
+    void plannerListNotRead_data();
+    void plannerListNotRead();
 
     void messagesRoundTrip_data();
     void messagesRoundTrip();
@@ -286,6 +321,7 @@ private:
     QList<ModalWatcher::Seen> boxesSeen() const;
 
     QString m_businessPath;
+    QString m_badPlannersPath; // a planner list that fails on its third row
     std::unique_ptr<TestPasswordInstall> m_password;
     std::unique_ptr<TestBoard> m_board;
     std::unique_ptr<TfrmOpcije> m_dialog;
@@ -321,6 +357,9 @@ void TestFrmOpcije::initTestCase()
     m_businessPath = server.createDatabase(QStringLiteral("opts_business"), 1,
                                            { schemaFile(QStringLiteral("business.sql")),
                                              optionsFixture(QStringLiteral("opts_planners.sql")) });
+    m_badPlannersPath
+        = server.createDatabase(QStringLiteral("opts_badplanners"), 1,
+                                { optionsFixture(QStringLiteral("opts_badplanners.sql")) });
 }
 
 void TestFrmOpcije::init()
@@ -1241,6 +1280,7 @@ void TestFrmOpcije::planners()
         QVERIFY(list->item(row)->flags() & Qt::ItemIsUserCheckable);
     }
     QCOMPARE(checkedTexts(list), checked);
+    QCOMPARE(hintInList(list), QString());
     QVERIFY(!m_board->SettingsChanged);
 }
 
@@ -1256,6 +1296,7 @@ void TestFrmOpcije::plannersInTwoColumns()
     QVERIFY(list->viewport()->rect().contains(second));
     QCOMPARE(third.left(), first.left());
     QVERIFY(third.top() > first.top());
+    QCOMPARE(cutNames(list), QStringList());
 }
 
 void TestFrmOpcije::appliedPlannerIds_data()
@@ -1293,34 +1334,71 @@ void TestFrmOpcije::appliedPlannerIds()
     QCOMPARE(m_board->settings.AktivniPlaneri, stored);
 }
 
-// A business database that does not answer: an empty list, no message, and an apply clears the
-// planner filter.
-void TestFrmOpcije::unreachableDatabase()
+void TestFrmOpcije::plannerListNotRead_data()
 {
-    m_board->connections.DBFirma.close();
-    m_board->settings.AktivniPlaneri = QStringLiteral("5,3");
-    m_board->SettingsChanged = true;
-    int count = -1;
-    runOpcije1Click([&](TfrmOpcije &dialog) {
-        count = dialog.chkLBAktivniPlaner->count();
-        dialog.btnOk->click();
-    });
-    QCOMPARE(count, 0);
-    QVERIFY(boxesSeen().isEmpty());
-    QCOMPARE(m_board->settings.AktivniPlaneri, QString());
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QStringList>("listed");
+
+    QTest::newRow("business database unreachable")
+        << QStringLiteral("unreachable") << QStringList();
+    // The connection answers, but its transaction is not running.
+    QTest::newRow("planner query fails") << QStringLiteral("query") << QStringList();
+    QTest::newRow("a row that does not convert")
+        << QStringLiteral("row")
+        << QStringList { QStringLiteral("Elektrika"), QStringLiteral("Limarija") };
 }
 
-// The planners cannot be read (here: the connection answers, but its transaction is not
-// running): an empty list and no message.
-void TestFrmOpcije::failingPlannerQuery()
+// The planners could not all be read: the list says so, shows what was read without letting it
+// be changed, and the planner filter stays as it was through "Primeni" and "U redu", the ids of
+// planners the list did not reach included. No message box.
+void TestFrmOpcije::plannerListNotRead()
 {
+    QFETCH(QString, fault);
+    QFETCH(QStringList, listed);
+
     BoardConnections &connections = m_board->connections;
-    connections.TRFirma.commit();
-    QVERIFY(!connections.TRFirma.isActive());
-    showDialog();
-    QCOMPARE(m_dialog->chkLBAktivniPlaner->count(), 0);
+    if (fault == QStringLiteral("unreachable")) {
+        connections.DBFirma.close();
+    } else if (fault == QStringLiteral("query")) {
+        connections.TRFirma.commit();
+    } else {
+        connections.DBFirma.close();
+        connections.DBFirma.setPath(m_badPlannersPath);
+        connections.DBFirma.open();
+        connections.TRFirma.start();
+    }
+    const QString filter = QStringLiteral("5,3,1");
+    m_board->settings.AktivniPlaneri = filter;
+    m_board->SettingsChanged = true;
+
+    QStringList shown;
+    QStringList checked;
+    bool changeable = false;
+    QString hint;
+    QStringList cut;
+    QString afterApply;
+    runOpcije1Click([&](TfrmOpcije &dialog) {
+        const QListWidget *list = dialog.chkLBAktivniPlaner;
+        shown = itemTexts(list);
+        checked = checkedTexts(list);
+        for (int row = 0; row < list->count(); ++row)
+            changeable = changeable || (list->item(row)->flags() & Qt::ItemIsUserCheckable);
+        hint = hintInList(list);
+        cut = cutNames(list);
+        dialog.btnApply->click();
+        afterApply = m_board->settings.AktivniPlaneri;
+        dialog.btnOk->click();
+    });
+    QCOMPARE(afterApply, filter);
+    QCOMPARE(m_board->settings.AktivniPlaneri, filter);
+    QCOMPARE(shown, listed);
+    QCOMPARE(checked, listed);
+    QCOMPARE(cut, QStringList());
+    QVERIFY(!changeable);
+    QCOMPARE(hint, QStringLiteral("Lista planera nije dostupna"));
     QVERIFY(boxesSeen().isEmpty());
-    QVERIFY(connections.DBFirma.liveCheck());
+    if (fault == QStringLiteral("query"))
+        QVERIFY(connections.DBFirma.liveCheck());
 }
 
 void TestFrmOpcije::messagesRoundTrip_data()
