@@ -731,6 +731,10 @@ void TfrmOpcije::btnSaveClick()
     const QString chosen = chooseSaveFile();
     if (chosen.isEmpty())
         return;
+    // The board shows any character, the file keeps only those of Windows-1250.
+    const QStringList lost = charactersLostInSave(Poruke->lines());
+    if (!lost.isEmpty() && !askYesNo(this, lostCharactersQuestion(lost)))
+        return;
     Poruke->trimLineEnds();
     try {
         saveMessageLines(saveFileName(chosen), Poruke->lines());

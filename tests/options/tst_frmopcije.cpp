@@ -309,6 +309,8 @@ private slots:
     void loadOfAnUnreadableFile();
     void save_data();
     void save();
+    void saveAsksBeforeLosingCharacters_data();
+    void saveAsksBeforeLosingCharacters();
 
 private:
     void connectBoard();
@@ -1683,6 +1685,52 @@ void TestFrmOpcije::save()
     QCOMPARE(readFile(target), QByteArray("\xC8\x61\x9A\x61\r\n\r\n<b>\x8E</b>\r\n"));
     QCOMPARE(m_dialog->Poruke->lines(),
              QStringList({ QStringLiteral("Čaša"), QString(), QStringLiteral("<b>Ž</b>") }));
+}
+
+void TestFrmOpcije::saveAsksBeforeLosingCharacters_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("saved anyway") << QStringLiteral("Yes") << true;
+    QTest::newRow("cancelled") << QStringLiteral("No") << false;
+}
+
+// Characters that Windows-1250 lacks would turn into "?": the save names them first, and only
+// a Yes writes the file. No leaves the file and the editor's text as they were.
+void TestFrmOpcije::saveAsksBeforeLosingCharacters()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, written);
+
+    m_board->settings.ShowMessages = true;
+    m_board->settings.Msgs = QStringLiteral("Čačak → Жабљак  \r\n\U0001F697 →\r\n");
+    const QString target = m_files->filePath(QStringLiteral("poruke.txt"));
+    writeFile(target, "old");
+    showDialog();
+
+    m_fileChoice = target;
+    m_boxAnswer = answer;
+    m_dialog->AdvPanel1->btnSave->click();
+    const QList<ModalWatcher::Seen> boxes = boxesSeen();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.at(0).buttons, QStringList({ QStringLiteral("Yes"), QStringLiteral("No") }));
+    QCOMPARE(boxes.at(0).text,
+             QStringLiteral("Sledeći znakovi ne postoje u kodnoj strani Windows-1250 i u fajlu će "
+                            "biti zamenjeni znakom \"?\":\r\n\r\n"
+                            "→ (U+2192), Ж (U+0416), а (U+0430), б (U+0431), љ (U+0459), "
+                            "к (U+043A), \U0001F697 (U+1F697)"
+                            "\r\n\r\nDa li ipak želite da snimite fajl?"));
+    if (written) {
+        QCOMPARE(readFile(target), QByteArray("\xC8\x61\xE8\x61k ? ??????\r\n? ?\r\n"));
+        QCOMPARE(m_dialog->Poruke->lines(),
+                 QStringList({ QStringLiteral("Čačak → Жабљак"), QStringLiteral("\U0001F697 →") }));
+    } else {
+        QCOMPARE(readFile(target), QByteArray("old"));
+        QCOMPARE(
+            m_dialog->Poruke->lines(),
+            QStringList({ QStringLiteral("Čačak → Жабљак  "), QStringLiteral("\U0001F697 →") }));
+    }
 }
 
 QTEST_MAIN(TestFrmOpcije)
