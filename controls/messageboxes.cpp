@@ -15,8 +15,12 @@ QMessageBox::StandardButton showBox(QWidget *parent, QMessageBox::Icon icon, con
     if (shutdownRequested())
         return QMessageBox::NoButton;
     // A board nobody watches must leave a trace of what it showed.
-    qCInfo(lcApp).noquote() << title << "box:" << QString(text).replace(QLatin1String("\r\n"), QLatin1String(" "));
+    qCInfo(lcApp).noquote() << title << "box:"
+                            << QString(text).replace(QLatin1String("\r\n"), QLatin1String(" "));
     QMessageBox box(icon, title, text, buttons, parent);
+    // Texts carry names from the databases and messages from the server: markup in them is
+    // shown as it stands, never rendered (rich text would also load the pictures it names).
+    box.setTextFormat(Qt::PlainText);
     QTimer unanswered;
     if (closeAfter.count() > 0) {
         unanswered.setSingleShot(true);

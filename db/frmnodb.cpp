@@ -65,7 +65,6 @@ QToolButton *createTestButton(QWidget *parent, const QString &name, const QRect 
     return button;
 }
 
-
 // The path of the configuration database on the server the staff typed: the word "local"
 // (exactly so) stands for this machine; anything else is taken as typed, blanks included.
 QString configPathFor(const QString &typed)
@@ -134,8 +133,8 @@ void TfrmNoDB::createControls()
     AdvPanel1->setLineWidth(1);
     AdvPanel1->setGeometry(0, 0, 424, 233);
 
-    const DialogCaption caption = createDialogCaption(AdvPanel1, QRect(1, 1, 422, 21),
-                                                      QStringLiteral("Upozorenje"), 401);
+    const DialogCaption caption
+        = createDialogCaption(AdvPanel1, QRect(1, 1, 422, 21), QStringLiteral("Upozorenje"), 401);
     Shader1 = caption.Shader1;
     Label6 = caption.Label6;
     Label7 = caption.Label7;
@@ -338,6 +337,13 @@ void TfrmNoDB::btnCheckDBClick()
     m_connections.DBFirma.close();
     imgBazaOK->clear();
     btnOk->setEnabled(false);
+    // A server that lists no database has none to test: as for a database that cannot be
+    // reached, the staff are told so beside the database box.
+    const FbQuery &list = m_connections.qryConfigData;
+    if (list.isOpen() && list.isEmpty()) {
+        reportDatabaseFailure();
+        return;
+    }
     // Outside the guarded block on purpose: a list that could not be read has no current row,
     // and that error is not the database's; it goes to the general handler.
     // A listed path with a colon names its server (or drive) itself; one without is a path or
@@ -359,11 +365,16 @@ void TfrmNoDB::btnCheckDBClick()
             btnOk->setEnabled(true);
         }
     } catch (const FbError &) {
-        showErrorBox(this,
-                     QStringLiteral("Greška u pristupu bazi ") + quoted(cbBaza->currentText())
-                         + QStringLiteral("\r\nPutanja do baze nije ispravna."));
-        ShowCheckIcon(imgBazaOK, QStringLiteral("IC_ERROR"));
+        reportDatabaseFailure();
     }
+}
+
+void TfrmNoDB::reportDatabaseFailure()
+{
+    showErrorBox(this,
+                 QStringLiteral("Greška u pristupu bazi ") + quoted(cbBaza->currentText())
+                     + QStringLiteral("\r\nPutanja do baze nije ispravna."));
+    ShowCheckIcon(imgBazaOK, QStringLiteral("IC_ERROR"));
 }
 
 void TfrmNoDB::btnOkClick()

@@ -52,8 +52,10 @@ public:
     // Tests the server typed in ebServerName through its configuration database and, when it
     // answers, loads the database list.
     void btnCheckServerClick();
-    // Tests the business database of the list query's current row. Reading its path (and the
-    // server's site name) is not guarded: an error there leaves this handler.
+    // Tests the business database of the list query's current row; an empty list fails the test
+    // like a database that cannot be reached. Reading the path (and the server's site name) is
+    // not guarded otherwise: an error there, such as a list that could not be read, leaves this
+    // handler.
     void btnCheckDBClick();
     // Makes the row chosen in cbBaza the list query's current row.
     void cbBazaPropertiesEditValueChanged();
@@ -77,6 +79,9 @@ private:
     // The live check of the configuration connection. A failing check closes the connection
     // and the list query with it, so the drop-down loses its entries too.
     bool configIsLive();
+    // The error box of a failed database test, naming the database shown in cbBaza, and the
+    // red icon beside it.
+    void reportDatabaseFailure();
 
     BoardConnections &m_connections;
 };

@@ -2,6 +2,11 @@
 
 #include <QString>
 
-// The server part of a database path: the text before the first colon when the path holds
-// exactly two colons (a server followed by a path with a drive letter), else "localhost".
+// The server part of a database path, where the configuration database is looked for:
+// - two colons (a server, then a path with a drive letter): the text before the first colon;
+// - one colon after a single letter (a drive path on this machine, C:\data\firm.fdb):
+//   "localhost";
+// - one colon otherwise (a path or an alias on a server, server:/srv/firm.fdb, server:firm,
+//   also with a port, server/3051:firm): the text before the colon;
+// - no colon, or more than two: "localhost".
 QString ServerOfPath(const QString &path);

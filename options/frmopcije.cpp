@@ -15,9 +15,9 @@
 #include "options/messagefile.h"
 #include "options/messagetags.h"
 #include "options/messagetext.h"
+#include "platform/boardfont.h"
 #include "platform/boardsettings.h"
 #include "platform/boardtimer.h"
-#include "platform/boardfont.h"
 #include "platform/colour.h"
 
 #include <QCheckBox>
@@ -118,6 +118,44 @@ private:
     }
 
     QLabel *m_heading;
+};
+
+// A plain line of text at the foot of a list's visible area, across its width, on the list's
+// own background; it follows the area's size (a scroll bar coming or going).
+class ListFootNote : public QLabel
+{
+public:
+    ListFootNote(QListWidget *list, const QString &name, const QString &text)
+        : QLabel(text, list->viewport())
+    {
+        setObjectName(name);
+        setTextFormat(Qt::PlainText);
+        setAlignment(Qt::AlignCenter);
+        setFont(trebuchet(12, false, true));
+        setTextColour(this, clMaroon);
+        setAutoFillBackground(true);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, toQColor(editorBackground));
+        setPalette(palette);
+        parentWidget()->installEventFilter(this);
+        place();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::Resize)
+            place();
+        return false;
+    }
+
+private:
+    void place()
+    {
+        const QRect area = parentWidget()->rect();
+        const int height = sizeHint().height();
+        setGeometry(0, area.bottom() + 1 - height, area.width(), height);
+    }
 };
 
 // A group heading: white text with a blank on either side on an opaque steel-blue background,
@@ -326,6 +364,10 @@ void TfrmOpcije::createBasicPage()
         / 2;
     chkLBAktivniPlaner->setGridSize(
         QSize(columnWidth, chkLBAktivniPlaner->fontMetrics().height() + 3));
+    lblPlannersUnavailable
+        = new ListFootNote(chkLBAktivniPlaner, QStringLiteral("lblPlannersUnavailable"),
+                           QStringLiteral("Lista planera nije dostupna"));
+    lblPlannersUnavailable->hide();
 
     Label11 = createHeading(page, QStringLiteral("Label11"), QStringLiteral("Program"),
                             QPoint(12, 189));
@@ -507,7 +549,9 @@ void TfrmOpcije::ApplyOptions()
     const int dpi = screenDpi();
 
     settings.DBPath = ebBaza->text();
-    settings.AktivniPlaneri = CheckedPlannerIds();
+    // A list read in part, or not at all, says nothing of the planners it lacks.
+    if (m_plannerListComplete)
+        settings.AktivniPlaneri = CheckedPlannerIds();
     settings.HideMouse = chkHideMouse->isChecked();
     settings.HideTime = seHideMouseSecs->value();
     m_board.tmrHideMouse.setIntervalMs(secondsToMs(settings.HideTime));
@@ -591,24 +635,36 @@ void TfrmOpcije::EnableEditorButtons(bool enabled)
 
 void TfrmOpcije::LoadPlanners()
 {
-    if (!m_board.DBFirma.liveCheck())
-        return;
-    const QList<qint32> active = parsePlannerIds(m_board.settings.AktivniPlaneri);
-    try {
-        qryPlanerTip->open();
-        for (qryPlanerTip->first(); !qryPlanerTip->eof(); qryPlanerTip->next()) {
-            // Both values are read before the item is added, so a failure leaves no item
-            // without an id behind.
-            const qint32 id = qryPlanerTip->fieldAsInteger(QStringLiteral("planid"));
-            const QString name = qryPlanerTip->fieldAsText(QStringLiteral("planname"));
-            auto *item = new QListWidgetItem(name, chkLBAktivniPlaner);
-            item->setData(Qt::UserRole, id);
-            item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-            item->setCheckState(active.contains(id) ? Qt::Checked : Qt::Unchecked);
+    m_plannerListComplete = false;
+    if (m_board.DBFirma.liveCheck()) {
+        const QList<qint32> active = parsePlannerIds(m_board.settings.AktivniPlaneri);
+        try {
+            qryPlanerTip->open();
+            for (qryPlanerTip->first(); !qryPlanerTip->eof(); qryPlanerTip->next()) {
+                // Both values are read before the item is added, so a failure leaves no item
+                // without an id behind.
+                const qint32 id = qryPlanerTip->fieldAsInteger(QStringLiteral("planid"));
+                const QString name = qryPlanerTip->fieldAsText(QStringLiteral("planname"));
+                auto *item = new QListWidgetItem(name, chkLBAktivniPlaner);
+                item->setData(Qt::UserRole, id);
+                // The whole cell of its column: the list sizes all items alike, after its last
+                // one, and a short last name would cut the longer ones.
+                item->setSizeHint(chkLBAktivniPlaner->gridSize());
+                item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+                item->setCheckState(active.contains(id) ? Qt::Checked : Qt::Unchecked);
+            }
+            m_plannerListComplete = true;
+        } catch (const std::exception &) {
+            // Not a message box: the list itself says so below.
         }
-    } catch (const std::exception &) {
-        // The planners read so far stay listed; a list that cannot be read is not reported.
     }
+    if (m_plannerListComplete)
+        return;
+    // The planners read so far stay on view, greyed: the filter cannot be changed from a list
+    // that lacks some of them.
+    for (int row = 0; row < chkLBAktivniPlaner->count(); ++row)
+        chkLBAktivniPlaner->item(row)->setFlags(Qt::NoItemFlags);
+    lblPlannersUnavailable->show();
 }
 
 // The ids of the checked planners, the last listed first: "12,7".
@@ -674,6 +730,10 @@ void TfrmOpcije::btnSaveClick()
 {
     const QString chosen = chooseSaveFile();
     if (chosen.isEmpty())
+        return;
+    // The board shows any character, the file keeps only those of Windows-1250.
+    const QStringList lost = charactersLostInSave(Poruke->lines());
+    if (!lost.isEmpty() && !askYesNo(this, lostCharactersQuestion(lost)))
         return;
     Poruke->trimLineEnds();
     try {

@@ -56,8 +56,12 @@ public:
     QLabel *Label1 = nullptr;
     QLineEdit *ebBaza = nullptr;
     QLabel *Label2 = nullptr;
-    // Items: text the planner's name, Qt::UserRole its id; checkable.
+    // Items: text the planner's name, Qt::UserRole its id; checkable once the whole list was
+    // read.
     QListWidget *chkLBAktivniPlaner = nullptr;
+    // Within the list, at its foot: "Lista planera nije dostupna", shown when the planners could
+    // not all be read.
+    QLabel *lblPlannersUnavailable = nullptr;
     QLabel *Label11 = nullptr;
     QLabel *Label12 = nullptr;
     QSpinBox *seRefreshInterval = nullptr;
@@ -99,7 +103,9 @@ public:
     // changes it makes mark nothing.
     void fillControls();
     // Copies every control's value into the board's settings and applies them: timer intervals,
-    // the messages label, colours and fonts. The changed mark stays as it is.
+    // the messages label, colours and fonts. The planner filter is taken from the list only when
+    // the list was read completely; otherwise it stays as it was. The changed mark stays as it
+    // is.
     void ApplyOptions();
 
     void btnOkClick();
@@ -140,6 +146,9 @@ private:
     void FormActivate();
     void FormShow();
     void markSettingsChanged();
+    // Fills the planner list from the business database. When the planners cannot all be read
+    // (no connection, a failing query or row), the planners read so far stay listed but cannot
+    // be changed, and the list says that it could not be read.
     void LoadPlanners();
     QString CheckedPlannerIds() const;
     void EnableEditorButtons(bool enabled);
@@ -149,4 +158,6 @@ private:
     BoardAccess &m_board;
     std::unique_ptr<FbQuery> qryPlanerTip;
     bool Initializing = true;
+    // Every planner was read: only then does the list stand for the planner filter.
+    bool m_plannerListComplete = false;
 };

@@ -4,7 +4,8 @@
 #include <QStringList>
 #include <stdexcept>
 
-// A message file that cannot be read or written; what() names the file and the reason.
+// A message file that cannot be read or written; what() (UTF-8) names the file and the reason,
+// in the board's language as far as the reason is the program's own.
 class MessageFileError : public std::runtime_error
 {
 public:
@@ -23,6 +24,16 @@ QStringList loadMessageLines(const QString &path);
 // The name to save under: the chosen name when its file name has an extension (from its last
 // dot on, blanks around it removed), else the chosen name with ".txt" appended.
 QString saveFileName(const QString &chosen);
+
+// The characters that saveMessageLines would write as "?" because Windows-1250 lacks them: each
+// once, in the order of their first appearance in the lines as they are written (without the
+// trailing blanks and control characters). A character beyond the Basic Multilingual Plane
+// (an emoji) is one entry of two UTF-16 units.
+QStringList charactersLostInSave(const QStringList &lines);
+
+// The question asked before a save that would lose these characters: it names each with its
+// code (the first twenty of a longer list, and the count) and asks whether to save anyway.
+QString lostCharactersQuestion(const QStringList &characters);
 
 // Writes the lines as Windows-1250 text, each line without its trailing blanks and control
 // characters and followed by CR LF. The new text goes to a temporary file beside the target,

@@ -1,5 +1,6 @@
 #include "platform/regfile.h"
 
+#include "platform/cp1250.h"
 #include "platform/utf16le.h"
 
 #include <QStringDecoder>
@@ -8,6 +9,8 @@
 namespace {
 
 const char header[] = "Windows Registry Editor Version 5.00";
+// The older export (Windows 95 to NT 4): the file in the ANSI code page, Windows-1250 here.
+const char regedit4Header[] = "REGEDIT4";
 const char boardKey[] = "HKEY_CURRENT_USER\\Software\\QUBEN Computers\\Tavix";
 // Hex data is wrapped, as the registry editor does, so no line (with its final backslash) is
 // longer than 78 characters.
@@ -37,25 +40,40 @@ Line makeLine(QString text, bool decodedCleanly)
     return { std::move(text), readable };
 }
 
-QList<Line> splitLines(QByteArrayView bytes)
+enum class Format { Current, Regedit4 };
+
+bool startsWithRegedit4Header(QByteArrayView bytes)
+{
+    const qsizetype end = bytes.indexOf('\n');
+    return (end < 0 ? bytes : bytes.first(end)).trimmed() == QByteArrayView(regedit4Header);
+}
+
+// The lines of the file: a REGEDIT4 file in Windows-1250, in which every byte is a character;
+// the current format in UTF-16LE after its byte-order mark, else in UTF-8.
+QList<Line> splitLines(QByteArrayView bytes, Format format)
 {
     QList<Line> lines;
-    if (bytes.startsWith("\xFF\xFE")) {
+    if (format == Format::Current && bytes.startsWith("\xFF\xFE")) {
         const QString text = fromUtf16Le(bytes.sliced(2));
         for (const QStringView line : QStringView(text).split(u'\n'))
             lines.append(makeLine(line.toString(), line.isValidUtf16()));
         return lines;
     }
-    if (bytes.startsWith("\xEF\xBB\xBF"))
+    if (format == Format::Current && bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
     qsizetype start = 0;
     while (start <= bytes.size()) {
         qsizetype end = bytes.indexOf('\n', start);
         if (end < 0)
             end = bytes.size();
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString text = decoder(bytes.sliced(start, end - start));
-        lines.append(makeLine(std::move(text), !decoder.hasError()));
+        const QByteArrayView line = bytes.sliced(start, end - start);
+        if (format == Format::Regedit4) {
+            lines.append(makeLine(fromCp1250(line), true));
+        } else {
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            QString text = decoder(line);
+            lines.append(makeLine(std::move(text), !decoder.hasError()));
+        }
         start = end + 1;
     }
     return lines;
@@ -141,17 +159,23 @@ RegistryValue::Type typeOfNumber(uint type)
     }
 }
 
+struct HexData
+{
+    uint typeNumber; // the registry's type number: 3 (REG_BINARY) for "hex:"
+    QByteArray bytes;
+};
+
 // hex:..., hex(N):...
-std::optional<RegistryValue> parseHex(QStringView data)
+std::optional<HexData> parseHex(QStringView data)
 {
     data = data.sliced(3);
-    RegistryValue::Type type = RegistryValue::Type::Binary;
+    uint typeNumber = 3;
     if (data.startsWith(u'(')) {
         const qsizetype close = data.indexOf(u')');
         const QStringView number = close > 1 ? data.sliced(1, close - 1) : QStringView();
         if (!isHexNumber(number, 8))
             return std::nullopt;
-        type = typeOfNumber(number.toUInt(nullptr, 16));
+        typeNumber = number.toUInt(nullptr, 16);
         data = data.sliced(close + 1);
     }
     if (!data.startsWith(u':'))
@@ -159,7 +183,26 @@ std::optional<RegistryValue> parseHex(QStringView data)
     const std::optional<QByteArray> bytes = parseHexBytes(data.sliced(1));
     if (!bytes)
         return std::nullopt;
-    return RegistryValue { type, *bytes };
+    return HexData { typeNumber, *bytes };
+}
+
+// REG_SZ, REG_EXPAND_SZ and REG_MULTI_SZ: data that the registry keeps as UTF-16 text.
+bool isTextType(uint typeNumber)
+{
+    return typeNumber == 1 || typeNumber == 2 || typeNumber == 7;
+}
+
+// The hex data of a text type in a REGEDIT4 file, which holds it as ANSI bytes, turned into
+// UTF-16; nullopt for any other data, which reads alike in both formats.
+std::optional<HexData> ansiTextData(QStringView data)
+{
+    if (!data.startsWith(u"hex", Qt::CaseInsensitive))
+        return std::nullopt;
+    std::optional<HexData> hex = parseHex(data);
+    if (!hex || !isTextType(hex->typeNumber))
+        return std::nullopt;
+    hex->bytes = toUtf16Le(fromCp1250(hex->bytes));
+    return hex;
 }
 
 // Exactly eight digits, as written: a line cut short must not read as a smaller number.
@@ -181,8 +224,10 @@ std::optional<RegistryValue> parseData(QStringView data)
     }
     if (data.startsWith(u"dword:", Qt::CaseInsensitive))
         return parseDword(data.sliced(6));
-    if (data.startsWith(u"hex", Qt::CaseInsensitive))
-        return parseHex(data);
+    if (data.startsWith(u"hex", Qt::CaseInsensitive)) {
+        if (const std::optional<HexData> hex = parseHex(data))
+            return RegistryValue { typeOfNumber(hex->typeNumber), hex->bytes };
+    }
     return std::nullopt;
 }
 
@@ -192,6 +237,12 @@ QString quoted(const QString &text)
     escaped.replace(u'\\', QStringLiteral("\\\\"));
     escaped.replace(u'"', QStringLiteral("\\\""));
     return u'"' + escaped + u'"';
+}
+
+// The start of a value's line: its quoted name ("@" for the key's default value) and "=".
+QString entryPrefix(const QString &name)
+{
+    return (name.isEmpty() ? QStringLiteral("@") : quoted(name)) + u'=';
 }
 
 // The text of a REG_SZ when it can stand between quotes and read back as the same bytes.
@@ -248,8 +299,10 @@ void Content::put(Entry entry)
 Content parse(QByteArrayView bytes)
 {
     Content content;
-    const QList<Line> lines = splitLines(bytes);
-    if (!lines.first().readable || lines.first().text.trimmed() != QLatin1StringView(header))
+    const Format format = startsWithRegedit4Header(bytes) ? Format::Regedit4 : Format::Current;
+    const QList<Line> lines = splitLines(bytes, format);
+    const QLatin1StringView expectedHeader(format == Format::Regedit4 ? regedit4Header : header);
+    if (!lines.first().readable || lines.first().text.trimmed() != expectedHeader)
         return content;
 
     bool inBoardKey = false;
@@ -297,7 +350,19 @@ Content parse(QByteArrayView bytes)
             });
             continue;
         }
-        content.put({ name, text, parseData(data) });
+        std::optional<RegistryValue> value;
+        const std::optional<HexData> ansiText
+            = format == Format::Regedit4 ? ansiTextData(data) : std::nullopt;
+        if (ansiText) {
+            // Kept in the current format, in which a save writes the whole file.
+            text = hexLines(entryPrefix(name)
+                                + QStringLiteral("hex(%1):").arg(ansiText->typeNumber, 0, 16),
+                            ansiText->bytes);
+            value = RegistryValue { typeOfNumber(ansiText->typeNumber), ansiText->bytes };
+        } else {
+            value = parseData(data);
+        }
+        content.put({ name, text, value });
     }
     return content;
 }
@@ -316,7 +381,7 @@ std::optional<QString> formatEntry(const QString &name, const RegistryValue &val
 {
     if (hasControlCharacters(name))
         return std::nullopt;
-    const QString prefix = (name.isEmpty() ? QStringLiteral("@") : quoted(name)) + u'=';
+    const QString prefix = entryPrefix(name);
     switch (value.type) {
     case RegistryValue::Type::String:
         if (const std::optional<QString> text = plainText(value.data))

@@ -9,8 +9,9 @@
 #include <optional>
 
 // The registry editor's export format ("Windows Registry Editor Version 5.00") for the one key
-// of the board's settings. Reading is tolerant: anything it cannot understand counts as absent,
-// and it never fails.
+// of the board's settings; the older "REGEDIT4" export is read as well. Reading is tolerant:
+// anything it cannot understand counts as absent, and it never fails. Writing is always in the
+// current format.
 namespace RegFile {
 
 // One value line (with its continuation lines) under the board's key.
@@ -18,7 +19,7 @@ struct Entry
 {
     QString name;
     // The lines as they stand in the file, so values the board does not know are written back
-    // unchanged.
+    // unchanged (those of a REGEDIT4 file's text types turned into the current format).
     QString text;
     // nullopt when the data cannot be read.
     std::optional<RegistryValue> value;
@@ -38,8 +39,12 @@ struct Content
 };
 
 // Accepts UTF-8 (with or without a byte-order mark) and UTF-16LE with its byte-order mark, the
-// registry editor's own encoding. Without the header line nothing is read. Only the board's
-// key is read; other keys are skipped.
+// registry editor's own encoding; and the older export with the header line "REGEDIT4", a file
+// in the ANSI code page (Windows-1250) whose hex data of the text types (hex(1), hex(2),
+// hex(7)) are ANSI bytes, not UTF-16: those values are read as UTF-16 like the registry keeps
+// them, and their entries get the lines of the current format. Without either header line
+// nothing is read. Only the board's key is read; other keys are skipped. Any bytes at all may
+// be given.
 Content parse(QByteArrayView bytes);
 
 // The file for the content: header, key line, the entries' lines. UTF-8, LF line ends.

@@ -5,15 +5,17 @@
 #include <QString>
 
 // The settings key kept in one file in the registry editor's export format, the board's
-// stand-in for the registry where there is none.
+// stand-in for the registry where there is none. An older settings export in the "REGEDIT4"
+// format (Windows-1250) is read as well.
 //
 // Reading never changes the file and never fails: a missing, unreadable or oversized file, one
-// without the editor's header line, and every value that cannot be read count as absent, so
-// the settings take their defaults. A value named twice counts with its last occurrence.
+// without either header line, and every value that cannot be read count as absent, so the
+// settings take their defaults. A value named twice counts with its last occurrence.
 //
-// write() rewrites the file once per call, atomically (temporary file, flush, rename): a crash
-// or kill during a save leaves the old file or the new one whole. Values the board does not
-// write are kept as they stand; lines that are not values under the board's key are dropped.
+// write() rewrites the file once per call, atomically (temporary file, flush, rename), always in
+// the current format: a crash or kill during a save leaves the old file or the new one whole.
+// Values the board does not write are kept as they stand (turned into the current format when
+// the file was a REGEDIT4 one); lines that are not values under the board's key are dropped.
 // The file is written all or nothing: when a value has no form in the file, or the file cannot
 // be read, created or replaced, SettingsError is thrown and the file stays as it was.
 class RegFileStore : public SettingsStore

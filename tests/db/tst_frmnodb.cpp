@@ -8,8 +8,8 @@
 #include "db/boardconnections.h"
 #include "db/fberror.h"
 #include "db/frmnodb.h"
-#include "fbtestserver.h"
 #include "dragging.h"
+#include "fbtestserver.h"
 #include "modalwatcher.h"
 #include "platform/colour.h"
 #include "platform/cp1250.h"
@@ -139,6 +139,7 @@ private slots:
     void choiceAfterSuccessKeepsTheTestedPath();
     void serverTestEndsDatabaseFound();
     void unreadableList();
+    void emptyList();
     void closing_data();
     void closing();
     void askForDatabase_data();
@@ -958,6 +959,43 @@ void TestFrmNoDB::unreadableList()
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
+// A server whose list of databases is empty: the server counts as found, and the database test
+// has nothing to open, which it reports as a database it cannot reach.
+void TestFrmNoDB::emptyList()
+{
+    QTemporaryDir folder;
+    FbTestServer other = FbTestServer::create(folder.path() + QStringLiteral("/server"));
+    other.createDatabase(QStringLiteral("CONFIGTLN"), 3,
+                         { schemaFile(QStringLiteral("config.sql")) });
+
+    showDialog();
+    testServer(QStringLiteral("local"));
+    choose(QStringLiteral("Glavna"));
+    m_dialog->btnCheckDB->click();
+    QVERIFY(m_dialog->btnOk->isEnabled());
+
+    m_password->use(other);
+    testServer(QStringLiteral("localhost/%1").arg(other.port()));
+    QVERIFY(m_boxes->seen().isEmpty());
+    QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("IC_OK"));
+    QCOMPARE(m_dialog->cbBaza->count(), 0);
+    QVERIFY(m_dialog->btnCheckDB->isEnabled());
+    QVERIFY(m_connections->qryConfigData.isOpen());
+
+    m_dialog->btnCheckDBClick();
+    QCOMPARE(m_boxes->seen().size(), 1);
+    const ModalWatcher::Seen box = m_boxes->seen().first();
+    QCOMPARE(box.title, QStringLiteral("Error"));
+    QCOMPARE(box.icon, int(QMessageBox::Critical));
+    QCOMPARE(box.buttons, QStringList { QStringLiteral("OK") });
+    QCOMPARE(box.text,
+             QStringLiteral("Greška u pristupu bazi ''\r\nPutanja do baze nije ispravna."));
+    QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("IC_ERROR"));
+    QVERIFY(!m_dialog->btnOk->isEnabled());
+    QVERIFY(!m_connections->DBFirma.isOpen());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
 void TestFrmNoDB::closing_data()
 {
     QTest::addColumn<QString>("how");
@@ -1005,8 +1043,10 @@ void TestFrmNoDB::askForDatabase_data()
     QTest::newRow("server and drive")
         << QStringLiteral("radionica:C:\\data\\firma.fdb") << QStringLiteral("radionica") << false;
     QTest::newRow("server and alias")
-        << QStringLiteral("radionica:firma") << QStringLiteral("localhost") << false;
-    QTest::newRow("confirmed") << QStringLiteral("radionica:firma") << QStringLiteral("localhost")
+        << QStringLiteral("radionica:firma") << QStringLiteral("radionica") << false;
+    QTest::newRow("local drive") << QStringLiteral("C:\\data\\firma.fdb")
+                                 << QStringLiteral("localhost") << false;
+    QTest::newRow("confirmed") << QStringLiteral("radionica:firma") << QStringLiteral("radionica")
                                << true;
 }
 

@@ -5,9 +5,9 @@
 #include "controls/glassbutton.h"
 #include "controls/shader.h"
 #include "db/boardconnections.h"
+#include "dragging.h"
 #include "fbtestserver.h"
 #include "markedtext.h"
-#include "dragging.h"
 #include "modalwatcher.h"
 #include "options/boardaccess.h"
 #include "options/colourpicker.h"
@@ -35,6 +35,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -137,6 +139,39 @@ QStringList checkedTexts(const QListWidget *list)
             texts.append(list->item(row)->text());
     }
     return texts;
+}
+
+// The names that the list has no room for: their cells are narrower than the style needs for
+// the check box and the whole name.
+QStringList cutNames(const QListWidget *list)
+{
+    QStringList cut;
+    for (int row = 0; row < list->count(); ++row) {
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.font = list->font();
+        option.fontMetrics = list->fontMetrics();
+        option.text = list->item(row)->text();
+        option.features
+            = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasCheckIndicator;
+        option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        const QSize needed
+            = list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), list);
+        if (list->visualItemRect(list->item(row)).width() < needed.width())
+            cut.append(option.text);
+    }
+    return cut;
+}
+
+// The text of the label shown within the list's frame, if any.
+QString hintInList(const QListWidget *list)
+{
+    for (const QLabel *label : list->findChildren<QLabel *>()) {
+        const QRect inList(label->mapTo(list, QPoint()), label->size());
+        if (label->isVisible() && list->rect().contains(inList))
+            return label->text();
+    }
+    return QString();
 }
 
 QListWidgetItem *plannerItem(const QListWidget *list, const QString &name)
@@ -256,8 +291,8 @@ private slots:
     void plannersInTwoColumns();
     void appliedPlannerIds_data();
     void appliedPlannerIds();
-    void unreachableDatabase();
-    void failingPlannerQuery();
+    void plannerListNotRead_data();
+    void plannerListNotRead();
 
     void messagesRoundTrip_data();
     void messagesRoundTrip();
@@ -274,6 +309,8 @@ private slots:
     void loadOfAnUnreadableFile();
     void save_data();
     void save();
+    void saveAsksBeforeLosingCharacters_data();
+    void saveAsksBeforeLosingCharacters();
 
 private:
     void connectBoard();
@@ -286,6 +323,7 @@ private:
     QList<ModalWatcher::Seen> boxesSeen() const;
 
     QString m_businessPath;
+    QString m_badPlannersPath; // a planner list that fails on its third row
     std::unique_ptr<TestPasswordInstall> m_password;
     std::unique_ptr<TestBoard> m_board;
     std::unique_ptr<TfrmOpcije> m_dialog;
@@ -321,6 +359,9 @@ void TestFrmOpcije::initTestCase()
     m_businessPath = server.createDatabase(QStringLiteral("opts_business"), 1,
                                            { schemaFile(QStringLiteral("business.sql")),
                                              optionsFixture(QStringLiteral("opts_planners.sql")) });
+    m_badPlannersPath
+        = server.createDatabase(QStringLiteral("opts_badplanners"), 1,
+                                { optionsFixture(QStringLiteral("opts_badplanners.sql")) });
 }
 
 void TestFrmOpcije::init()
@@ -462,17 +503,26 @@ void TestFrmOpcije::controls_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("parentName");
-    QTest::addColumn<QRect>("geometry"); // a width or height of 0: not checked
+    // Where the control stands, when placed; a width or height of 0 is not checked. The group
+    // headings have no fixed place.
+    QTest::addColumn<bool>("placed");
+    QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text"); // the text property, where there is one
 
     const auto row = [](const char *name, const char *parent, QRect geometry,
                         const QString &text = QString()) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << geometry
-                            << text;
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << true
+                            << geometry << text;
+    };
+    // Only the top left corner of a control whose size is not checked.
+    const auto at = [](int left, int top) { return QRect(left, top, 0, 0); };
+    const auto heading = [](const char *name, const char *parent, const QString &text) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << false
+                            << QRect() << text;
     };
     row("Shader1", "frmOpcije", QRect(0, 0, 408, 21));
-    row("Label6", "Shader1", QRect(9, 4, 0, 0), QStringLiteral("Opcije"));
-    row("Label7", "Shader1", QRect(176, 3, 0, 0), QStringLiteral("Tavix™"));
+    row("Label6", "Shader1", at(9, 4), QStringLiteral("Opcije"));
+    row("Label7", "Shader1", at(176, 3), QStringLiteral("Tavix™"));
     row("btnClose", "Shader1", QRect(390, 5, 14, 13), QStringLiteral("x"));
     row("Shape1", "frmOpcije", QRect(0, 21, 408, 414));
     row("cxPageControl1", "frmOpcije", QRect(1, 23, 403, 363));
@@ -480,34 +530,34 @@ void TestFrmOpcije::controls_data()
     row("btnCancel", "frmOpcije", QRect(228, 397, 74, 29), QStringLiteral("Odustajem"));
     row("btnApply", "frmOpcije", QRect(314, 397, 74, 29), QStringLiteral("Primeni"));
     row("Shader2", "frmOpcije", QRect(0, 435, 408, 15));
-    row("Label8", "Shader2", QRect(11, -2, 0, 0), QStringLiteral("Quben Computers"));
+    row("Label8", "Shader2", at(11, -2), QStringLiteral("Quben Computers"));
 
-    row("Label1", "cxTabSheet1", QRect(), QStringLiteral(" Aktivna baza "));
+    heading("Label1", "cxTabSheet1", QStringLiteral(" Aktivna baza "));
     row("ebBaza", "cxTabSheet1", QRect(33, 35, 342, 0));
-    row("Label2", "cxTabSheet1", QRect(), QStringLiteral(" Aktivni planeri "));
+    heading("Label2", "cxTabSheet1", QStringLiteral(" Aktivni planeri "));
     row("chkLBAktivniPlaner", "cxTabSheet1", QRect(33, 100, 342, 82));
-    row("Label11", "cxTabSheet1", QRect(), QStringLiteral(" Program "));
+    heading("Label11", "cxTabSheet1", QStringLiteral(" Program "));
     row("seRefreshInterval", "cxTabSheet1", QRect(182, 214, 53, 0));
     row("sePageRefreshInterval", "cxTabSheet1", QRect(168, 245, 53, 0));
-    row("chkHideMouse", "cxTabSheet1", QRect(37, 277, 0, 0), QStringLiteral("Sakrij miša"));
+    row("chkHideMouse", "cxTabSheet1", at(37, 277), QStringLiteral("Sakrij miša"));
     row("seHideMouseSecs", "cxTabSheet1", QRect(150, 276, 42, 0));
-    row("chkShowOnSecondMonitor", "cxTabSheet1", QRect(37, 306, 0, 0),
+    row("chkShowOnSecondMonitor", "cxTabSheet1", at(37, 306),
         QStringLiteral("Prikaži na drugom monitoru"));
 
-    row("Label3", "cxTabSheet2", QRect(), QStringLiteral(" Pozadina "));
+    heading("Label3", "cxTabSheet2", QStringLiteral(" Pozadina "));
     row("cbBackColor", "cxTabSheet2", QRect(114, 33, 193, 0));
     row("cbAltBackColor", "cxTabSheet2", QRect(114, 63, 193, 0));
     row("cbHeaderBackColor", "cxTabSheet2", QRect(114, 93, 193, 0));
-    row("Label16", "cxTabSheet2", QRect(), QStringLiteral(" Font "));
+    heading("Label16", "cxTabSheet2", QStringLiteral(" Font "));
     row("cbFontName", "cxTabSheet2", QRect(68, 157, 193, 0));
     row("seFontSize", "cxTabSheet2", QRect(316, 156, 46, 0));
     row("cbFontColor", "cxTabSheet2", QRect(68, 190, 193, 0));
-    row("Label18", "cxTabSheet2", QRect(), QStringLiteral(" Naslovi kolona "));
+    heading("Label18", "cxTabSheet2", QStringLiteral(" Naslovi kolona "));
     row("cbHeaderFontName", "cxTabSheet2", QRect(68, 255, 193, 0));
-    row("seHeaderFontSize", "cxTabSheet2", QRect(316, 255, 0, 0));
+    row("seHeaderFontSize", "cxTabSheet2", at(316, 255));
     row("cbHeaderFontColor", "cxTabSheet2", QRect(68, 288, 193, 0));
 
-    row("chkShowMessage", "cxTabSheet3", QRect(11, 12, 0, 0), QStringLiteral("Prikazuj poruke"));
+    row("chkShowMessage", "cxTabSheet3", at(11, 12), QStringLiteral("Prikazuj poruke"));
     row("seMsgsTimer", "cxTabSheet3", QRect(288, 11, 51, 0));
     row("AdvPanel1", "cxTabSheet3", QRect(17, 50, 369, 23));
     row("Poruke", "cxTabSheet3", QRect(17, 73, 368, 255));
@@ -517,6 +567,7 @@ void TestFrmOpcije::controls()
 {
     QFETCH(QString, name);
     QFETCH(QString, parentName);
+    QFETCH(bool, placed);
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
 
@@ -524,7 +575,7 @@ void TestFrmOpcije::controls()
     auto *control = m_dialog->findChild<QWidget *>(name);
     QVERIFY2(control, qPrintable(name));
     QCOMPARE(control->parentWidget()->objectName(), parentName);
-    if (!geometry.isNull()) {
+    if (placed) {
         QCOMPARE(control->pos(), geometry.topLeft());
         if (geometry.width() > 0)
             QCOMPARE(control->width(), geometry.width());
@@ -1231,6 +1282,7 @@ void TestFrmOpcije::planners()
         QVERIFY(list->item(row)->flags() & Qt::ItemIsUserCheckable);
     }
     QCOMPARE(checkedTexts(list), checked);
+    QCOMPARE(hintInList(list), QString());
     QVERIFY(!m_board->SettingsChanged);
 }
 
@@ -1246,6 +1298,7 @@ void TestFrmOpcije::plannersInTwoColumns()
     QVERIFY(list->viewport()->rect().contains(second));
     QCOMPARE(third.left(), first.left());
     QVERIFY(third.top() > first.top());
+    QCOMPARE(cutNames(list), QStringList());
 }
 
 void TestFrmOpcije::appliedPlannerIds_data()
@@ -1283,34 +1336,71 @@ void TestFrmOpcije::appliedPlannerIds()
     QCOMPARE(m_board->settings.AktivniPlaneri, stored);
 }
 
-// A business database that does not answer: an empty list, no message, and an apply clears the
-// planner filter.
-void TestFrmOpcije::unreachableDatabase()
+void TestFrmOpcije::plannerListNotRead_data()
 {
-    m_board->connections.DBFirma.close();
-    m_board->settings.AktivniPlaneri = QStringLiteral("5,3");
-    m_board->SettingsChanged = true;
-    int count = -1;
-    runOpcije1Click([&](TfrmOpcije &dialog) {
-        count = dialog.chkLBAktivniPlaner->count();
-        dialog.btnOk->click();
-    });
-    QCOMPARE(count, 0);
-    QVERIFY(boxesSeen().isEmpty());
-    QCOMPARE(m_board->settings.AktivniPlaneri, QString());
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QStringList>("listed");
+
+    QTest::newRow("business database unreachable")
+        << QStringLiteral("unreachable") << QStringList();
+    // The connection answers, but its transaction is not running.
+    QTest::newRow("planner query fails") << QStringLiteral("query") << QStringList();
+    QTest::newRow("a row that does not convert")
+        << QStringLiteral("row")
+        << QStringList { QStringLiteral("Elektrika"), QStringLiteral("Limarija") };
 }
 
-// The planners cannot be read (here: the connection answers, but its transaction is not
-// running): an empty list and no message.
-void TestFrmOpcije::failingPlannerQuery()
+// The planners could not all be read: the list says so, shows what was read without letting it
+// be changed, and the planner filter stays as it was through "Primeni" and "U redu", the ids of
+// planners the list did not reach included. No message box.
+void TestFrmOpcije::plannerListNotRead()
 {
+    QFETCH(QString, fault);
+    QFETCH(QStringList, listed);
+
     BoardConnections &connections = m_board->connections;
-    connections.TRFirma.commit();
-    QVERIFY(!connections.TRFirma.isActive());
-    showDialog();
-    QCOMPARE(m_dialog->chkLBAktivniPlaner->count(), 0);
+    if (fault == QStringLiteral("unreachable")) {
+        connections.DBFirma.close();
+    } else if (fault == QStringLiteral("query")) {
+        connections.TRFirma.commit();
+    } else {
+        connections.DBFirma.close();
+        connections.DBFirma.setPath(m_badPlannersPath);
+        connections.DBFirma.open();
+        connections.TRFirma.start();
+    }
+    const QString filter = QStringLiteral("5,3,1");
+    m_board->settings.AktivniPlaneri = filter;
+    m_board->SettingsChanged = true;
+
+    QStringList shown;
+    QStringList checked;
+    bool changeable = false;
+    QString hint;
+    QStringList cut;
+    QString afterApply;
+    runOpcije1Click([&](TfrmOpcije &dialog) {
+        const QListWidget *list = dialog.chkLBAktivniPlaner;
+        shown = itemTexts(list);
+        checked = checkedTexts(list);
+        for (int row = 0; row < list->count(); ++row)
+            changeable = changeable || (list->item(row)->flags() & Qt::ItemIsUserCheckable);
+        hint = hintInList(list);
+        cut = cutNames(list);
+        dialog.btnApply->click();
+        afterApply = m_board->settings.AktivniPlaneri;
+        dialog.btnOk->click();
+    });
+    QCOMPARE(afterApply, filter);
+    QCOMPARE(m_board->settings.AktivniPlaneri, filter);
+    QCOMPARE(shown, listed);
+    QCOMPARE(checked, listed);
+    QCOMPARE(cut, QStringList());
+    QVERIFY(!changeable);
+    QCOMPARE(hint, QStringLiteral("Lista planera nije dostupna"));
     QVERIFY(boxesSeen().isEmpty());
-    QVERIFY(connections.DBFirma.liveCheck());
+    if (fault == QStringLiteral("query"))
+        QVERIFY(connections.DBFirma.liveCheck());
 }
 
 void TestFrmOpcije::messagesRoundTrip_data()
@@ -1595,6 +1685,52 @@ void TestFrmOpcije::save()
     QCOMPARE(readFile(target), QByteArray("\xC8\x61\x9A\x61\r\n\r\n<b>\x8E</b>\r\n"));
     QCOMPARE(m_dialog->Poruke->lines(),
              QStringList({ QStringLiteral("Čaša"), QString(), QStringLiteral("<b>Ž</b>") }));
+}
+
+void TestFrmOpcije::saveAsksBeforeLosingCharacters_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("saved anyway") << QStringLiteral("Yes") << true;
+    QTest::newRow("cancelled") << QStringLiteral("No") << false;
+}
+
+// Characters that Windows-1250 lacks would turn into "?": the save names them first, and only
+// a Yes writes the file. No leaves the file and the editor's text as they were.
+void TestFrmOpcije::saveAsksBeforeLosingCharacters()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, written);
+
+    m_board->settings.ShowMessages = true;
+    m_board->settings.Msgs = QStringLiteral("Čačak → Жабљак  \r\n\U0001F697 →\r\n");
+    const QString target = m_files->filePath(QStringLiteral("poruke.txt"));
+    writeFile(target, "old");
+    showDialog();
+
+    m_fileChoice = target;
+    m_boxAnswer = answer;
+    m_dialog->AdvPanel1->btnSave->click();
+    const QList<ModalWatcher::Seen> boxes = boxesSeen();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.at(0).buttons, QStringList({ QStringLiteral("Yes"), QStringLiteral("No") }));
+    QCOMPARE(boxes.at(0).text,
+             QStringLiteral("Sledeći znakovi ne postoje u kodnoj strani Windows-1250 i u fajlu će "
+                            "biti zamenjeni znakom \"?\":\r\n\r\n"
+                            "→ (U+2192), Ж (U+0416), а (U+0430), б (U+0431), љ (U+0459), "
+                            "к (U+043A), \U0001F697 (U+1F697)"
+                            "\r\n\r\nDa li ipak želite da snimite fajl?"));
+    if (written) {
+        QCOMPARE(readFile(target), QByteArray("\xC8\x61\xE8\x61k ? ??????\r\n? ?\r\n"));
+        QCOMPARE(m_dialog->Poruke->lines(),
+                 QStringList({ QStringLiteral("Čačak → Жабљак"), QStringLiteral("\U0001F697 →") }));
+    } else {
+        QCOMPARE(readFile(target), QByteArray("old"));
+        QCOMPARE(
+            m_dialog->Poruke->lines(),
+            QStringList({ QStringLiteral("Čačak → Жабљак  "), QStringLiteral("\U0001F697 →") }));
+    }
 }
 
 QTEST_MAIN(TestFrmOpcije)

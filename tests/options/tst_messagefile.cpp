@@ -1,4 +1,5 @@
 #include "options/messagefile.h"
+#include "options/messagetext.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,6 +120,10 @@ private slots:
     void failsClearlyOnUnreadableFiles_data();
     void failsClearlyOnUnreadableFiles();
 
+    void charactersLostInSave_data();
+    void charactersLostInSave();
+    void lostCharactersQuestion_data();
+    void lostCharactersQuestion();
     void choosesTheSaveName_data();
     void choosesTheSaveName();
     void savesLinesAsWindows1250WithCrLf_data();
@@ -214,7 +219,9 @@ void TestMessageFile::refusesFilesWithNulBytes()
     } catch (const MessageFileError &error) {
         const QString message = QString::fromStdString(error.what());
         QVERIFY2(message.contains(path), qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral("not a text file")), qPrintable(message));
+        QVERIFY2(message.startsWith(QStringLiteral("Greška pri učitavanju fajla \"") + path
+                                    + QStringLiteral("\"!\r\n\r\nFajl nije tekstualni")),
+                 qPrintable(message));
     }
 }
 
@@ -233,7 +240,9 @@ void TestMessageFile::refusesHugeFiles()
     } catch (const MessageFileError &error) {
         const QString message = QString::fromStdString(error.what());
         QVERIFY2(message.contains(path), qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral("larger than")), qPrintable(message));
+        QVERIFY2(message.startsWith(QStringLiteral("Greška pri učitavanju fajla \"") + path
+                                    + QStringLiteral("\"!\r\n\r\nFajl je veći od 256 KiB.")),
+                 qPrintable(message));
     }
 }
 
@@ -274,12 +283,88 @@ void TestMessageFile::failsClearlyOnUnreadableFiles()
         QFAIL("an unreadable file was loaded");
     } catch (const MessageFileError &error) {
         const QString message = QString::fromStdString(error.what());
-        QVERIFY2(message.startsWith(QStringLiteral("Cannot read the message file \"") + path
-                                    + QStringLiteral("\": ")),
-                 qPrintable(message));
-        QVERIFY2(message.size() > path.size() + 35, qPrintable(message)); // a reason follows
+        const QString fixedPart = QStringLiteral("Greška pri učitavanju fajla \"") + path
+            + QStringLiteral("\"!\r\n\r\n");
+        QVERIFY2(message.startsWith(fixedPart), qPrintable(message));
+        QVERIFY2(message.size() > fixedPart.size() + 5, qPrintable(message)); // a reason follows
     }
     QCOMPARE(QFileInfo::exists(path), isFolder);
+}
+
+void TestMessageFile::charactersLostInSave_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("lost");
+
+    QTest::newRow("no lines") << QStringList() << QStringList();
+    QTest::newRow("all in the code page")
+        << QStringList { QStringLiteral("Čačak Đurđevac € „x“ – ©"),
+                         QStringLiteral("<b>\x01</b>  \x02") }
+        << QStringList();
+    QTest::newRow("Cyrillic, each once, in order")
+        << QStringList { QStringLiteral("Жуч"), QStringLiteral("ч Ж а") }
+        << QStringList { QStringLiteral("Ж"), QStringLiteral("у"), QStringLiteral("ч"),
+                         QStringLiteral("а") };
+    QTest::newRow("arrow and emoji (a surrogate pair)")
+        << QStringList { QStringLiteral("A → B \U0001F600 \U0001F600") }
+        << QStringList { QStringLiteral("→"), QStringLiteral("\U0001F600") };
+    QTest::newRow("a combining mark")
+        << QStringList { QStringLiteral("e\u0301") } << QStringList { QStringLiteral("\u0301") };
+    QTest::newRow("a lone surrogate") << QStringList { QStringLiteral("a") + QChar(0xD83D) }
+                                      << QStringList { QString(QChar(0xD83D)) };
+    QTest::newRow("before trailing blanks")
+        << QStringList { QStringLiteral("a →  \t") } << QStringList { QStringLiteral("→") };
+}
+
+// The characters that Windows-1250 lacks, which the save writes as "?".
+void TestMessageFile::charactersLostInSave()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, lost);
+    QCOMPARE(::charactersLostInSave(lines), lost);
+
+    // Saved, exactly these come back as question marks.
+    const QString path = pathOf(QStringLiteral("poruke.txt"));
+    saveMessageLines(path, lines);
+    QStringList expected;
+    for (const QString &line : lines) {
+        QString written = trimLineEnd(line);
+        for (const QString &character : lost)
+            written.replace(character, QStringLiteral("?"));
+        expected.append(written);
+    }
+    QCOMPARE(loadMessageLines(path), expected);
+}
+
+void TestMessageFile::lostCharactersQuestion_data()
+{
+    QTest::addColumn<QStringList>("characters");
+    QTest::addColumn<QString>("named");
+
+    QTest::newRow("one") << QStringList { QStringLiteral("→") } << QStringLiteral("→ (U+2192)");
+    QTest::newRow("beyond the BMP")
+        << QStringList { QStringLiteral("Ж"), QStringLiteral("\U0001F600") }
+        << QStringLiteral("Ж (U+0416), \U0001F600 (U+1F600)");
+    QStringList many;
+    QString first20;
+    for (char16_t c = u'А'; c < u'А' + 25; ++c) {
+        many.append(QString(QChar(c)));
+        if (many.size() <= 20)
+            first20 += QStringLiteral("%1 (U+%2), ")
+                           .arg(QChar(c), QString::number(c, 16).toUpper().rightJustified(4, u'0'));
+    }
+    QTest::newRow("more than twenty") << many << first20 + QStringLiteral("… (ukupno 25)");
+}
+
+// The question names each character with its code, the first twenty of a longer list.
+void TestMessageFile::lostCharactersQuestion()
+{
+    QFETCH(QStringList, characters);
+    QFETCH(QString, named);
+    QCOMPARE(::lostCharactersQuestion(characters),
+             QStringLiteral("Sledeći znakovi ne postoje u kodnoj strani Windows-1250 i u fajlu će "
+                            "biti zamenjeni znakom \"?\":\r\n\r\n")
+                 + named + QStringLiteral("\r\n\r\nDa li ipak želite da snimite fajl?"));
 }
 
 void TestMessageFile::choosesTheSaveName_data()
@@ -377,7 +462,7 @@ void TestMessageFile::failedSaveIntoReadOnlyFolderKeepsTheOldFile()
         QFAIL("saving into a read-only folder succeeded");
     } catch (const MessageFileError &error) {
         const QString message = QString::fromStdString(error.what());
-        QVERIFY2(message.startsWith(QStringLiteral("Cannot write the message file \"") + path),
+        QVERIFY2(message.startsWith(QStringLiteral("Greška pri snimanju fajla \"") + path),
                  qPrintable(message));
     }
     QCOMPARE(readBytes(path), QByteArray("old text\r\n"));
@@ -397,7 +482,7 @@ void TestMessageFile::saveFailingMidwayKeepsTheOldFile()
             QFAIL("a save larger than the file size limit succeeded");
         } catch (const MessageFileError &error) {
             const QString message = QString::fromStdString(error.what());
-            QVERIFY2(message.startsWith(QStringLiteral("Cannot write the message file \"") + path),
+            QVERIFY2(message.startsWith(QStringLiteral("Greška pri snimanju fajla \"") + path),
                      qPrintable(message));
         }
     }

@@ -77,6 +77,9 @@ private Q_SLOTS:
     void fileLevelFaults_data();
     void fileLevelFaults();
     void readingLeavesTheFileAlone();
+    void readsRegedit4_data();
+    void readsRegedit4();
+    void regedit4IsWrittenInTheCurrentFormat();
 
     void writeCreatesFolderAndKey();
     void writeKeepsUnknownValuesAndDropsGarbage();
@@ -367,7 +370,10 @@ void TestRegFileStore::fileLevelFaults_data()
     QTest::newRow("empty file") << QByteArray() << false << false;
     QTest::newRow("header only") << header << false << false;
     QTest::newRow("missing header") << keyLine + value << false << false;
-    QTest::newRow("other header") << "REGEDIT4\n\n" + keyLine + value << false << false;
+    QTest::newRow("REGEDIT4 header") << "REGEDIT4\n\n" + keyLine + value << true << true;
+    QTest::newRow("other header") << "REGEDIT5\n\n" + keyLine + value << false << false;
+    QTest::newRow("REGEDIT4 after a byte-order mark")
+        << "\xEF\xBB\xBFREGEDIT4\n\n" + keyLine + value << false << false;
     QTest::newRow("header after a blank line") << "\n" + header + keyLine + value << false << false;
     QTest::newRow("truncated in the key line") << header + keyLine.left(20) << false << false;
     QTest::newRow("truncated in the value") << header + keyLine + "\"V\"=\"x" << true << false;
@@ -414,6 +420,91 @@ void TestRegFileStore::readingLeavesTheFileAlone()
     QVERIFY(!absent.keyExists());
     QVERIFY(!absent.value(QStringLiteral("V")));
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("QUBEN Computers"))));
+}
+
+void TestRegFileStore::readsRegedit4_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<RegistryValue>("value");
+
+    // Texts are Windows-1250 (Č is C8, č E8, š 9A); so is the hex data of the text types.
+    QTest::newRow("text") << QByteArray("\"DBPath\"=\"srv:C:\\\\Baze\\\\\xC8\x61\xE8\x61k.fdb\"")
+                          << QStringLiteral("DBPath")
+                          << text(QStringLiteral("srv:C:\\Baze\\Čačak.fdb"));
+    QTest::newRow("name in Windows-1250")
+        << QByteArray("\"Poruka \x9A\"=\"x\"") << QStringLiteral("Poruka š")
+        << text(QStringLiteral("x"));
+    QTest::newRow("bytes without a character in Windows-1250")
+        << QByteArray("\"V\"=\"\x81\x98\"") << QStringLiteral("V")
+        << text(QStringLiteral("\u0081\u0098"));
+    QTest::newRow("dword") << QByteArray("\"HideTime\"=dword:0000000a")
+                           << QStringLiteral("HideTime") << dword("\x0A\0\0\0");
+    QTest::newRow("binary stays bytes")
+        << QByteArray("\"DefFont\"=hex:f0,f0,f0,00,c8,e8") << QStringLiteral("DefFont")
+        << binaryValue(QByteArray("\xF0\xF0\xF0\x00\xC8\xE8", 6));
+    QTest::newRow("hex(1) ANSI text")
+        << QByteArray("\"V\"=hex(1):c8,61,00") << QStringLiteral("V") << text(QStringLiteral("Ča"));
+    QTest::newRow("hex(2) ANSI text, continued")
+        << QByteArray("\"V\"=hex(2):25,41,50,50,44,41,54,41,25,5c,\\\r\n  9a,00")
+        << QStringLiteral("V")
+        << RegistryValue { Type::ExpandString, utf16(QStringLiteral("%APPDATA%\\š")) };
+    QTest::newRow("hex(7) ANSI multi-text")
+        << QByteArray("\"V\"=hex(7):41,00,c8,00,00") << QStringLiteral("V")
+        << RegistryValue { Type::Other, QByteArray("A\0\0\0\x0C\x01\0\0\0\0", 10) };
+    QTest::newRow("hex(4) stays bytes")
+        << QByteArray("\"V\"=hex(4):07,00,00,00") << QStringLiteral("V") << dword("\x07\0\0\0");
+}
+
+// The older export of the registry editor: header REGEDIT4, the file in Windows-1250, and the
+// hex data of the text types in Windows-1250 bytes where the current format has UTF-16.
+void TestRegFileStore::readsRegedit4()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, name);
+    QFETCH(RegistryValue, value);
+
+    writeFile(filePath(),
+              "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\QUBEN Computers\\Tavix]\r\n" + line
+                  + "\r\n\"Good\"=\"ok\"\r\n\r\n");
+    const RegFileStore store(filePath());
+    QVERIFY(store.keyExists());
+    QCOMPARE(store.value(name), std::optional<RegistryValue>(value));
+    QCOMPARE(store.value(QStringLiteral("Good")),
+             std::optional<RegistryValue>(text(QStringLiteral("ok"))));
+}
+
+// A save over an older export writes the current format, every value the board does not write
+// turned into it: read again, each value is the same as before.
+void TestRegFileStore::regedit4IsWrittenInTheCurrentFormat()
+{
+    writeFile(filePath(),
+              "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\QUBEN Computers\\Tavix]\r\n"
+              "\"DBPath\"=\"\xC8\x61\xE8\x61k:firma\"\r\n"
+              "\"Future\"=hex(7):41,00,c8,00,00\r\n"
+              "\"Expand\"=hex(2):9a,00\r\n"
+              "\"Font\"=hex:c8,e8\r\n"
+              "\"HideTime\"=dword:00000009\r\n\r\n");
+    RegFileStore store(filePath());
+    const QStringList names { QStringLiteral("DBPath"), QStringLiteral("Future"),
+                              QStringLiteral("Expand"), QStringLiteral("Font") };
+    QList<std::optional<RegistryValue>> before;
+    for (const QString &name : names)
+        before.append(store.value(name));
+
+    store.write({ { QStringLiteral("HideTime"), integerValue(5) } });
+    QCOMPARE(readAll(filePath()),
+             header + keyLine
+                 + "\"DBPath\"=\"\xC4\x8C\x61\xC4\x8D\x61k:firma\"\n"
+                   "\"Future\"=hex(7):41,00,00,00,0c,01,00,00,00,00\n"
+                   "\"Expand\"=hex(2):61,01,00,00\n"
+                   "\"Font\"=hex:c8,e8\n"
+                   "\"HideTime\"=dword:00000005\n"
+                   "\n");
+    for (qsizetype i = 0; i < names.size(); ++i)
+        QCOMPARE(store.value(names[i]), before[i]);
+    QCOMPARE(store.value(QStringLiteral("DBPath")),
+             std::optional<RegistryValue>(text(QStringLiteral("Čačak:firma"))));
 }
 
 void TestRegFileStore::writeCreatesFolderAndKey()
