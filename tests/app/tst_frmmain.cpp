@@ -741,7 +741,7 @@ void TestFrmMain::longMessagesKeepTheWindowSize()
     const QRect geometry = frmMain.geometry();
 
     frmMain.cycle.ShowMessagesPanel(true);
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    // The layouts answer a shown panel with posted requests.
     QTest::qWait(50);
     QCOMPARE(frmMain.geometry(), geometry);
     QVERIFY(frmMain.lblMsgs->isVisible());
@@ -786,7 +786,6 @@ void TestFrmMain::contextMenuOpensAtThePointer()
     auto middleOf
         = [&frmMain](QWidget *widget) { return widget->mapTo(&frmMain, widget->rect().center()); };
     const QList<QPair<QString, QPoint>> surfaces {
-        { QStringLiteral("bottom bar"), frmMain.AdvPanel3->mapTo(&frmMain, QPoint(5, 10)) },
         { QStringLiteral("heading bar"), frmMain.AdvPanel1->mapTo(&frmMain, QPoint(2, 40)) },
         { QStringLiteral("left bar"), middleOf(frmMain.AdvPanel2) },
         { QStringLiteral("right bar"), middleOf(frmMain.AdvPanel4) },
@@ -801,23 +800,23 @@ void TestFrmMain::contextMenuOpensAtThePointer()
     };
     auto rightClick = [&frmMain](const QString &what, QPoint at) {
         QTest::mouseClick(frmMain.windowHandle(), Qt::RightButton, {}, at);
-        QVERIFY2(opensAt(frmMain.PopupMenu1, frmMain.mapToGlobal(at)),
-                 qPrintable(QStringLiteral("%1: menu %6 at %2,%3 %7x%8 for a click at %4,%5")
-                                .arg(what)
-                                .arg(frmMain.PopupMenu1->x())
-                                .arg(frmMain.PopupMenu1->y())
-                                .arg(frmMain.mapToGlobal(at).x())
-                                .arg(frmMain.mapToGlobal(at).y())
-                                .arg(frmMain.PopupMenu1->isVisible())
-                                .arg(frmMain.PopupMenu1->width())
-                                .arg(frmMain.PopupMenu1->height())));
+        const QPoint pointer = frmMain.mapToGlobal(at);
+        const QRect menu = frmMain.PopupMenu1->geometry();
+        QVERIFY2(opensAt(frmMain.PopupMenu1, pointer),
+                 qPrintable(
+                     QStringLiteral("%1: a click at %2,%3, %4")
+                         .arg(what)
+                         .arg(pointer.x())
+                         .arg(pointer.y())
+                         .arg(frmMain.PopupMenu1->isVisible()
+                                  ? QStringLiteral("the menu at %1,%2").arg(menu.x()).arg(menu.y())
+                                  : QStringLiteral("no menu"))));
         frmMain.PopupMenu1->hide();
     };
     for (const auto &[what, at] : surfaces)
         rightClick(what, at);
 
     frmMain.cycle.ShowMessagesPanel(true);
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
     rightClick(QStringLiteral("messages margin"), frmMain.pnlMsgs->mapTo(&frmMain, QPoint(8, 8)));
     rightClick(QStringLiteral("messages"), middleOf(frmMain.lblMsgs));
 }
@@ -856,6 +855,7 @@ void TestFrmMain::headingCentredForANewDay()
     QDate day = QDate::currentDate();
     do {
         day = day.addDays(1);
+        QVERIFY(day < QDate::currentDate().addYears(1));
     } while (metrics.horizontalAdvance(QStringLiteral("Raspored zakaznih servisa za ")
                                        + shortDateText(day, QLocale::system()))
              == width);

@@ -74,10 +74,12 @@ void TestContextMenu::opensAtThePointer()
                                               { "label", w.label },
                                               { "table", w.table },
                                               { "header", w.table->horizontalHeader() } };
-    attachContextMenu(surfaces.value(surface), w.menu);
+    QWidget *target = surfaces.value(surface);
+    attachContextMenu(target, w.menu);
     w.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
-    QCOMPARE(w.window.childAt(click)->window(), &w.window);
+    QWidget *clicked = w.window.childAt(click);
+    QVERIFY(clicked == target || target->isAncestorOf(clicked));
 
     QTest::mouseClick(w.window.windowHandle(), Qt::RightButton, {}, click);
     QTRY_VERIFY(w.menu->isVisible());
