@@ -1,10 +1,12 @@
 #include "frmmain.h"
 
+#include "board/accentroom.h"
 #include "board/boardgrid.h"
 #include "board/gridlook.h"
 #include "board/gridpagesurface.h"
-#include "board/messagemarkup.h"
+#include "board/messageslabel.h"
 #include "board/pagetablemodel.h"
+#include "controls/contextmenu.h"
 #include "controls/dialogparts.h"
 #include "controls/gradientpanel.h"
 #include "controls/messageboxes.h"
@@ -14,6 +16,7 @@
 #include "db/fberror.h"
 #include "localeformats.h"
 #include "options/boardaccess.h"
+#include "options/messagefile.h"
 #include "windowplacement.h"
 #include "platform/boardfont.h"
 #include "platform/clock.h"
@@ -32,6 +35,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -52,7 +56,10 @@ constexpr Colour barMiddleLower = 0x009B9B9B;
 constexpr Colour barBottom = 0x00737373;
 
 
-QLabel *createLabel(QWidget *parent, const QString &text, int pixelSize, bool bold, Colour colour)
+// A label of the bars whose text begins at textTopLeft, with room above it for the marks of
+// accented capitals.
+QLabel *createLabel(QWidget *parent, const QString &text, int pixelSize, bool bold, Colour colour,
+                    QPoint textTopLeft)
 {
     auto *label = new QLabel(text, parent);
     QFont font(QStringLiteral("Tahoma"));
@@ -64,7 +71,7 @@ QLabel *createLabel(QWidget *parent, const QString &text, int pixelSize, bool bo
     // The labels on the bars take mouse presses over their own area: pressing on them must not
     // start moving the window as a press on the bar's free area does.
     label->setAttribute(Qt::WA_NoMousePropagation);
-    label->adjustSize();
+    placeLabelText(*label, textTopLeft);
     return label;
 }
 
@@ -122,17 +129,16 @@ void TfrmMain::createControls()
     Image1->setGeometry(6, 4, 70, 70);
     Image1->setAttribute(Qt::WA_NoMousePropagation);
     // Until the firm's name is read, and when it cannot be, the heading names the board.
-    Label1 = createLabel(AdvPanel1, QStringLiteral("Tavix"), 23, false, 0x00FEE9D6);
-    Label1->move(79, 12);
-    lblCapt = createLabel(AdvPanel1, headingText, 27, false, 0x00AAEFFB);
-    lblCapt->move(lblCapt->x(), 38);
-    Label2 = createLabel(AdvPanel1, QStringLiteral("12:00:00"), 24, false, 0x00FFF8F0);
-    Label2->move(Label2->x(), 12);
-    lblPage = createLabel(AdvPanel3, QStringLiteral("strana 1"), 15, true, 0x00AAEFFB);
-    lblPage->move(lblPage->x(), 0);
+    Label1 = createLabel(AdvPanel1, QStringLiteral("Tavix"), 23, false, 0x00FEE9D6, QPoint(79, 12));
+    // The heading and the page label are centred, and the clock anchored, by FormResize.
+    lblCapt = createLabel(AdvPanel1, headingText, 27, false, 0x00AAEFFB, QPoint(0, 38));
+    Label2
+        = createLabel(AdvPanel1, QStringLiteral("12:00:00"), 24, false, 0x00FFF8F0, QPoint(0, 12));
+    // In the bottom bar the page label's text moves down as far as the marks need.
+    lblPage
+        = createLabel(AdvPanel3, QStringLiteral("strana 1"), 15, true, 0x00AAEFFB, QPoint(0, 0));
     // Says nothing while the data is fresh; in the page label's font and colour otherwise.
-    lblStale = createLabel(AdvPanel3, QString(), 15, true, 0x00AAEFFB);
-    lblStale->move(lblStale->x(), 0);
+    lblStale = createLabel(AdvPanel3, QString(), 15, true, 0x00AAEFFB, QPoint(0, 0));
 
     pnl1 = new QWidget(this);
     auto *clientLayout = new QGridLayout(pnl1);
@@ -144,10 +150,7 @@ void TfrmMain::createControls()
     pnlMsgs = new GradientPanel(0x006A6464, 0x00817A7A, 0x00817A7A, 0x006A6464, pnl1);
     pnlMsgs->hide();
     clientLayout->addWidget(pnlMsgs, 0, 0);
-    lblMsgs = new QLabel(pnlMsgs);
-    lblMsgs->setTextFormat(Qt::RichText);
-    lblMsgs->setWordWrap(true);
-    lblMsgs->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblMsgs = new MessagesLabel(pnlMsgs);
     QFont messagesFont(QStringLiteral("Tahoma"));
     messagesFont.setPixelSize(23);
     lblMsgs->setFont(messagesFont);
@@ -175,13 +178,23 @@ void TfrmMain::createControls()
     Izlaz1 = PopupMenu1->addAction(QStringLiteral("Izlaz"));
     connect(Opcije1, &QAction::triggered, this, &TfrmMain::Opcije1Click);
     connect(Izlaz1, &QAction::triggered, this, &TfrmMain::Izlaz1Click);
-    const QList<QWidget *> menuSurfaces { AdvPanel1, AdvPanel2, AdvPanel3, AdvPanel4, cxGrid1,
+    // The menu opens wherever the board is right-clicked: on the bars and everything on them, on
+    // the grid's rows and headers, on the messages panel and its text.
+    const QList<QWidget *> menuSurfaces { AdvPanel1,
+                                          AdvPanel2,
+                                          AdvPanel3,
+                                          AdvPanel4,
+                                          Image1,
+                                          Label1,
+                                          lblCapt,
+                                          Label2,
+                                          lblPage,
+                                          cxGrid1,
+                                          cxGrid1->horizontalHeader(),
+                                          pnlMsgs,
                                           lblMsgs };
-    for (QWidget *surface : menuSurfaces) {
-        surface->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(surface, &QWidget::customContextMenuRequested, this,
-                [this, surface](const QPoint &pos) { PopupMenu1->popup(surface->mapToGlobal(pos)); });
-    }
+    for (QWidget *surface : menuSurfaces)
+        attachContextMenu(surface, PopupMenu1);
 
     WindowMover::install(AdvPanel1);
     AdvPanel1->setFocusPolicy(Qt::ClickFocus);
@@ -370,10 +383,19 @@ void TfrmMain::LoadSettings()
     showMessages();
 }
 
-// The messages panel shows the messages text through the board's own translation of its markup.
+// The messages panel shows the messages text. A text longer than the message editor loads from a
+// file is cut to that length: laying out megabytes of it would hold the board for seconds.
 void TfrmMain::showMessages()
 {
-    lblMsgs->setText(messageToRichText(settings.Msgs));
+    QString msgs = settings.Msgs;
+    if (msgs.size() > MaxMessageFileSize) {
+        qCWarning(lcBoard,
+                  "The messages text has %lld characters; the messages panel shows the "
+                  "first %lld",
+                  qlonglong(msgs.size()), qlonglong(MaxMessageFileSize));
+        msgs.truncate(MaxMessageFileSize);
+    }
+    lblMsgs->setText(msgs);
 }
 
 void TfrmMain::SaveSettings()
@@ -397,6 +419,8 @@ void TfrmMain::showHeadingDate(const QDate &date)
 {
     lblCapt->setText(headingText + QLatin1Char(' ') + shortDateText(date, QLocale::system()));
     lblCapt->adjustSize();
+    // Another day's date can be wider or narrower: the heading stays centred.
+    lblCapt->move((AdvPanel1->width() - lblCapt->width()) / 2, lblCapt->y());
 }
 
 bool TfrmMain::LoadSchedule(const QDateTime &dayStart, const QDateTime &dayEnd)

@@ -15,6 +15,7 @@
 
 class BoardGrid;
 class GradientPanel;
+class MessagesLabel;
 class PageTableModel;
 class QAction;
 class QDate;
@@ -72,7 +73,7 @@ public:
     QWidget *pnl1 = nullptr; // client area holding the grid and the messages panel
     BoardGrid *cxGrid1 = nullptr;
     GradientPanel *pnlMsgs = nullptr;
-    QLabel *lblMsgs = nullptr;
+    MessagesLabel *lblMsgs = nullptr;
 
     QMenu *PopupMenu1 = nullptr;
     QAction *Opcije1 = nullptr;

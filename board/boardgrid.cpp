@@ -8,7 +8,6 @@
 
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyle>
 #include <QWheelEvent>
 
 BoardGrid::BoardGrid(QWidget *parent)
@@ -25,7 +24,8 @@ BoardGrid::BoardGrid(QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The rows are laid out from a whole top row, as the page measure expects.
+    // The rows are laid out from a whole top row: a page shown from its top starts with its
+    // first row.
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -94,40 +94,14 @@ void BoardGrid::setLook(const GridLook &look)
     viewport()->update();
 }
 
-int BoardGrid::RowsHeight() const
+bool BoardGrid::fitsPage(int row) const
 {
-    const int areaBottom = viewport()->height();
-    const int rows = model() ? model()->rowCount() : 0;
-    int sum = 0;
-    bool topRow = true;
-    for (int row = 0; row < rows; ++row) {
-        if (isRowHidden(row))
-            continue;
-        const int y = rowViewportPosition(row);
-        if (y < 0)
-            continue; // scrolled out above the top row in view
-        const int height = rowHeight(row);
-        const bool whole = y + height <= areaBottom;
-        // The top row in view counts even when it does not fit whole; below it, the first
-        // row that does not fit ends the count.
-        if (!whole && !topRow)
-            break;
-        sum += height + 1;
-        if (!whole)
-            break;
-        topRow = false;
+    int bottom = 0;
+    for (int r = 0; r <= row; ++r) {
+        if (!isRowHidden(r))
+            bottom += rowHeight(r);
     }
-    return sum + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-}
-
-bool BoardGrid::isBelowPage(int row) const
-{
-    int top = 0;
-    for (int above = 0; above < row; ++above) {
-        if (!isRowHidden(above))
-            top += rowHeight(above);
-    }
-    return top >= viewport()->height();
+    return bottom <= viewport()->height();
 }
 
 void BoardGrid::showFromTop()

@@ -11,8 +11,9 @@ class BoardHeader;
 // The board's grid over the page table: a read-only table without grid lines, scroll bars or
 // focus rectangle, whose columns fill its width exactly in fixed proportions and whose rows are
 // as tall as their tallest wrapped cell. It lays itself out at once whenever the page table
-// gains, loses or changes a row, and keeps an appended row in view, so that a measure taken
-// right after an append sees it. With an empty page it shows "< Nema podataka >".
+// gains, loses or changes a row, so that the page builder sees every row's height the moment the
+// row is appended or filled, and it keeps an appended row, the page table's current row, in
+// view. With an empty page it shows "< Nema podataka >".
 class BoardGrid : public QTableView
 {
     Q_OBJECT
@@ -30,13 +31,8 @@ public:
     void setLook(const GridLook &look);
     const GridLook &look() const { return m_look; }
 
-    // The grid measure of the page builder: the heights of the rows shown whole from the top
-    // row in view down (the top row counts even when it does not fit whole), 1 pixel more per
-    // row, plus the style's scroll-bar extent.
-    int RowsHeight() const;
-    // True when, with the page shown from its first row, the row would start at or below the
-    // bottom of the data area and so not be seen at all.
-    bool isBelowPage(int row) const;
+    // True when, with the page shown from its first row, the row shows whole in the data area.
+    bool fitsPage(int row) const;
     // Shows the page from its first row and makes that row current without selecting it.
     void showFromTop();
 

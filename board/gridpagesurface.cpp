@@ -18,24 +18,14 @@ void GridPageSurface::appendBlank()
     m_model.appendBlank();
 }
 
-int GridPageSurface::measure()
+bool GridPageSurface::lastRowFitsPage()
 {
-    return m_grid.RowsHeight();
-}
-
-bool GridPageSurface::lastRowBelowPage()
-{
-    return m_grid.isBelowPage(m_model.rowCount() - 1);
+    return m_grid.fitsPage(m_model.rowCount() - 1);
 }
 
 void GridPageSurface::cancelAppend()
 {
     m_model.cancelAppend();
-}
-
-void GridPageSurface::removeLastRow()
-{
-    m_model.removeLastRow();
 }
 
 void GridPageSurface::fillLastRow(const ScheduleRow &row, qint16 marker)

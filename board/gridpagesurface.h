@@ -13,10 +13,8 @@ public:
 
     void clear() override;
     void appendBlank() override;
-    int measure() override;
-    bool lastRowBelowPage() override;
+    bool lastRowFitsPage() override;
     void cancelAppend() override;
-    void removeLastRow() override;
     void fillLastRow(const ScheduleRow &row, qint16 marker) override;
 
 private:

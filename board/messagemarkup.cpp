@@ -226,6 +226,7 @@ private:
     void appendText(QStringView text);
     void appendCharacter(char32_t character);
     void lineBreak();
+    void breakTag();
     void flushBreaks(bool beforeBoundary = false);
     void blockBoundary();
 
@@ -235,6 +236,9 @@ private:
     int m_pendingBreaks = 0;
     // True while nothing but blanks and inline tags follow the last block boundary.
     bool m_lineEnded = false;
+    // True from a <BR> until the next visible character: a line end of the text met meanwhile
+    // is the one that the <BR> has already made.
+    bool m_lineEndTyped = false;
 };
 
 QString Translator::translate(const QString &in)
@@ -269,6 +273,11 @@ QString Translator::translate(const QString &in)
 
 void Translator::tag(const Tag &tag)
 {
+    // Browsers read </br> as <br> too.
+    if (tag.name == u"br") {
+        breakTag();
+        return;
+    }
     const std::optional<Element> element = elementNamed(tag.name);
     if (!element)
         return;
@@ -399,7 +408,10 @@ void Translator::appendText(QStringView text)
             // CR LF, a lone CR and a lone LF each make one line break.
             if (c == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n')
                 ++at;
-            lineBreak();
+            if (m_lineEndTyped)
+                m_lineEndTyped = false;
+            else
+                lineBreak();
         } else if (c.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
             appendCharacter(QChar::surrogateToUcs4(c, text[at + 1]));
             ++at;
@@ -422,6 +434,7 @@ void Translator::appendCharacter(char32_t character)
         return;
     flushBreaks();
     m_lineEnded = false;
+    m_lineEndTyped = false;
     switch (character) {
     case U'&':
         m_out += QStringLiteral("&amp;");
@@ -443,6 +456,14 @@ void Translator::appendCharacter(char32_t character)
 void Translator::lineBreak()
 {
     ++m_pendingBreaks;
+}
+
+// A <BR> is a line break. Whoever types <BR> writes HTML, where a line end is only a blank: the
+// line end that follows it, with nothing visible between, makes no second break.
+void Translator::breakTag()
+{
+    lineBreak();
+    m_lineEndTyped = true;
 }
 
 // Writes the line breaks of the text met since the last content. A paragraph or list boundary

@@ -2,12 +2,16 @@
 #include "app/localeformats.h"
 #include "app/tavixapplication.h"
 #include "board/boardgrid.h"
+#include "board/messageslabel.h"
 #include "board/pagetablemodel.h"
 #include "controls/gradientpanel.h"
 #include "fbtestserver.h"
+#include "markrows.h"
 #include "modalwatcher.h"
+#include "options/messagefile.h"
 #include "platform/boardtimer.h"
 #include "platform/cp1250.h"
+#include "platform/fontsubstitutes.h"
 #include "platform/regfilestore.h"
 #include "platform/settingsstore.h"
 
@@ -28,6 +32,9 @@
 #include <QTimer>
 #include <QDialog>
 #include <QDir>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QRegularExpression>
 
 #include <stdexcept>
 
@@ -65,6 +72,14 @@ private slots:
     void closeWritesSettingsOnlyWhenChanged();
     void failedSaveKeepsTheBoardOpen();
     void escapedExceptionIsShownAndTheProgramGoesOn();
+
+    void accentedCapitalsShowWhole();
+    void longMessagesKeepTheWindowSize_data();
+    void longMessagesKeepTheWindowSize();
+    void overlongMessagesAreCut();
+    void contextMenuOpensAtThePointer();
+    void pressOnBarLabelsDoesNotDrag();
+    void headingCentredForANewDay();
 
 private:
     QString settingsFile() const;
@@ -282,20 +297,26 @@ void TestFrmMain::layoutMatchesTheBoard()
 
     QCOMPARE(frmMain.Image1->geometry(), QRect(6, 4, 70, 70));
     QCOMPARE(frmMain.Image1->pixmap().size(), QSize(70, 70));
-    QCOMPARE(frmMain.Label1->pos(), QPoint(79, 12));
+    // The labels' texts stand where the board puts them; above them the labels leave room for
+    // the marks of accented capitals.
+    auto textTopLeft
+        = [](const QLabel *label) { return label->mapToParent(label->contentsRect().topLeft()); };
+    QCOMPARE(textTopLeft(frmMain.Label1), QPoint(79, 12));
     QCOMPARE(frmMain.Label1->font().pixelSize(), 23);
     QCOMPARE(frmMain.Label1->palette().color(QPalette::WindowText), QColor(0xD6, 0xE9, 0xFE));
-    QCOMPARE(frmMain.lblCapt->y(), 38);
+    QCOMPARE(textTopLeft(frmMain.lblCapt).y(), 38);
     QCOMPARE(frmMain.lblCapt->font().pixelSize(), 27);
     QCOMPARE(frmMain.lblCapt->palette().color(QPalette::WindowText), QColor(0xFB, 0xEF, 0xAA));
     QCOMPARE(frmMain.lblCapt->text(),
              QStringLiteral("Raspored zakaznih servisa za ")
                  + shortDateText(QDate::currentDate(), QLocale::system()));
-    QCOMPARE(frmMain.Label2->y(), 12);
+    QCOMPARE(textTopLeft(frmMain.Label2).y(), 12);
     QCOMPARE(frmMain.Label2->font().pixelSize(), 24);
     QCOMPARE(frmMain.Label2->palette().color(QPalette::WindowText), QColor(0xF0, 0xF8, 0xFF));
     QCOMPARE(frmMain.lblPage->text(), QStringLiteral("strana 1"));
+    // The bottom bar has no room above the page label: its text moves down within the bar.
     QCOMPARE(frmMain.lblPage->y(), 0);
+    QVERIFY(frmMain.lblPage->geometry().bottom() < frmMain.AdvPanel3->height());
     QCOMPARE(frmMain.lblPage->font().pixelSize(), 15);
     QVERIFY(frmMain.lblPage->font().bold());
 
@@ -622,9 +643,223 @@ void TestFrmMain::idleCursorStaysWhenNotIdleOrSwitchedOff()
     QVERIFY(frmMain.tmrHideMouse.isEnabled());
 }
 
+namespace {
+
+// Checks that the label shows the marks of "ŠŽČĆ" whole on its parent. setText sets the
+// label's text and size.
+void checkMarksShow(QWidget *label, const std::function<void(const QString &)> &setText,
+                    const QString &what)
+{
+    const int expected = markRows(label->font());
+    QVERIFY2(expected > 0, qPrintable(what));
+    const int shown = shownMarkRows(label, setText);
+    QVERIFY2(shown >= expected,
+             qPrintable(QStringLiteral("%1: %2 of the %3 rows of the marks show")
+                            .arg(what)
+                            .arg(shown)
+                            .arg(expected)));
+}
+
+// True when the menu opened at the pointer: its top left corner lies there, unless the screen
+// ends too soon, where the menu moves back onto the screen over the pointer.
+bool opensAt(const QMenu *menu, QPoint pointer)
+{
+    const QRect screen = menu->screen()->geometry();
+    const QRect menuRect = menu->geometry();
+    const bool atX = menuRect.left() == pointer.x()
+        || (menuRect.right() == screen.right() && menuRect.left() < pointer.x());
+    const bool atY = menuRect.top() == pointer.y()
+        || (menuRect.bottom() == screen.bottom() && menuRect.top() < pointer.y());
+    return menu->isVisible() && atX && atY;
+}
+
+} // namespace
+
+// The marks of Č, Ć, Š, Ž show on every label of the bars and in the messages panel, there at
+// every size the options allow for its font.
+void TestFrmMain::accentedCapitalsShowWhole()
+{
+    TfrmMain frmMain;
+    frmMain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    for (QLabel *label : { frmMain.Label1, frmMain.lblCapt, frmMain.Label2, frmMain.lblPage }) {
+        checkMarksShow(
+            label,
+            [label](const QString &text) {
+                label->setText(text);
+                label->adjustSize();
+            },
+            label->text());
+    }
+
+    frmMain.cycle.ShowMessagesPanel(true);
+    for (int points = 0; points <= 25; ++points) {
+        for (bool bold : { false, true }) {
+            frmMain.settings.DefFont.setSize(points, screenDpi());
+            frmMain.settings.DefFont.setBold(bold);
+            frmMain.ApplyLook();
+            checkMarksShow(
+                frmMain.lblMsgs,
+                [&frmMain](const QString &text) { frmMain.lblMsgs->setText(text); },
+                QStringLiteral("lblMsgs at %1 pt%2").arg(points).arg(bold ? " bold" : ""));
+        }
+    }
+}
+
+void TestFrmMain::longMessagesKeepTheWindowSize_data()
+{
+    QTest::addColumn<QString>("msgs");
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines.append(QStringLiteral("Red %1 poruke").arg(i));
+    QTest::newRow("200 lines") << lines.join(QStringLiteral("\r\n"));
+    QTest::newRow("400-character word")
+        << QStringLiteral("Posetite nas: https://www.example.com/") + QString(362, u'a');
+}
+
+// However long the message, the window keeps its size, and the next page after the messages
+// panel is laid out on the screen.
+void TestFrmMain::longMessagesKeepTheWindowSize()
+{
+    QFETCH(QString, msgs);
+    storeSettings({ { QStringLiteral("DBPath"), textValue(QStringLiteral("localhost:board")) },
+                    { QStringLiteral("ShowMessages"), booleanValue(true) },
+                    { QStringLiteral("Msgs"), textValue(msgs) } });
+    TfrmMain frmMain;
+    frmMain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    const QRect geometry = frmMain.geometry();
+
+    frmMain.cycle.ShowMessagesPanel(true);
+    // The layouts answer a shown panel with posted requests.
+    QTest::qWait(50);
+    QCOMPARE(frmMain.geometry(), geometry);
+    QVERIFY(frmMain.lblMsgs->isVisible());
+    QCOMPARE(frmMain.lblMsgs->geometry(),
+             QRect(16, 34, frmMain.pnlMsgs->width() - 32, frmMain.pnlMsgs->height() - 34 - 18));
+
+    frmMain.cycle.tmrPageTimer();
+    QTest::qWait(50);
+    QVERIFY(!frmMain.cycle.MessagesShown);
+    QCOMPARE(frmMain.geometry(), geometry);
+    const BoardGrid *grid = frmMain.cxGrid1;
+    const int gridBottom
+        = grid->viewport()->mapTo(&frmMain, QPoint(0, grid->viewport()->height())).y();
+    QVERIFY(gridBottom <= frmMain.height() - frmMain.AdvPanel3->height());
+    QVERIFY(frmMain.mdShowData->rowCount() > 0);
+    for (int row = 0; row < frmMain.mdShowData->rowCount(); ++row)
+        QVERIFY(grid->rowViewportPosition(row) + grid->rowHeight(row)
+                <= grid->viewport()->height());
+}
+
+// A messages text longer than the message editor would load is cut to that length when shown,
+// and the log says so.
+void TestFrmMain::overlongMessagesAreCut()
+{
+    const QString msgs
+        = QStringLiteral("<b>Dobro došli</b>\r\n") + QString(MaxMessageFileSize, u'x');
+    storeSettings({ { QStringLiteral("DBPath"), textValue(QStringLiteral("localhost:board")) },
+                    { QStringLiteral("Msgs"), textValue(msgs) } });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("messages text")));
+    TfrmMain frmMain;
+    QCOMPARE(frmMain.settings.Msgs, msgs);
+    QCOMPARE(frmMain.lblMsgs->text(), msgs.left(MaxMessageFileSize));
+}
+
+// A right click anywhere on the board opens the menu at the pointer: on the bars, on their
+// labels and the logo, on the grid's rows and headers, on the messages and their margins.
+void TestFrmMain::contextMenuOpensAtThePointer()
+{
+    TfrmMain frmMain;
+    frmMain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    auto middleOf
+        = [&frmMain](QWidget *widget) { return widget->mapTo(&frmMain, widget->rect().center()); };
+    const QList<QPair<QString, QPoint>> surfaces {
+        { QStringLiteral("heading bar"), frmMain.AdvPanel1->mapTo(&frmMain, QPoint(2, 40)) },
+        { QStringLiteral("left bar"), middleOf(frmMain.AdvPanel2) },
+        { QStringLiteral("right bar"), middleOf(frmMain.AdvPanel4) },
+        { QStringLiteral("bottom bar"), frmMain.AdvPanel3->mapTo(&frmMain, QPoint(5, 10)) },
+        { QStringLiteral("logo"), middleOf(frmMain.Image1) },
+        { QStringLiteral("Label1"), middleOf(frmMain.Label1) },
+        { QStringLiteral("lblCapt"), middleOf(frmMain.lblCapt) },
+        { QStringLiteral("Label2"), middleOf(frmMain.Label2) },
+        { QStringLiteral("lblPage"), middleOf(frmMain.lblPage) },
+        { QStringLiteral("grid rows"), middleOf(frmMain.cxGrid1->viewport()) },
+        { QStringLiteral("grid headers"), middleOf(frmMain.cxGrid1->horizontalHeader()) },
+    };
+    auto rightClick = [&frmMain](const QString &what, QPoint at) {
+        QTest::mouseClick(frmMain.windowHandle(), Qt::RightButton, {}, at);
+        const QPoint pointer = frmMain.mapToGlobal(at);
+        const QRect menu = frmMain.PopupMenu1->geometry();
+        QVERIFY2(opensAt(frmMain.PopupMenu1, pointer),
+                 qPrintable(
+                     QStringLiteral("%1: a click at %2,%3, %4")
+                         .arg(what)
+                         .arg(pointer.x())
+                         .arg(pointer.y())
+                         .arg(frmMain.PopupMenu1->isVisible()
+                                  ? QStringLiteral("the menu at %1,%2").arg(menu.x()).arg(menu.y())
+                                  : QStringLiteral("no menu"))));
+        frmMain.PopupMenu1->hide();
+    };
+    for (const auto &[what, at] : surfaces)
+        rightClick(what, at);
+
+    frmMain.cycle.ShowMessagesPanel(true);
+    rightClick(QStringLiteral("messages margin"), frmMain.pnlMsgs->mapTo(&frmMain, QPoint(8, 8)));
+    rightClick(QStringLiteral("messages"), middleOf(frmMain.lblMsgs));
+}
+
+// The labels and the logo on the heading and bottom bars do not drag the window, as the bar
+// around them does.
+void TestFrmMain::pressOnBarLabelsDoesNotDrag()
+{
+    TfrmMain frmMain;
+    frmMain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    auto drag = [&frmMain](QWidget *surface, QPoint local) {
+        const QPoint start = frmMain.pos();
+        const QPoint at = surface->mapTo(&frmMain, local);
+        QTest::mousePress(frmMain.windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseMove(frmMain.windowHandle(), at + QPoint(30, 20));
+        QTest::mouseRelease(frmMain.windowHandle(), Qt::LeftButton, {}, at + QPoint(30, 20));
+        const QPoint moved = frmMain.pos() - start;
+        frmMain.move(start);
+        return moved;
+    };
+    QVERIFY(drag(frmMain.AdvPanel1, QPoint(2, 40)) != QPoint());
+    for (QWidget *label : std::initializer_list<QWidget *> {
+             frmMain.Image1, frmMain.Label1, frmMain.lblCapt, frmMain.Label2, frmMain.lblPage })
+        QCOMPARE(drag(label, label->rect().center()), QPoint());
+}
+
+// The heading is centred again when a new day gives its date text another width.
+void TestFrmMain::headingCentredForANewDay()
+{
+    TfrmMain frmMain;
+    frmMain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    const QFontMetrics metrics(frmMain.lblCapt->font());
+    const int width = metrics.horizontalAdvance(frmMain.lblCapt->text());
+    QDate day = QDate::currentDate();
+    do {
+        day = day.addDays(1);
+        QVERIFY(day < QDate::currentDate().addYears(1));
+    } while (metrics.horizontalAdvance(QStringLiteral("Raspored zakaznih servisa za ")
+                                       + shortDateText(day, QLocale::system()))
+             == width);
+    QVERIFY(
+        frmMain.LoadSchedule(QDateTime(day, QTime(0, 0)), QDateTime(day, QTime(23, 59, 59, 999))));
+    QVERIFY(frmMain.lblCapt->text().endsWith(shortDateText(day, QLocale::system())));
+    QCOMPARE(frmMain.lblCapt->x(), (frmMain.AdvPanel1->width() - frmMain.lblCapt->width()) / 2);
+}
+
 int main(int argc, char *argv[])
 {
     TavixApplication app(argc, argv);
+    // The board's faces, as the program itself draws them.
+    installFontSubstitutes();
     TestFrmMain test;
     return QTest::qExec(&test, argc, argv);
 }

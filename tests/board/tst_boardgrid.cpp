@@ -57,9 +57,7 @@ private slots:
     void noSelectionWithoutFocus();
     void rowHeightsFollowTheText();
     void appendedRowInViewAtOnce();
-    void rowsHeight();
-    void rowsHeightTopRowTooTall();
-    void isBelowPage();
+    void fitsPage();
     void showFromTop();
     void lookApplied();
     void lookFromSettings();
@@ -275,56 +273,26 @@ void TestBoardGrid::appendedRowInViewAtOnce()
         QVERIFY2(top >= 0 && top + m_grid->rowHeight(row) <= 400, qPrintable(QString::number(row)));
         m_model->fillLastRow(jobRow(row + 1, QStringLiteral("Horvat")), -1);
     }
-    for (int r = 0; r < m_model->rowCount(); ++r)
-        qDebug() << r << m_grid->rowHeight(r) << m_grid->rowViewportPosition(r);
-    qDebug() << m_line << m_grid->viewport()->geometry() << m_grid->rowHeight(0)
-             << m_grid->rowHeight(16) << m_grid->rowViewportPosition(16);
     QCOMPARE(m_grid->rowAt(0), m_model->rowCount() - fit);
 }
 
-void TestBoardGrid::rowsHeight()
+void TestBoardGrid::fitsPage()
 {
-    const int extent = m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    QVERIFY(extent > 0);
-    QCOMPARE(m_grid->RowsHeight(), extent);
-    append(jobRow(1, QStringLiteral("Horvat")));
-    append(jobRow(2, QStringLiteral("Horvat")));
-    QCOMPARE(m_grid->RowsHeight(), 2 * (m_line + 1) + extent);
-
-    // Rows that do not fit whole do not count; the view has scrolled so the newest does.
+    // The rows count from the top of the page, however far the view has scrolled.
     const int fit = 400 / m_line;
-    for (int i = 3; i <= fit + 3; ++i)
-        append(jobRow(i, QStringLiteral("Horvat")));
-    QCOMPARE(m_grid->RowsHeight(), fit * (m_line + 1) + extent);
-
-    // Back at the top, the rows from the first to the last whole one count.
-    m_grid->showFromTop();
-    QCOMPARE(m_grid->RowsHeight(), fit * (m_line + 1) + extent);
-}
-
-void TestBoardGrid::rowsHeightTopRowTooTall()
-{
-    // A data area lower than one row: the top row counts all the same.
-    m_grid->resize(m_grid->width(), 55 + m_line / 2);
-    const int extent = m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    append(jobRow(1, QStringLiteral("Horvat")));
-    qDebug() << m_grid->viewport()->geometry() << m_grid->rowViewportPosition(0)
-             << m_grid->rowHeight(0) << m_grid->verticalScrollBar()->value()
-             << m_grid->verticalScrollBar()->maximum();
-    QCOMPARE(m_grid->RowsHeight(), m_line + 1 + extent);
-    m_model->appendBlank();
-    QCOMPARE(m_grid->rowAt(0), 1);
-    QCOMPARE(m_grid->RowsHeight(), m_line + 1 + extent);
-}
-
-void TestBoardGrid::isBelowPage()
-{
-    const int fit = 400 / m_line;
+    QVERIFY(400 % m_line != 0);
     for (int i = 1; i <= fit + 2; ++i)
         append(jobRow(i, QStringLiteral("Horvat")));
-    QVERIFY(!m_grid->isBelowPage(0));
-    QVERIFY(!m_grid->isBelowPage(fit)); // starts inside, ends below
-    QCOMPARE(m_grid->isBelowPage(fit + 1), (fit + 1) * m_line >= 400);
+    QVERIFY(m_grid->rowAt(0) > 0);
+    QVERIFY(m_grid->fitsPage(0));
+    QVERIFY(m_grid->fitsPage(fit - 1));
+    QVERIFY(!m_grid->fitsPage(fit)); // starts inside, ends below
+    QVERIFY(!m_grid->fitsPage(fit + 1));
+
+    // Exactly as high as the rows: the last one fits.
+    m_grid->resize(m_grid->width(), 55 + fit * m_line);
+    QVERIFY(m_grid->fitsPage(fit - 1));
+    QVERIFY(!m_grid->fitsPage(fit));
 }
 
 void TestBoardGrid::showFromTop()

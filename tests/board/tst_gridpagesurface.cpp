@@ -49,6 +49,8 @@ private slots:
     void cleanup();
 
     void tenRowsSixFit();
+    void workedExample();
+    void pagesJoinAndCoverTheDay_data();
     void pagesJoinAndCoverTheDay();
     void rowThatGrowsStays();
     void emptyDayTable();
@@ -61,7 +63,8 @@ private:
     // The INDEX of every row of the page on screen.
     QList<qint32> page() const;
     // Builds every page of one cycle, as the page timer does, checking what the customers
-    // see of each page; returns the pages.
+    // see of each page: the first line of every row, and every row but the last, whole, and
+    // every row that fits on the page. Returns the pages, none when a check failed.
     QList<QList<qint32>> cycle(const QList<ScheduleRow> &rows);
 
     std::unique_ptr<PageTableModel> m_model;
@@ -138,15 +141,24 @@ QList<QList<qint32>> TestGridPageSurface::cycle(const QList<ScheduleRow> &rows)
             qWarning() << "caption" << caption.value_or(QStringLiteral("(none)"));
             return {};
         }
-        // Every row starts inside the data area; every row but the last is shown whole.
-        for (int row = 0; row < m_model->rowCount(); ++row) {
+        const int count = m_model->rowCount();
+        for (int row = 0; row < count; ++row) {
             const int top = m_grid->rowViewportPosition(row);
             const bool whole = top + m_grid->rowHeight(row) <= dataAreaHeight();
-            if (top < 0 || top >= qMax(dataAreaHeight(), 1)
-                || (!whole && row + 1 < m_model->rowCount())) {
+            // Only the one row of a page whose data area is too small for it may be cut above
+            // its first line's bottom.
+            const bool firstLineWhole = top + m_oneLine <= dataAreaHeight() || count == 1;
+            if (top < 0 || !firstLineWhole || (!whole && row + 1 < count)) {
                 qWarning() << "page" << pages.size() + 1 << "row" << row << "at" << top;
                 return {};
             }
+        }
+        const int pageBottom = count == 0
+            ? 0
+            : m_grid->rowViewportPosition(count - 1) + m_grid->rowHeight(count - 1);
+        if (state.PageStart < rows.size() && pageBottom + m_oneLine <= dataAreaHeight()) {
+            qWarning() << "page" << pages.size() + 1 << "left out a row that fits";
+            return {};
         }
         pages.append(page());
         start = state.PageStart + 1;
@@ -161,19 +173,39 @@ void TestGridPageSurface::tenRowsSixFit()
     PageState state;
     QCOMPARE(FillPage(*m_surface, rows, 0, QTime(7, 0), state), QStringLiteral("strana 1"));
     m_grid->showFromTop();
-    QCOMPARE(page(), (QList<qint32> { 1, 2, 3, 4, 5 }));
-    QCOMPARE(state.PageStart, 5);
-    QCOMPARE(state.LastRowsHeight, m_grid->RowsHeight() + m_oneLine + 1);
+    QCOMPARE(page(), (QList<qint32> { 1, 2, 3, 4, 5, 6 }));
+    QCOMPARE(state.PageStart, 6);
 
     QCOMPARE(FillPage(*m_surface, rows, state.PageStart + 1, QTime(7, 0), state),
              QStringLiteral("strana 2"));
-    QCOMPARE(page(), (QList<qint32> { 6, 7, 8, 9, 10 }));
+    QCOMPARE(page(), (QList<qint32> { 7, 8, 9, 10 }));
     QCOMPARE(state.PageStart, 10);
+}
+
+void TestGridPageSurface::workedExample()
+{
+    // Rows 1 to 6 of three and one lines take all but one line, less one pixel, of the data
+    // area: row 7 would show all of its first line but that pixel.
+    const QList<bool> threeLines { true, false, false, false, true, true, true, true };
+    setDataAreaHeight(3 * m_threeLines + 3 * m_oneLine + m_oneLine - 1);
+    const QList<QList<qint32>> pages = cycle(day(threeLines));
+    QCOMPARE(pages, (QList<QList<qint32>> { { 1, 2, 3, 4, 5, 6 }, { 7, 8 } }));
+}
+
+void TestGridPageSurface::pagesJoinAndCoverTheDay_data()
+{
+    QTest::addColumn<QSize>("gridSize");
+    // Between the bars of a 1920 x 1080 and of a 1024 x 600 board.
+    QTest::newRow("1920 x 1080") << QSize(1880, 960);
+    QTest::newRow("1024 x 600") << QSize(1006, 505);
 }
 
 void TestGridPageSurface::pagesJoinAndCoverTheDay()
 {
-    // A day of sixty jobs, every third and some more of three lines.
+    QFETCH(QSize, gridSize);
+    m_grid->resize(gridSize);
+    // A day of sixty jobs, every third and some more of three lines (or more in narrow
+    // columns).
     QList<bool> threeLines;
     for (int i = 0; i < 60; ++i)
         threeLines.append(i % 3 == 1 || i % 7 == 5);

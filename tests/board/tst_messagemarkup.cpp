@@ -146,7 +146,6 @@ void TestMessageMarkup::translation_data()
                           << QStringLiteral("veza");
     QTest::newRow("style element")
         << QStringLiteral("<style>p{color:red}</style>x") << QStringLiteral("p{color:red}x");
-    QTest::newRow("br tag") << QStringLiteral("a<br>b") << QStringLiteral("ab");
     QTest::newRow("span with style")
         << QStringLiteral("<span style=\"color:red\">x</span>") << QStringLiteral("x");
     QTest::newRow("comment") << QStringLiteral("a<!-- <b>skriveno</b> -->b")
@@ -206,6 +205,29 @@ void TestMessageMarkup::translation_data()
     QTest::newRow("list lines") << QStringLiteral("<UL>\r\n<LI>a\r\n<LI>b\r\n</UL>\r\nc")
                                 << QStringLiteral("<ul><li>a</li><li>b</li></ul>c");
     QTest::newRow("tab") << QStringLiteral("a\tb") << QStringLiteral("a b");
+
+    // Line breaks typed as tags, as HTML writes them. A line end of the text right after one
+    // belongs to it, so a text that ends its lines with <BR> shows no empty lines.
+    QTest::newRow("<br>") << QStringLiteral("a<br>b") << QStringLiteral("a<br />b");
+    QTest::newRow("<BR>") << QStringLiteral("a<BR>b") << QStringLiteral("a<br />b");
+    QTest::newRow("<br/>") << QStringLiteral("a<br/>b") << QStringLiteral("a<br />b");
+    QTest::newRow("<Br />") << QStringLiteral("a<Br />b") << QStringLiteral("a<br />b");
+    QTest::newRow("<br> with an attribute")
+        << QStringLiteral("a<br clear=\"all\">b") << QStringLiteral("a<br />b");
+    QTest::newRow("</br>, read as <br> like browsers do")
+        << QStringLiteral("a</br>b") << QStringLiteral("a<br />b");
+    QTest::newRow("two <br>") << QStringLiteral("a<br><br>b") << QStringLiteral("a<br /><br />b");
+    QTest::newRow("<BR> at the line end")
+        << QStringLiteral("a<BR>\r\nb<BR> \r\nc") << QStringLiteral("a<br />b <br />c");
+    QTest::newRow("<BR> and an empty line")
+        << QStringLiteral("a<BR>\r\n\r\nb") << QStringLiteral("a<br /><br />b");
+    QTest::newRow("<BR> before a closing tag and the line end")
+        << QStringLiteral("<b>a<BR></b>\r\nb") << QStringLiteral("<b>a<br /></b>b");
+    QTest::newRow("<BR> at the end of a paragraph")
+        << QStringLiteral("<P>a<BR></P>\r\n<P>b</P>") << QStringLiteral("<p>a</p><p>b</p>");
+    QTest::newRow("text between <BR> and the line end")
+        << QStringLiteral("a<BR>b\r\nc") << QStringLiteral("a<br />b<br />c");
+    QTest::newRow("br inside a word") << QStringLiteral("<brx>a") << QStringLiteral("a");
 }
 
 void TestMessageMarkup::translation()
@@ -255,8 +277,8 @@ void TestMessageMarkup::listInDocument()
 void TestMessageMarkup::lineBreaksInDocument()
 {
     QTextDocument document;
-    document.setHtml(messageToRichText(QStringLiteral("prvi red\r\ndrugi red\nA&B")));
-    QCOMPARE(document.toPlainText(), QStringLiteral("prvi red\ndrugi red\nA&B"));
+    document.setHtml(messageToRichText(QStringLiteral("prvi red\r\ndrugi red\nA&B<BR>treći")));
+    QCOMPARE(document.toPlainText(), QStringLiteral("prvi red\ndrugi red\nA&B\ntreći"));
 }
 
 void TestMessageMarkup::nothingLoaded()
@@ -315,6 +337,7 @@ void TestMessageMarkup::onlyAllowedMarkupGetsThrough()
         QStringLiteral(";"),       QStringLiteral("\r\n"),      QStringLiteral("\n"),
         QStringLiteral("x"),       QStringLiteral(" "),         QStringLiteral("!--"),
         QStringLiteral("--"),      QStringLiteral("="),         QStringLiteral("š"),
+        QStringLiteral("br"),      QStringLiteral("BR/"),
     };
     QRandomGenerator random(20260314);
     for (int round = 0; round < 3000; ++round) {

@@ -7,11 +7,9 @@
 namespace {
 
 constexpr int LineHeight = 30;
-constexpr int ScrollBarExtent = 17;
 
 // A grid in miniature: rows as tall as their owner's lines (a blank row is one line), laid out
-// from a whole top row, the appended row kept in view by scrolling whole rows up, and the
-// measure taken as the board's grid takes it.
+// from the top of the page.
 class FakeGrid : public PageSurface
 {
 public:
@@ -26,54 +24,24 @@ public:
         : m_area(areaHeight)
     { }
 
-    void clear() override
-    {
-        rows.clear();
-        top = 0;
-    }
+    void clear() override { rows.clear(); }
 
     void appendBlank() override
     {
         rows.append(Row());
-        const int last = int(rows.size()) - 1;
-        int height = 0;
-        for (int r = top; r <= last; ++r)
-            height += rows[r].height;
-        while (top < last && height > m_area)
-            height -= rows[top++].height;
         ++appends;
     }
 
-    int measure() override
+    bool lastRowFitsPage() override
     {
-        int sum = 0;
-        int y = 0;
-        for (int r = top; r < rows.size(); ++r) {
-            const bool whole = y + rows[r].height <= m_area;
-            if (!whole && r != top)
-                break;
-            sum += rows[r].height + 1;
-            if (!whole)
-                break;
-            y += rows[r].height;
-        }
-        return sum + ScrollBarExtent;
+        const int last = int(rows.size()) - 1;
+        return startFromTop(last) + rows[last].height <= m_area;
     }
-
-    bool lastRowBelowPage() override { return startFromTop(int(rows.size()) - 1) >= m_area; }
 
     void cancelAppend() override
     {
         QVERIFY(!rows.isEmpty() && rows.last().index == 0);
         rows.removeLast();
-        clampTop();
-    }
-
-    void removeLastRow() override
-    {
-        QVERIFY(!rows.isEmpty() && rows.last().index != 0);
-        rows.removeLast();
-        clampTop();
     }
 
     void fillLastRow(const ScheduleRow &row, qint16 marker) override
@@ -91,6 +59,7 @@ public:
         return indexes;
     }
 
+    // Where the row starts with the page at its top; the page's height for one past the last.
     int startFromTop(int row) const
     {
         int y = 0;
@@ -102,22 +71,9 @@ public:
     int area() const { return m_area; }
 
     QList<Row> rows;
-    int top = 0;
     int appends = 0;
 
 private:
-    // Removing rows at the bottom lets the view scroll back as far as the rows allow.
-    void clampTop()
-    {
-        int fit = 0;
-        for (int r = int(rows.size()) - 1, height = 0; r >= 0; --r, ++fit) {
-            height += rows[r].height;
-            if (height > m_area)
-                break;
-        }
-        top = qMax(0, qMin(top, int(rows.size()) - qMax(fit, 1)));
-    }
-
     int m_area;
 };
 
@@ -172,6 +128,7 @@ class TestPageBuilder : public QObject
 
 private slots:
     void tenRowsSixFit();
+    void workedExample();
     void allRowsFit();
     void emptyDayTable();
     void startBeyondFirstRows();
@@ -191,18 +148,26 @@ void TestPageBuilder::tenRowsSixFit()
     const QList<ScheduleRow> rows = day(QList<int>(10, 1));
     PageState state;
     QCOMPARE(FillPage(grid, rows, 0, QTime(7, 0), state), QStringLiteral("strana 1"));
-    QCOMPARE(grid.page(), range(1, 5));
-    QCOMPARE(state.PageStart, 5);
+    // Row 7 would show only half of its line; its blank row is taken out again and it opens
+    // the next page.
+    QCOMPARE(grid.page(), range(1, 6));
+    QCOMPARE(state.PageStart, 6);
     QCOMPARE(state.PageNumber, 1);
-    // The measure of the last row kept: the sixth, then still blank, with all six whole.
-    QCOMPARE(state.LastRowsHeight, 6 * (LineHeight + 1) + ScrollBarExtent);
     QCOMPARE(grid.appends, 7);
 
     QCOMPARE(FillPage(grid, rows, state.PageStart + 1, QTime(7, 0), state),
              QStringLiteral("strana 2"));
-    QCOMPARE(grid.page(), range(6, 10));
+    QCOMPARE(grid.page(), range(7, 10));
     QCOMPARE(state.PageStart, 10);
     QCOMPARE(state.PageNumber, 2);
+}
+
+void TestPageBuilder::workedExample()
+{
+    // Rows 1 to 6 take 300 of the 308 pixels; row 7 would show 8 of its 60 and opens page 2.
+    FakeGrid grid(308);
+    QCOMPARE(cycle(grid, day({ 3, 1, 1, 1, 2, 2, 2, 2 })),
+             (QList<QList<qint32>> { range(1, 6), range(7, 8) }));
 }
 
 void TestPageBuilder::allRowsFit()
@@ -214,20 +179,18 @@ void TestPageBuilder::allRowsFit()
     QCOMPARE(grid.page(), range(1, 3));
     QCOMPARE(state.PageStart, 3);
     QCOMPARE(state.PageNumber, 5);
-    QCOMPARE(state.LastRowsHeight, 5 * LineHeight + 3 + ScrollBarExtent);
 }
 
 void TestPageBuilder::emptyDayTable()
 {
     FakeGrid grid(20 * LineHeight);
-    PageState state { 7, 3, 99 };
+    PageState state { 7, 3 };
     FillPage(grid, day({ 1, 1 }), 1, QTime(7, 0), state);
-    state = PageState { 7, 3, 99 };
+    state = PageState { 7, 3 };
     QCOMPARE(FillPage(grid, {}, 8, QTime(7, 0), state), std::nullopt);
     QVERIFY(grid.rows.isEmpty());
     QCOMPARE(state.PageStart, 7);
     QCOMPARE(state.PageNumber, 3);
-    QCOMPARE(state.LastRowsHeight, 0);
 }
 
 void TestPageBuilder::startBeyondFirstRows()
@@ -235,8 +198,8 @@ void TestPageBuilder::startBeyondFirstRows()
     FakeGrid grid(4 * LineHeight);
     PageState state;
     FillPage(grid, day(QList<int>(12, 1)), 6, QTime(7, 0), state);
-    QCOMPARE(grid.page(), range(6, 8));
-    QCOMPARE(state.PageStart, 8);
+    QCOMPARE(grid.page(), range(6, 9));
+    QCOMPARE(state.PageStart, 9);
 
     // A start past the last row leaves an empty page that ends the day.
     FillPage(grid, day(QList<int>(12, 1)), 13, QTime(7, 0), state);
@@ -282,8 +245,7 @@ void TestPageBuilder::pagesJoinAndCoverTheDay_data()
     QTest::newRow("mixed, 10.5 lines") << 10 * LineHeight + LineHeight / 2 << mixed;
     QTest::newRow("mixed, 6 lines") << 6 * LineHeight << mixed;
     QTest::newRow("mixed, 4.2 lines") << 4 * LineHeight + 6 << mixed;
-    // Rows of three lines after each other once the grid has scrolled: the grid grows and
-    // shrinks by turns and would keep rows below the data area.
+    // Rows of three lines after each other: rows that fit while blank grow past the bottom.
     QTest::newRow("three-line runs") << 5 * LineHeight + LineHeight / 2
                                      << QList<int> { 1, 1, 1, 1, 3, 3, 1, 1, 1, 3, 3, 3, 1, 1 };
     QTest::newRow("one-line rows") << 7 * LineHeight << QList<int>(30, 1);
@@ -305,17 +267,25 @@ void TestPageBuilder::pagesJoinAndCoverTheDay()
     }
     QCOMPARE(shown, range(1, int(rows.size())));
 
-    // Every row of a page can be seen with the page at its top, and all but the last whole.
+    // With a page at its top, the first line of every row shows whole and every row but the
+    // last shows whole; and a page holds every row that fits: the first line of the row that
+    // opens the next page would not have shown whole below it.
     PageState state;
     int start = 0;
-    for (const QList<qint32> &page : pages) {
+    for (int p = 0; p < pages.size(); ++p) {
         FillPage(grid, rows, start, QTime(7, 0), state);
+        const QList<qint32> &page = pages[p];
         QCOMPARE(grid.page(), page);
-        for (int r = 0; r < grid.rows.size(); ++r) {
-            QVERIFY2(grid.startFromTop(r) < grid.area(), qPrintable(QString::number(page[r])));
-            if (r + 1 < grid.rows.size())
+        const int count = int(grid.rows.size());
+        for (int r = 0; r < count; ++r) {
+            QVERIFY2(grid.startFromTop(r) + LineHeight <= grid.area(),
+                     qPrintable(QString::number(page[r])));
+            if (r + 1 < count)
                 QVERIFY(grid.startFromTop(r) + grid.rows[r].height <= grid.area());
         }
+        if (p + 1 < pages.size())
+            QVERIFY2(grid.startFromTop(count) + LineHeight > grid.area(),
+                     qPrintable(QString::number(pages[p + 1].first())));
         start = state.PageStart + 1;
     }
 }
