@@ -6,13 +6,8 @@
 #include "fuzzing.h"
 #include "platform/boardsettings.h"
 #include "platform/regfile.h"
-#include "platform/regfilestore.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSet>
-#include <QTemporaryDir>
-#include <memory>
 
 namespace {
 
@@ -24,6 +19,38 @@ std::optional<RegistryValue> valueIn(const RegFile::Content &content, const QStr
     const RegFile::Entry *entry = content.find(name);
     return entry ? entry->value : std::nullopt;
 }
+
+// The file store without its file: it reads and writes the content as RegFileStore does
+// between loading the file and saving it. The file handling itself (atomic saves, size limits,
+// unreadable files) has its own suite; here the file store's 4 MiB read buffer for every value
+// read made a run some fifteen times slower under the sanitizers.
+class ContentStore final : public SettingsStore
+{
+public:
+    explicit ContentStore(RegFile::Content content)
+        : m_content(std::move(content))
+    { }
+
+    bool keyExists() const override { return m_content.keyFound; }
+    std::optional<RegistryValue> value(const QString &name) const override
+    {
+        return valueIn(m_content, name);
+    }
+    void write(const QList<QPair<QString, RegistryValue>> &values) override
+    {
+        for (const auto &[name, value] : values) {
+            const std::optional<QString> text = RegFile::formatEntry(name, value);
+            FUZZ_CHECK(text.has_value());
+            m_content.put({ name, *text, value });
+        }
+    }
+
+    // The file a save writes, read again.
+    RegFile::Content savedAndRead() const { return RegFile::parse(RegFile::format(m_content)); }
+
+private:
+    RegFile::Content m_content;
+};
 
 // The content saved with every entry kept as it stands, as a save keeps the values the board
 // does not write. A second save of what that reads writes the same file.
@@ -40,68 +67,51 @@ void keptEntriesReadTheSame(const RegFile::Content &content)
     FUZZ_CHECK(RegFile::format(again) == file);
 }
 
-// Every value written anew in the board's own form reads back as the same value. Only values
-// of a type the registry layer does not know have no form.
+// Every value written anew in the store's own form reads back as the same value. Only values
+// of a type that the registry layer does not know have no form.
 void valuesWrittenAnewReadTheSame(const RegFile::Content &content)
 {
-    RegFile::Content rewritten = content;
+    QList<QPair<QString, RegistryValue>> values;
     for (const RegFile::Entry &entry : content.entries) {
-        if (!entry.value)
-            continue;
-        const std::optional<QString> text = RegFile::formatEntry(entry.name, *entry.value);
-        FUZZ_CHECK(text.has_value() == (entry.value->type != RegistryValue::Type::Other));
-        if (text)
-            rewritten.put({ entry.name, *text, entry.value });
+        if (entry.value && entry.value->type != RegistryValue::Type::Other)
+            values.append({ entry.name, *entry.value });
+        else if (entry.value)
+            FUZZ_CHECK(!RegFile::formatEntry(entry.name, *entry.value));
     }
-    const RegFile::Content again = RegFile::parse(RegFile::format(rewritten));
+    ContentStore store(content);
+    store.write(values);
+    const RegFile::Content again = store.savedAndRead();
     for (const RegFile::Entry &entry : content.entries)
         FUZZ_CHECK(valueIn(again, entry.name) == entry.value);
 }
 
-// A save syncs the file to disk; a folder in memory makes that free where there is one.
-QString scratchFile()
+bool isBoardValue(const QString &name)
 {
-    static const std::unique_ptr<QTemporaryDir> folder = [] {
-        const QString shm = QStringLiteral("/dev/shm");
-        return QFileInfo(shm).isWritable()
-            ? std::make_unique<QTemporaryDir>(shm + QStringLiteral("/tavix-fuzz-XXXXXX"))
-            : std::make_unique<QTemporaryDir>();
-    }();
-    FUZZ_CHECK(folder->isValid());
-    return folder->filePath(QStringLiteral("Tavix.reg"));
-}
-
-// The board's round through the real store: load the settings from the file, save them into
-// it, load them again.
-void settingsSurviveASave(QByteArrayView bytes, const RegFile::Content &content)
-{
-    const QString path = scratchFile();
-    {
-        QFile file(path);
-        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        FUZZ_CHECK(file.write(bytes.data(), bytes.size()) == bytes.size());
-    }
-    RegFileStore store(path);
-    const BoardSettings loaded = loadSettings(store, dpi);
-    saveSettings(store, loaded);
-    FUZZ_CHECK(store.keyExists());
-    FUZZ_CHECK(loadSettings(store, dpi) == loaded);
-
-    static const QSet<QString> boardNames = [] {
-        QSet<QString> names;
+    static const QSet<QString> names = [] {
+        QSet<QString> lowerCase;
         for (const char *name :
              { "DBPath", "AktivniPlaneri", "HideMouse", "HideTime", "DefFont", "HeaderFont",
                "BackColor", "AltBackColor", "HeaderColor", "RefreshInterval", "PageRefInterval",
                "SecondMonitor", "ShowMessages", "Msgs", "MsgsShowPeriod" })
-            names.insert(QString::fromLatin1(name).toLower());
-        return names;
+            lowerCase.insert(QString::fromLatin1(name).toLower());
+        return lowerCase;
     }();
-    QFile saved(path);
-    FUZZ_CHECK(saved.open(QIODevice::ReadOnly));
-    const RegFile::Content after = RegFile::parse(saved.readAll());
+    return names.contains(name.toLower());
+}
+
+// The board's round: its settings loaded from the file and saved into it read back as they were
+// loaded, and the values it does not write as they stood.
+void settingsSurviveASave(const RegFile::Content &content)
+{
+    ContentStore store(content);
+    const BoardSettings loaded = loadSettings(store, dpi);
+    saveSettings(store, loaded);
+    const RegFile::Content saved = store.savedAndRead();
+    FUZZ_CHECK(saved.keyFound);
+    FUZZ_CHECK(loadSettings(ContentStore(saved), dpi) == loaded);
     for (const RegFile::Entry &entry : content.entries) {
-        if (!boardNames.contains(entry.name.toLower()))
-            FUZZ_CHECK(valueIn(after, entry.name) == entry.value);
+        if (!isBoardValue(entry.name))
+            FUZZ_CHECK(valueIn(saved, entry.name) == entry.value);
     }
 }
 
@@ -109,10 +119,9 @@ void settingsSurviveASave(QByteArrayView bytes, const RegFile::Content &content)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArrayView bytes(data, qsizetype(size));
-    const RegFile::Content content = RegFile::parse(bytes);
+    const RegFile::Content content = RegFile::parse(QByteArrayView(data, qsizetype(size)));
     keptEntriesReadTheSame(content);
     valuesWrittenAnewReadTheSame(content);
-    settingsSurviveASave(bytes, content);
+    settingsSurviveASave(content);
     return 0;
 }
