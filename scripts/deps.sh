@@ -7,6 +7,7 @@ TAVIX_PACKAGES=(
     libxss-dev
     xvfb x11-utils x11-xserver-utils xdotool imagemagick
     fonts-wine fonts-liberation2
+    g++-mingw-w64-x86-64-posix wine wine64
 )
 
 tavix_ensure_packages()
