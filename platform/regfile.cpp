@@ -53,7 +53,11 @@ QList<Line> splitLines(QByteArrayView bytes)
         qsizetype end = bytes.indexOf('\n', start);
         if (end < 0)
             end = bytes.size();
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        // Each line as it stands: a byte-order mark at the start of a line is a character of
+        // it, as in UTF-16, not a mark to drop, or a line would read differently once saved.
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless
+                                   | QStringDecoder::Flag::ConvertInitialBom);
         QString text = decoder(bytes.sliced(start, end - start));
         lines.append(makeLine(std::move(text), !decoder.hasError()));
         start = end + 1;
