@@ -70,7 +70,11 @@ QList<Line> splitLines(QByteArrayView bytes, Format format)
         if (format == Format::Regedit4) {
             lines.append(makeLine(fromCp1250(line), true));
         } else {
-            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            // Each line as it stands: a byte-order mark at the start of a line is a character of
+            // it, as in UTF-16, not a mark to drop, or a line would read differently once saved.
+            QStringDecoder decoder(QStringDecoder::Utf8,
+                                   QStringDecoder::Flag::Stateless
+                                       | QStringDecoder::Flag::ConvertInitialBom);
             QString text = decoder(line);
             lines.append(makeLine(std::move(text), !decoder.hasError()));
         }
@@ -335,6 +339,7 @@ Content parse(QByteArrayView bytes)
 
         QString text = lines[i].text;
         QString data = assignment.sliced(1).trimmed().toString();
+        bool continuationCut = false;
         if (data.startsWith(u"hex", Qt::CaseInsensitive)) {
             while (data.endsWith(u'\\') && i + 1 < lines.size() && lines[i + 1].readable) {
                 ++i;
@@ -342,9 +347,13 @@ Content parse(QByteArrayView bytes)
                 data.chop(1);
                 data += QStringView(lines[i].text).trimmed();
             }
+            // A continuation that never comes (the file ends or an unreadable line follows)
+            // leaves the value unreadable. Its lines cannot be kept either: written back, they
+            // would take the line after them, the next value, as their continuation.
+            continuationCut = data.endsWith(u'\\');
         }
-        if (data == u'-') {
-            // "Delete this value" in the editor's files: the value is absent.
+        if (data == u'-' || continuationCut) {
+            // "Delete this value" in the editor's files, or a value cut short: it is absent.
             content.entries.removeIf([&name](const Entry &entry) {
                 return entry.name.compare(name, Qt::CaseInsensitive) == 0;
             });

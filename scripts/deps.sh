@@ -8,6 +8,7 @@ TAVIX_PACKAGES=(
     xvfb x11-utils x11-xserver-utils xdotool imagemagick
     fonts-wine fonts-liberation2
     lintian desktop-file-utils file
+    g++-mingw-w64-x86-64-posix wine wine64
 )
 
 tavix_ensure_packages()

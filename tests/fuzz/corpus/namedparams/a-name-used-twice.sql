@@ -1,0 +1,1 @@
+where :d between a and b or c = :d

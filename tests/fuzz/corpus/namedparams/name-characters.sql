@@ -1,0 +1,1 @@
+where a=:p_1$x+1 and b=:ščž and c=4-:a/2 and d=?

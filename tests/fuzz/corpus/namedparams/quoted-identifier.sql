@@ -1,0 +1,1 @@
+select a as "odd:name""x :y" from t where b = :p

@@ -1,0 +1,1 @@
+select 'at :x o''clock :y' from t where a = :z

@@ -1,0 +1,1 @@
+where a >= :time_start and b <= :time_end
