@@ -555,6 +555,7 @@ void TfrmMain::tmrClockTimer()
     Label2->setText(longTimeText(QTime::currentTime(), QLocale::system()));
     Label2->adjustSize();
     anchorClock();
+    qCDebug(lcClock) << "tick";
 }
 
 void TfrmMain::Opcije1Click()

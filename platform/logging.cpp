@@ -5,6 +5,7 @@ Q_LOGGING_CATEGORY(lcApp, "tavix.app", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcDb, "tavix.db", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcBoard, "tavix.board", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcSettings, "tavix.settings", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcClock, "tavix.clock", QtInfoMsg)
 
 void installLogFormat()
 {

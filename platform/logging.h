@@ -9,6 +9,9 @@ Q_DECLARE_LOGGING_CATEGORY(lcApp) // start-up, command line, shutdown
 Q_DECLARE_LOGGING_CATEGORY(lcDb) // connections lost and restored, query failures, loads
 Q_DECLARE_LOGGING_CATEGORY(lcBoard) // the cycle: pages, the messages panel, staleness
 Q_DECLARE_LOGGING_CATEGORY(lcSettings) // the settings file read and written
+// Every tick of the clock, off unless asked for ("tavix.clock.debug=true"): a soak run reads from
+// it how long the GUI thread was ever kept from updating the screen.
+Q_DECLARE_LOGGING_CATEGORY(lcClock)
 
 // Sets the line format of every log message: time stamp, category, level, text. Call once, early
 // in main().
