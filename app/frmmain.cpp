@@ -12,12 +12,11 @@
 #include "controls/messageboxes.h"
 #include "controls/windowmover.h"
 #include "db/askfordatabase.h"
-#include "db/serverofpath.h"
 #include "db/fberror.h"
+#include "db/serverofpath.h"
 #include "localeformats.h"
 #include "options/boardaccess.h"
 #include "options/messagefile.h"
-#include "windowplacement.h"
 #include "platform/boardfont.h"
 #include "platform/clock.h"
 #include "platform/colour.h"
@@ -26,10 +25,10 @@
 #include "platform/settingsstore.h"
 #include "platform/shutdownrequest.h"
 #include "platform/texttrim.h"
+#include "windowplacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QResizeEvent>
 #include <QCoreApplication>
 #include <QDate>
 #include <QGridLayout>
@@ -39,6 +38,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTime>
 #include <QVBoxLayout>
@@ -54,7 +54,6 @@ constexpr Colour barTop = 0x006E6E6E;
 constexpr Colour barMiddleUpper = 0x00969B96;
 constexpr Colour barMiddleLower = 0x009B9B9B;
 constexpr Colour barBottom = 0x00737373;
-
 
 // A label of the bars whose text begins at textTopLeft, with room above it for the marks of
 // accented capitals.
@@ -299,8 +298,8 @@ TfrmMain::StartupConnection TfrmMain::connectDatabases(bool firstRun)
     } catch (const std::exception &error) {
         qCWarning(lcApp) << "Cannot connect to" << settings.DBPath << "-" << error.what();
     }
-    showErrorBox(this,
-                 QStringLiteral("Server nije dostupan ili je putanja do baze podataka neispravna!"));
+    showErrorBox(
+        this, QStringLiteral("Server nije dostupan ili je putanja do baze podataka neispravna!"));
     return StartupConnection::NotConfirmed;
 }
 
@@ -310,7 +309,6 @@ void TfrmMain::waitForServer()
 {
     qCInfo(lcApp) << "Starting without data; connecting as soon as the server answers";
     m_firmNamePending = true;
-    noteLoad(false);
     firmaKeeper.reopen();
     configKeeper.reopen();
 }
@@ -461,12 +459,11 @@ void TfrmMain::showLoadError()
 
 void TfrmMain::noteLoad(bool loaded)
 {
-    const DataFreshness::Change change = loaded
-        ? freshness.loadSucceeded(QDateTime::currentDateTime())
-        : freshness.loadFailed();
+    const DataFreshness::Change change
+        = loaded ? freshness.loadSucceeded(QDateTime::currentDateTime()) : freshness.loadFailed();
     if (change == DataFreshness::Change::BecameStale)
-        qCWarning(lcBoard).noquote() << "The board shows stale data from now on:"
-                                     << m_loader.lastFailure();
+        qCWarning(lcBoard).noquote()
+            << "The board shows stale data from now on:" << m_loader.lastFailure();
     else if (change == DataFreshness::Change::BecameFresh)
         qCInfo(lcBoard) << "The board shows the latest data again";
     lblStale->setText(freshness.text());

@@ -10,8 +10,8 @@
 #include "platform/boardtimer.h"
 
 #include <QList>
-#include <chrono>
 #include <QWidget>
+#include <chrono>
 
 class BoardGrid;
 class GradientPanel;
@@ -86,7 +86,7 @@ public:
     BoardTimer tmrPage;
 
     // The unattended cycle of reloads and page turns, with the page state (MessagesShown,
-    // PageStart, PageNumber, LastRowsHeight).
+    // PageStart, PageNumber).
     BoardCycle cycle;
     DataFreshness freshness;
 

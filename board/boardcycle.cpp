@@ -13,8 +13,7 @@ BoardCycle::BoardCycle(BoardCycleHost &host, const BoardSettings &settings,
     , m_tmrRefreshData(tmrRefreshData)
     , m_tmrPage(tmrPage)
     , m_clock(clock)
-{
-}
+{ }
 
 QDateTime dayStartOf(const QDateTime &now)
 {

@@ -139,7 +139,8 @@ void FbConnection::open()
         // The attempt goes on by itself; a later open() or takeBackgroundOpen() may still take
         // what it brings.
         if (shutdownRequested())
-            throw FbCallAborted(QStringLiteral("The attach was cut short: the program is stopping"));
+            throw FbCallAborted(
+                QStringLiteral("The attach was cut short: the program is stopping"));
         throw FbCallAborted(QStringLiteral("The database server did not answer within %1 s")
                                 .arg(attachWaitLimit.count() / 1000));
     }

@@ -27,9 +27,17 @@ bool FbError::serverUnreachable() const
     // The client's network codes. A server that takes the TCP connection but does not answer
     // within the connect timeout, and a network that is down, give "connection rejected".
     static const qint64 networkCodes[] = {
-        isc_connect_reject, isc_conn_lost,   isc_net_lookup_err, isc_network_error,
-        isc_net_connect_err, isc_net_connect_listen_err, isc_net_read_err, isc_net_write_err,
-        isc_lost_db_connection, isc_net_server_shutdown, isc_net_event_connect_timeout,
+        isc_connect_reject,
+        isc_conn_lost,
+        isc_net_lookup_err,
+        isc_network_error,
+        isc_net_connect_err,
+        isc_net_connect_listen_err,
+        isc_net_read_err,
+        isc_net_write_err,
+        isc_lost_db_connection,
+        isc_net_server_shutdown,
+        isc_net_event_connect_timeout,
     };
     for (qint64 code : m_iscCodes) {
         if (std::find(std::begin(networkCodes), std::end(networkCodes), code)

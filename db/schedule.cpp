@@ -2,7 +2,6 @@
 
 #include "db/fbconnection.h"
 #include "db/fbquery.h"
-
 #include "platform/logging.h"
 
 #include <QElapsedTimer>

@@ -62,9 +62,9 @@ void TestStop::initTestCase()
 {
     QVERIFY(m_folder.isValid());
     m_server.emplace(FbTestServer::create(m_folder.path() + QStringLiteral("/server")));
-    m_server->createDatabase(QStringLiteral("CONFIGTLN"), 3,
-                             { schemaFile(QStringLiteral("config.sql")),
-                               fixtureFile(QStringLiteral("staff.sql")) });
+    m_server->createDatabase(
+        QStringLiteral("CONFIGTLN"), 3,
+        { schemaFile(QStringLiteral("config.sql")), fixtureFile(QStringLiteral("staff.sql")) });
     m_server->createDatabase(QStringLiteral("business"), 1,
                              { schemaFile(QStringLiteral("business.sql")),
                                fixtureFile(QStringLiteral("schedule_day.sql")) });
@@ -88,8 +88,8 @@ void TestStop::stopEndsTheBoard_data()
     QTest::addColumn<int>("signalNumber");
     QTest::addColumn<bool>("settingsWritten");
     QTest::newRow("a reload waits on a hung server") << "hung reload" << SIGTERM << false;
-    QTest::newRow("the start-up attach waits on a hung server") << "hung attach" << SIGTERM
-                                                               << false;
+    QTest::newRow("the start-up attach waits on a hung server")
+        << "hung attach" << SIGTERM << false;
     QTest::newRow("the connection error box") << "error box" << SIGTERM << false;
     QTest::newRow("the second-monitor warning") << "monitor warning" << SIGINT << true;
     QTest::newRow("the selection dialog") << "selection dialog" << SIGTERM << false;

@@ -1,6 +1,6 @@
-#include "controls/glassbutton.h"
 #include "app/frmmain.h"
 #include "board/pagetablemodel.h"
+#include "controls/glassbutton.h"
 #include "controls/gradientpanel.h"
 #include "db/boardconnections.h"
 #include "db/calllimits.h"
@@ -18,7 +18,6 @@
 #include "tcprelay.h"
 
 #include <QElapsedTimer>
-#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 #include <optional>
 
@@ -108,14 +108,15 @@ void TestUnresponsive::initTestCase()
     qputenv("FIREBIRD", (m_folder.path() + QStringLiteral("/client")).toLocal8Bit());
     m_password = std::make_unique<TestPasswordInstall>();
     m_password->use(*m_server);
-    m_server->createDatabase(QStringLiteral("CONFIGTLN"), 3,
-                             { schemaFile(QStringLiteral("config.sql")),
-                               fixtureFile(QStringLiteral("staff.sql")) });
+    m_server->createDatabase(
+        QStringLiteral("CONFIGTLN"), 3,
+        { schemaFile(QStringLiteral("config.sql")), fixtureFile(QStringLiteral("staff.sql")) });
     m_server->createDatabase(QStringLiteral("business"), 1,
                              { schemaFile(QStringLiteral("business.sql")),
                                fixtureFile(QStringLiteral("schedule_day.sql")) });
-    m_server->execute(QStringLiteral("CONFIGTLN"),
-                      QStringLiteral("insert into ALIAS (IME, STAZA) values ('Firma', 'business');"));
+    m_server->execute(
+        QStringLiteral("CONFIGTLN"),
+        QStringLiteral("insert into ALIAS (IME, STAZA) values ('Firma', 'business');"));
     m_relay = std::make_unique<TcpRelay>(m_server->port());
 
     // Today's jobs, for the board window.
@@ -213,9 +214,18 @@ void TestUnresponsive::callsComeBackWithinTheirLimit()
     BoardTimer tmrHideMouse;
     BoardTimer tmrRefreshData;
     BoardTimer tmrPage;
-    BoardAccess access { settings,     settingsChanged, connections.DBFirma, connections.TRFirma,
-                         tmrHideMouse, tmrRefreshData,  tmrPage,             [] {},
-                         [] {},        [](bool) {},     [] {},               [] {} };
+    BoardAccess access { settings,
+                         settingsChanged,
+                         connections.DBFirma,
+                         connections.TRFirma,
+                         tmrHideMouse,
+                         tmrRefreshData,
+                         tmrPage,
+                         [] {},
+                         [] {},
+                         [](bool) {},
+                         [] {},
+                         [] {} };
     std::unique_ptr<TfrmNoDB> selection;
     if (call.endsWith(QLatin1String(" test"))) {
         selection = std::make_unique<TfrmNoDB>(connections);
@@ -246,13 +256,13 @@ void TestUnresponsive::callsComeBackWithinTheirLimit()
     } else if (call == QLatin1String("server test")) {
         // The configuration connection is closed first (cut off quickly), then the attach waits
         // for its connect timeout.
-        limit = std::chrono::duration_cast<std::chrono::milliseconds>(attachLimit)
-            + closeCallLimit;
+        limit = std::chrono::duration_cast<std::chrono::milliseconds>(attachLimit) + closeCallLimit;
         watcher.clear();
         selection->btnCheckServerClick();
         QCOMPARE(watcher.seen().size(), 1);
-        QVERIFY2(watcher.seen().first().text.startsWith(QStringLiteral("Greška u pristupu serveru!")),
-                 qPrintable(watcher.seen().first().text));
+        QVERIFY2(
+            watcher.seen().first().text.startsWith(QStringLiteral("Greška u pristupu serveru!")),
+            qPrintable(watcher.seen().first().text));
         QVERIFY(!connections.DBConfig.isOpen());
     } else if (call == QLatin1String("database test")) {
         watcher.clear();
@@ -358,7 +368,8 @@ void TestUnresponsive::boardSaysWhenItsDataIsStale()
     // The time of the last good load, to the minute (it may have been taken a minute earlier).
     const QString text = board.lblStale->text();
     QVERIFY2(text == QStringLiteral("Podaci od ") + loaded.toString(QStringLiteral("HH:mm"))
-                 || text == QStringLiteral("Podaci od ")
+                 || text
+                     == QStringLiteral("Podaci od ")
                          + loaded.addSecs(-60).toString(QStringLiteral("HH:mm")),
              qPrintable(text));
     // At the right end of the bottom bar, in its font.

@@ -5,7 +5,6 @@
 
 #include <QDateTime>
 #include <QTest>
-
 #include <stdexcept>
 
 namespace {
@@ -25,8 +24,7 @@ public:
     FakeBoard(BoardTimer &refresh, BoardTimer &page)
         : m_refresh(refresh)
         , m_page(page)
-    {
-    }
+    { }
 
     BoardCycle *cycle = nullptr;
     int rows = 7;

@@ -21,15 +21,24 @@ void TestDataFreshness::afterLoads_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<DataFreshness::Change>("lastChange");
     using Change = DataFreshness::Change;
-    QTest::newRow("nothing yet") << "" << "" << Change::None;
-    QTest::newRow("loads work") << "SS" << "" << Change::None;
-    QTest::newRow("no load has worked") << "F" << "Nema veze sa serverom" << Change::BecameStale;
-    QTest::newRow("failing goes on") << "FF" << "Nema veze sa serverom" << Change::None;
-    QTest::newRow("failing after good loads") << "SSF" << "Podaci od 08:01" << Change::BecameStale;
-    QTest::newRow("still failing") << "SSFFF" << "Podaci od 08:01" << Change::None;
-    QTest::newRow("working again") << "SFS" << "" << Change::BecameFresh;
-    QTest::newRow("the newest good load counts") << "SFSF" << "Podaci od 08:02" << Change::BecameStale;
-    QTest::newRow("first success after none") << "FFS" << "" << Change::BecameFresh;
+    QTest::newRow("nothing yet") << ""
+                                 << "" << Change::None;
+    QTest::newRow("loads work") << "SS"
+                                << "" << Change::None;
+    QTest::newRow("no load has worked") << "F"
+                                        << "Nema veze sa serverom" << Change::BecameStale;
+    QTest::newRow("failing goes on") << "FF"
+                                     << "Nema veze sa serverom" << Change::None;
+    QTest::newRow("failing after good loads") << "SSF"
+                                              << "Podaci od 08:01" << Change::BecameStale;
+    QTest::newRow("still failing") << "SSFFF"
+                                   << "Podaci od 08:01" << Change::None;
+    QTest::newRow("working again") << "SFS"
+                                   << "" << Change::BecameFresh;
+    QTest::newRow("the newest good load counts") << "SFSF"
+                                                 << "Podaci od 08:02" << Change::BecameStale;
+    QTest::newRow("first success after none") << "FFS"
+                                              << "" << Change::BecameFresh;
 }
 
 void TestDataFreshness::afterLoads()

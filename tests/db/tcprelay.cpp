@@ -1,8 +1,8 @@
 #include "tcprelay.h"
 
 #include <arpa/inet.h>
-#include <cstdint>
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>

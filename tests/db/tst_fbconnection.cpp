@@ -209,7 +209,8 @@ void TestFbConnection::transactionsOnlyRead()
         insert.open();
         QFAIL("a write went through");
     } catch (const FbError &error) {
-        QVERIFY2(error.message().contains(QStringLiteral("read-only")), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(QStringLiteral("read-only")),
+                 qPrintable(error.message()));
     }
     QVERIFY(connection.liveCheck());
 }
