@@ -13,21 +13,15 @@
 #include "db/fbquery.h"
 #include "db/schedule.h"
 #include "platform/cp1250.h"
+#include "tools/tcprelay/tcprelay.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <arpa/inet.h>
-#include <atomic>
 #include <cstdio>
-#include <netinet/in.h>
-#include <poll.h>
 #include <stdexcept>
-#include <sys/socket.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -39,126 +33,6 @@ const QDate benchDay(2024, 3, 15);
     throw std::runtime_error(message.toStdString());
 }
 constexpr int advisors = 12;
-
-// Forwards loopback connections to the server's port and counts the turns from server to client
-// traffic back to client to server traffic (each is one request the client waited for).
-class CountingRelay
-{
-public:
-    explicit CountingRelay(int serverPort)
-        : m_serverPort(serverPort)
-    {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address = loopback(0);
-        if (::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-            || ::listen(m_listener, 8) != 0)
-            fail(QStringLiteral("the relay cannot listen"));
-        socklen_t length = sizeof address;
-        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length);
-        m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] { run(); });
-    }
-    ~CountingRelay()
-    {
-        m_stop = true;
-        m_thread.join();
-        ::close(m_listener);
-    }
-    int port() const { return m_port; }
-    long roundTrips() const { return m_roundTrips; }
-
-private:
-    struct Pair
-    {
-        int client;
-        int server;
-        bool lastFromClient = false;
-    };
-
-    static sockaddr_in loopback(int port)
-    {
-        sockaddr_in address = {};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(quint16(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        return address;
-    }
-
-    static bool forward(int from, int to)
-    {
-        char buffer[65536];
-        const ssize_t got = ::read(from, buffer, sizeof buffer);
-        if (got <= 0)
-            return false;
-        for (ssize_t sent = 0; sent < got;) {
-            const ssize_t n = ::write(to, buffer + sent, size_t(got - sent));
-            if (n <= 0)
-                return false;
-            sent += n;
-        }
-        return true;
-    }
-
-    void run()
-    {
-        std::vector<Pair> pairs;
-        while (!m_stop) {
-            std::vector<pollfd> fds = { { m_listener, POLLIN, 0 } };
-            for (const Pair &pair : pairs) {
-                fds.push_back({ pair.client, POLLIN, 0 });
-                fds.push_back({ pair.server, POLLIN, 0 });
-            }
-            if (::poll(fds.data(), fds.size(), 100) <= 0)
-                continue;
-            std::vector<Pair> alive;
-            for (std::size_t i = 0; i < pairs.size(); ++i) {
-                Pair pair = pairs[i];
-                bool open = true;
-                if (fds[1 + 2 * i].revents & (POLLIN | POLLHUP)) {
-                    if (!pair.lastFromClient)
-                        ++m_roundTrips;
-                    pair.lastFromClient = true;
-                    open = forward(pair.client, pair.server);
-                }
-                if (open && (fds[2 + 2 * i].revents & (POLLIN | POLLHUP))) {
-                    pair.lastFromClient = false;
-                    open = forward(pair.server, pair.client);
-                }
-                if (open) {
-                    alive.push_back(pair);
-                } else {
-                    ::close(pair.client);
-                    ::close(pair.server);
-                }
-            }
-            pairs = std::move(alive);
-            if (fds[0].revents & POLLIN) {
-                const int client = ::accept(m_listener, nullptr, nullptr);
-                const int server = ::socket(AF_INET, SOCK_STREAM, 0);
-                sockaddr_in address = loopback(m_serverPort);
-                if (client >= 0
-                    && ::connect(server, reinterpret_cast<sockaddr *>(&address), sizeof address)
-                        == 0) {
-                    pairs.push_back({ client, server });
-                } else {
-                    ::close(client);
-                    ::close(server);
-                }
-            }
-        }
-        for (const Pair &pair : pairs) {
-            ::close(pair.client);
-            ::close(pair.server);
-        }
-    }
-
-    int m_serverPort;
-    int m_listener = -1;
-    int m_port = 0;
-    std::atomic<bool> m_stop = false;
-    std::atomic<long> m_roundTrips = 0;
-    std::thread m_thread;
-};
 
 void runTool(const QStringList &arguments)
 {
@@ -246,7 +120,7 @@ void measure(const QString &server, const QString &scratch)
     if (!portFile.open(QIODevice::ReadOnly))
         fail(QStringLiteral("no port file"));
     const int port = portFile.readAll().trimmed().toInt();
-    CountingRelay relay(port);
+    TcpRelay relay(port);
     const QString direct = QStringLiteral("localhost/%1:").arg(port);
     const QString counted = QStringLiteral("localhost/%1:").arg(relay.port());
 

@@ -15,7 +15,7 @@
 #include "platform/boardtimer.h"
 #include "platform/regfilestore.h"
 #include "platform/settingsstore.h"
-#include "tcprelay.h"
+#include "tools/tcprelay/tcprelay.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

@@ -19,10 +19,9 @@ set_tests_properties(fbserver_setup PROPERTIES FIXTURES_SETUP fbserver TIMEOUT 6
 set_tests_properties(fbserver_cleanup PROPERTIES FIXTURES_CLEANUP fbserver TIMEOUT 60)
 
 add_library(tavix_fbtestserver STATIC
-    ${CMAKE_CURRENT_LIST_DIR}/fbtestserver.cpp ${CMAKE_CURRENT_LIST_DIR}/fbtestserver.h
-    ${CMAKE_CURRENT_LIST_DIR}/tcprelay.cpp ${CMAKE_CURRENT_LIST_DIR}/tcprelay.h)
+    ${CMAKE_CURRENT_LIST_DIR}/fbtestserver.cpp ${CMAKE_CURRENT_LIST_DIR}/fbtestserver.h)
 target_include_directories(tavix_fbtestserver PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(tavix_fbtestserver PUBLIC tavix_db Qt6::Core)
+target_link_libraries(tavix_fbtestserver PUBLIC tavix_db tavix_tcprelay Qt6::Core)
 target_compile_definitions(tavix_fbtestserver PRIVATE
     TAVIX_FBSERVER_TOOL="${TAVIX_FBSERVER_TOOL}"
     TAVIX_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"

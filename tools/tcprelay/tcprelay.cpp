@@ -1,4 +1,4 @@
-#include "tcprelay.h"
+#include "tools/tcprelay/tcprelay.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -77,6 +77,7 @@ void TcpRelay::run()
     {
         int client;
         int server;
+        bool clientSpokeLast = false;
     };
     std::vector<Pair> pairs;
     while (!m_quit) {
@@ -103,10 +104,16 @@ void TcpRelay::run()
             const short fromClient = fds[2 + 2 * i].revents;
             const short fromServer = fds[3 + 2 * i].revents;
             bool alive = true;
-            if (fromClient & (POLLIN | POLLHUP | POLLERR))
+            if (fromClient & (POLLIN | POLLHUP | POLLERR)) {
+                if (!pairs[i].clientSpokeLast)
+                    ++m_roundTrips;
+                pairs[i].clientSpokeLast = true;
                 alive = pass(pairs[i].client, pairs[i].server);
-            if (alive && (fromServer & (POLLIN | POLLHUP | POLLERR)))
+            }
+            if (alive && (fromServer & (POLLIN | POLLHUP | POLLERR))) {
+                pairs[i].clientSpokeLast = false;
                 alive = pass(pairs[i].server, pairs[i].client);
+            }
             if (alive) {
                 open.push_back(pairs[i]);
             } else {

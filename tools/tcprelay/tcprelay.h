@@ -7,7 +7,8 @@
 // It can stop forwarding without closing anything: the connections stay open, new ones are
 // taken by the kernel and left waiting, and nothing more passes either way, which is how a
 // server host that dropped off the network looks to a client. Forwarding again lets everything
-// that waited go through.
+// that waited go through. It also counts round trips: each time the client speaks after the
+// server has, a new request has gone out.
 class TcpRelay
 {
 public:
@@ -19,6 +20,7 @@ public:
 
     int port() const { return m_port; }
     void setForwarding(bool forwarding);
+    long roundTrips() const { return m_roundTrips; }
 
 private:
     void run();
@@ -29,5 +31,6 @@ private:
     int m_wake[2] = { -1, -1 };
     std::atomic<bool> m_forwarding { true };
     std::atomic<bool> m_quit { false };
+    std::atomic<long> m_roundTrips { 0 };
     std::thread m_thread;
 };
