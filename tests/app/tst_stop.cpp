@@ -1,3 +1,4 @@
+#include "boardsite.h"
 #include "fbtestserver.h"
 #include "platform/regfilestore.h"
 #include "platform/settingsstore.h"
@@ -26,7 +27,7 @@ private slots:
 
 private:
     QTemporaryDir m_folder;
-    std::optional<FbTestServer> m_server;
+    std::optional<TestBoardSite> m_site;
     bool m_frozen = false;
 };
 
@@ -61,24 +62,18 @@ bool waitForLog(QProcess &board, QByteArray &log, const QByteArray &line, int ti
 void TestStop::initTestCase()
 {
     QVERIFY(m_folder.isValid());
-    m_server.emplace(FbTestServer::create(m_folder.path() + QStringLiteral("/server")));
-    m_server->createDatabase(
-        QStringLiteral("CONFIGTLN"), 3,
-        { schemaFile(QStringLiteral("config.sql")), fixtureFile(QStringLiteral("staff.sql")) });
-    m_server->createDatabase(QStringLiteral("business"), 1,
-                             { schemaFile(QStringLiteral("business.sql")),
-                               fixtureFile(QStringLiteral("schedule_day.sql")) });
+    m_site.emplace(m_folder.path());
 }
 
 void TestStop::cleanupTestCase()
 {
-    m_server.reset();
+    m_site.reset();
 }
 
 void TestStop::cleanup()
 {
     if (m_frozen)
-        m_server->thaw();
+        m_site->server().thaw();
     m_frozen = false;
 }
 
@@ -102,10 +97,10 @@ void TestStop::stopEndsTheBoard()
     QFETCH(bool, settingsWritten);
 
     TestPasswordInstall install;
-    install.use(*m_server);
-    const QString server = QStringLiteral("localhost/%1").arg(m_server->port());
+    install.use(m_site->server());
+    const QString server = QStringLiteral("localhost/%1").arg(m_site->server().port());
     QList<QPair<QString, RegistryValue>> values {
-        { QStringLiteral("DBPath"), textValue(server + QStringLiteral(":business")) },
+        { QStringLiteral("DBPath"), textValue(server + QStringLiteral(":board")) },
         { QStringLiteral("RefreshInterval"), integerValue(1) },
     };
     if (scenario == QLatin1String("error box"))
@@ -121,10 +116,11 @@ void TestStop::stopEndsTheBoard()
     QProcess board;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("FIREBIRD"), m_server->folder() + QStringLiteral("/client"));
+    environment.insert(QStringLiteral("FIREBIRD"),
+                       m_site->server().folder() + QStringLiteral("/client"));
     board.setProcessEnvironment(environment);
     if (scenario == QLatin1String("hung attach")) {
-        m_server->freeze();
+        m_site->server().freeze();
         m_frozen = true;
     }
     board.start(QStringLiteral(TAVIX_BINARY), {});
@@ -132,7 +128,7 @@ void TestStop::stopEndsTheBoard()
     QByteArray log;
     if (scenario == QLatin1String("hung reload")) {
         QVERIFY2(waitForLog(board, log, "The board is on screen", 30000), log.constData());
-        m_server->freeze();
+        m_site->server().freeze();
         m_frozen = true;
         // The next reload's live check now waits on the server.
         QTest::qWait(1500);
