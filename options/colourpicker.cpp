@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int rowHeight = 21;
 constexpr int buttonWidth = 21;
 
 QIcon swatch(Colour colour)
@@ -36,9 +35,9 @@ ColourPicker::ColourPicker(QWidget *parent)
     , m_list(new QComboBox(this))
     , m_dialogButton(new QToolButton(this))
 {
-    setFixedSize(Width, rowHeight);
+    setFixedSize(Width, Height);
     m_list->setObjectName(QStringLiteral("list"));
-    m_list->setGeometry(0, 0, Width - buttonWidth, rowHeight);
+    m_list->setGeometry(0, 0, Width - buttonWidth, Height);
     m_list->setPlaceholderText(QStringLiteral("Izaberite boju..."));
     m_list->setIconSize(QSize(24, 12));
     for (const NamedColour &named : namedColours())
@@ -48,7 +47,7 @@ ColourPicker::ColourPicker(QWidget *parent)
 
     m_dialogButton->setObjectName(QStringLiteral("dialogButton"));
     m_dialogButton->setText(QStringLiteral("..."));
-    m_dialogButton->setGeometry(Width - buttonWidth, 0, buttonWidth, rowHeight);
+    m_dialogButton->setGeometry(Width - buttonWidth, 0, buttonWidth, Height);
     m_dialogButton->setFocusPolicy(Qt::NoFocus);
 
     connect(m_list, &QComboBox::currentIndexChanged, this, &ColourPicker::listChoice);

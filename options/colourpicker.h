@@ -22,6 +22,7 @@ class ColourPicker : public QWidget
 
 public:
     static constexpr int Width = 193;
+    static constexpr int Height = 21;
 
     explicit ColourPicker(QWidget *parent = nullptr);
 

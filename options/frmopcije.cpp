@@ -44,7 +44,8 @@ namespace {
 constexpr Colour headingBackground = 0x00BEA292;
 // The light violet behind every editor.
 constexpr Colour editorBackground = 0x00FFE6E7;
-constexpr int rowHeight = 21;
+// Every editor of the dialog is as high as a colour picker.
+constexpr int editorHeight = ColourPicker::Height;
 // Group heading lines end this far before the page's right edge.
 constexpr int lineMargin = 12;
 
@@ -55,7 +56,7 @@ QLabel *createFieldLabel(QWidget *parent, const QString &name, const QString &te
                          int top)
 {
     QLabel *label = createLabel(parent, name, text, QPoint(left, 0), trebuchet(12), clBlack);
-    label->move(left, top + (rowHeight - label->height()) / 2);
+    label->move(left, top + (editorHeight - label->height()) / 2);
     return label;
 }
 
@@ -192,7 +193,7 @@ QSpinBox *createSpinEdit(QWidget *page, const QString &name, QPoint position, in
     styleEditor(spin);
     spin->setRange(minimum, maximum);
     spin->setAlignment(Qt::AlignCenter);
-    spin->setGeometry(position.x(), position.y(), width, rowHeight);
+    spin->setGeometry(position.x(), position.y(), width, editorHeight);
     return spin;
 }
 
@@ -214,7 +215,7 @@ QComboBox *createFontNameBox(QWidget *page, const QString &name, QPoint position
     styleEditor(box);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->setGeometry(position.x(), position.y(), ColourPicker::Width, rowHeight);
+    box->setGeometry(position.x(), position.y(), ColourPicker::Width, editorHeight);
     return box;
 }
 
@@ -339,7 +340,7 @@ void TfrmOpcije::createBasicPage()
     ebBaza = new QLineEdit(page);
     ebBaza->setObjectName(QStringLiteral("ebBaza"));
     styleEditor(ebBaza);
-    ebBaza->setGeometry(33, 35, 342, rowHeight);
+    ebBaza->setGeometry(33, 35, 342, editorHeight);
 
     Label2 = createHeading(page, QStringLiteral("Label2"), QStringLiteral("Aktivni planeri"),
                            QPoint(12, 77));
