@@ -963,35 +963,35 @@ void useOneLineRows(TfrmMain &board)
     board.ApplyLook();
 }
 
-// Every row of the page shows whole, and the page holds every row that fits: unless the page
-// ends the day, below its last row there is no room for the blank line that the next job would
-// take first (a job's row is at least one line high).
-void checkPageFillsTheGrid(const TfrmMain &board, const QString &what)
+// What is wrong with the page on screen, or nothing: every row of the page shows whole, and the
+// page holds every row that fits, so unless it ends the day there is no room below its last row
+// for the blank line that the next job would take first (a job's row is at least one line high).
+QString pageFault(const TfrmMain &board)
 {
     const BoardGrid *grid = board.cxGrid1;
     const int rows = board.mdShowData->rowCount();
     const int height = grid->viewport()->height();
-    QVERIFY2(rows > 0, qPrintable(what + QStringLiteral(": an empty page")));
+    if (rows == 0)
+        return QStringLiteral("an empty page");
     int lowestRow = height;
     int bottom = 0;
     for (int row = 0; row < rows; ++row) {
         bottom = grid->rowViewportPosition(row) + grid->rowHeight(row);
         lowestRow = qMin(lowestRow, grid->rowHeight(row));
-        QVERIFY2(bottom <= height,
-                 qPrintable(QStringLiteral("%1: row %2 of %3 ends at %4 in a data area of %5 px")
-                                .arg(what)
-                                .arg(row + 1)
-                                .arg(rows)
-                                .arg(bottom)
-                                .arg(height)));
+        if (bottom > height)
+            return QStringLiteral("row %1 of %2 ends at %3 in a data area of %4 px")
+                .arg(row + 1)
+                .arg(rows)
+                .arg(bottom)
+                .arg(height);
     }
     const bool endsTheDay = board.cycle.page.PageStart == board.mdGetData.size();
-    QVERIFY2(endsTheDay || height - bottom < lowestRow,
-             qPrintable(QStringLiteral("%1: %2 px free below %3 rows of at least %4 px")
-                            .arg(what)
-                            .arg(height - bottom)
-                            .arg(rows)
-                            .arg(lowestRow)));
+    if (!endsTheDay && height - bottom >= lowestRow)
+        return QStringLiteral("%1 px free below %2 rows of at least %3 px")
+            .arg(height - bottom)
+            .arg(rows)
+            .arg(lowestRow);
+    return QString();
 }
 
 } // namespace
@@ -1261,9 +1261,11 @@ void TestFrmMain::pagesTurnThroughTheDayAndTheMessages()
         QVERIFY(!frmMain.pnlMsgs->isVisible());
         QVERIFY(frmMain.tmrPage.isEnabled());
         QCOMPARE(frmMain.tmrPage.intervalMs(), 11000);
-        checkPageFillsTheGrid(frmMain, caption);
+        QCOMPARE(pageFault(frmMain), QString());
     };
     checkGridView(QStringLiteral("strana 1"));
+    if (QTest::currentTestFailed())
+        return;
     const QStringList firstPage = pageOwners(frmMain);
     QStringList shown = firstPage;
     int pages = 1;
@@ -1307,7 +1309,7 @@ void TestFrmMain::firstPageFollowsTheWindowSizeUntilTheFirstTurn()
     frmMain.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
     const QSize full = frmMain.size();
-    checkPageFillsTheGrid(frmMain, QStringLiteral("maximised"));
+    QCOMPARE(pageFault(frmMain), QString());
     const int fullRows = frmMain.mdShowData->rowCount();
     const QStringList day = dayOwners(frmMain);
 
@@ -1315,7 +1317,7 @@ void TestFrmMain::firstPageFollowsTheWindowSizeUntilTheFirstTurn()
     frmMain.resize(full.width(), full.height() - 240);
     QTRY_COMPARE(frmMain.cxGrid1->viewport()->height(), fullGrid - 240);
     QCOMPARE(frmMain.lblPage->text(), QStringLiteral("strana 1"));
-    checkPageFillsTheGrid(frmMain, QStringLiteral("smaller"));
+    QCOMPARE(pageFault(frmMain), QString());
     const QStringList smallerPage = pageOwners(frmMain);
     QVERIFY(smallerPage.size() < fullRows);
     QCOMPARE(smallerPage, day.mid(0, smallerPage.size()));
@@ -1323,7 +1325,7 @@ void TestFrmMain::firstPageFollowsTheWindowSizeUntilTheFirstTurn()
     frmMain.resize(full.width(), full.height() - 80);
     QTRY_COMPARE(frmMain.cxGrid1->viewport()->height(), fullGrid - 80);
     QCOMPARE(frmMain.lblPage->text(), QStringLiteral("strana 1"));
-    checkPageFillsTheGrid(frmMain, QStringLiteral("larger"));
+    QCOMPARE(pageFault(frmMain), QString());
     const QStringList firstPage = pageOwners(frmMain);
     QVERIFY(firstPage.size() > smallerPage.size());
     QCOMPARE(firstPage, day.mid(0, firstPage.size()));
