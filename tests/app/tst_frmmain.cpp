@@ -926,6 +926,8 @@ private:
     int m_lastId = 0;
 };
 
+// The modal windows in the order they came: a message box as its title and text, any other
+// window by its class.
 QStringList titlesAndTexts(const QList<ModalWatcher::Seen> &seen)
 {
     QStringList shown;
@@ -1212,7 +1214,7 @@ void TestFrmMain::refusedStartupAttachesAndWritesNothing()
                           QStringLiteral("Warning: ") + secondMonitorText }));
         QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Refused);
         QVERIFY(frmMain.SettingsChanged);
-        // Whatever the loop still delivers does not attach either.
+        // Whatever the loop still delivers does not attach either, nor show the window.
         QTest::qWait(500);
         QVERIFY(!frmMain.isVisible());
         QVERIFY(!frmMain.connections.DBFirma.isOpen());
