@@ -4,7 +4,10 @@
 #include "board/boardgrid.h"
 #include "board/messageslabel.h"
 #include "board/pagetablemodel.h"
+#include "controls/glassbutton.h"
 #include "controls/gradientpanel.h"
+#include "db/fberror.h"
+#include "db/frmnodb.h"
 #include "fbtestserver.h"
 #include "markrows.h"
 #include "modalwatcher.h"
@@ -17,25 +20,27 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QKeyEvent>
-#include <QMouseEvent>
+#include <QComboBox>
 #include <QDate>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QDialog>
-#include <QDir>
-#include <QFontMetrics>
-#include <QHeaderView>
-#include <QRegularExpression>
-
+#include <QToolButton>
 #include <stdexcept>
 
 class TestFrmMain : public QObject
@@ -81,12 +86,25 @@ private slots:
     void pressOnBarLabelsDoesNotDrag();
     void headingCentredForANewDay();
 
+    void firstRunTakesTheChosenDatabase_data();
+    void firstRunTakesTheChosenDatabase();
+    void missingConfigurationDatabaseReportsAndAsks();
+    void unknownConfigurationHostStartsWithoutAsking();
+    void refusedStartupAttachesAndWritesNothing();
+    void pagesTurnThroughTheDayAndTheMessages_data();
+    void pagesTurnThroughTheDayAndTheMessages();
+    void firstPageFollowsTheWindowSizeUntilTheFirstTurn();
+
 private:
     QString settingsFile() const;
     void storeSettings(const QList<QPair<QString, RegistryValue>> &values) const;
+    QByteArray storedSettings() const;
+    const FbTestServer &serverWithoutConfiguration();
 
     QTemporaryDir m_serverFolder;
     std::optional<FbTestServer> m_server;
+    QTemporaryDir m_otherServerFolder;
+    std::optional<FbTestServer> m_otherServer;
     std::unique_ptr<TestPasswordInstall> m_install;
 };
 
@@ -135,12 +153,12 @@ void TestFrmMain::initTestCase()
     QVERIFY(m_serverFolder.isValid());
     m_server.emplace(FbTestServer::create(m_serverFolder.path()));
     qputenv("FIREBIRD", (m_serverFolder.path() + QStringLiteral("/client")).toLocal8Bit());
-    m_server->createDatabase(QStringLiteral("CONFIGTLN"), 3,
-                             { schemaFile(QStringLiteral("config.sql")),
-                               fixtureFile(QStringLiteral("staff.sql")) });
-    m_server->createDatabase(QStringLiteral("board"), 1,
-                             { schemaFile(QStringLiteral("business.sql")),
-                               todaysJobs(m_serverFolder.path()) });
+    m_server->createDatabase(
+        QStringLiteral("CONFIGTLN"), 3,
+        { schemaFile(QStringLiteral("config.sql")), fixtureFile(QStringLiteral("staff.sql")) });
+    m_server->createDatabase(
+        QStringLiteral("board"), 1,
+        { schemaFile(QStringLiteral("business.sql")), todaysJobs(m_serverFolder.path()) });
     // A business database without its planner: the firm is there, the schedule query fails.
     const QString firmOnly = m_serverFolder.path() + QStringLiteral("/firmonly.sql");
     QFile sql(firmOnly);
@@ -152,6 +170,7 @@ void TestFrmMain::initTestCase()
 
 void TestFrmMain::cleanupTestCase()
 {
+    m_otherServer.reset();
     m_server.reset();
 }
 
@@ -224,8 +243,9 @@ void TestFrmMain::missingPathAsksForTheDatabase()
         QCOMPARE(watcher.seen().size(), 2);
         QCOMPARE(watcher.seen()[0].className, QStringLiteral("TfrmNoDB"));
         QCOMPARE(watcher.seen()[1].title, QStringLiteral("Warning"));
-        QCOMPARE(watcher.seen()[1].text,
-                 QStringLiteral("Nisu uneti potrebni podaci! Program ne može da nastavi sa radom."));
+        QCOMPARE(
+            watcher.seen()[1].text,
+            QStringLiteral("Nisu uneti potrebni podaci! Program ne može da nastavi sa radom."));
         QCOMPARE(watcher.seen()[1].icon, int(QMessageBox::Warning));
         // Nothing more of the start-up runs: no connection, no timers but the clock.
         QVERIFY(!frmMain.connections.DBFirma.isOpen());
@@ -240,7 +260,8 @@ void TestFrmMain::missingPathAsksForTheDatabase()
 
 void TestFrmMain::failedConnectionReportsAndAsks()
 {
-    storeSettings({ { QStringLiteral("DBPath"), textValue(QStringLiteral("localhost:nosuchbase")) } });
+    storeSettings(
+        { { QStringLiteral("DBPath"), textValue(QStringLiteral("localhost:nosuchbase")) } });
     ModalWatcher watcher;
     cancelDialogs(watcher);
     TfrmMain frmMain;
@@ -393,8 +414,9 @@ void TestFrmMain::clockRunsAndStaysAnchored()
     QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
     QCOMPARE(frmMain.Label2->text(), QStringLiteral("12:00:00"));
     QTRY_VERIFY_WITH_TIMEOUT(frmMain.Label2->text() != QStringLiteral("12:00:00"), 3000);
-    const QTime shown = QLocale::system().toTime(frmMain.Label2->text(),
-                                                 QLocale::system().timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed());
+    const QTime shown = QLocale::system().toTime(
+        frmMain.Label2->text(),
+        QLocale::system().timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed());
     QVERIFY2(shown.isValid(), qPrintable(frmMain.Label2->text()));
     QVERIFY(qAbs(shown.secsTo(QTime::currentTime())) <= 2);
     QCOMPARE(frmMain.Label2->geometry().right() + 1, frmMain.AdvPanel1->width() - 20);
@@ -408,9 +430,10 @@ void TestFrmMain::contextMenuOffersOptionsAndExit()
     QCOMPARE(actions[0]->text(), QStringLiteral("Opcije"));
     QVERIFY(actions[1]->isSeparator());
     QCOMPARE(actions[2]->text(), QStringLiteral("Izlaz"));
-    for (QWidget *surface : { static_cast<QWidget *>(frmMain.AdvPanel1), static_cast<QWidget *>(frmMain.AdvPanel2),
-                              static_cast<QWidget *>(frmMain.AdvPanel3), static_cast<QWidget *>(frmMain.AdvPanel4),
-                              static_cast<QWidget *>(frmMain.cxGrid1), static_cast<QWidget *>(frmMain.lblMsgs) })
+    for (QWidget *surface :
+         { static_cast<QWidget *>(frmMain.AdvPanel1), static_cast<QWidget *>(frmMain.AdvPanel2),
+           static_cast<QWidget *>(frmMain.AdvPanel3), static_cast<QWidget *>(frmMain.AdvPanel4),
+           static_cast<QWidget *>(frmMain.cxGrid1), static_cast<QWidget *>(frmMain.lblMsgs) })
         QCOMPARE(surface->contextMenuPolicy(), Qt::CustomContextMenu);
 
     frmMain.show();
@@ -529,7 +552,8 @@ void TestFrmMain::optionsAppliedOnOk()
 
 void TestFrmMain::failedScheduleQueryIsReported()
 {
-    storeSettings({ { QStringLiteral("DBPath"), textValue(QStringLiteral("localhost:firmonly")) } });
+    storeSettings(
+        { { QStringLiteral("DBPath"), textValue(QStringLiteral("localhost:firmonly")) } });
     ModalWatcher watcher;
     TfrmMain frmMain;
     QVERIFY(watcher.seen().isEmpty());
@@ -853,6 +877,474 @@ void TestFrmMain::headingCentredForANewDay()
         frmMain.LoadSchedule(QDateTime(day, QTime(0, 0)), QDateTime(day, QTime(23, 59, 59, 999))));
     QVERIFY(frmMain.lblCapt->text().endsWith(shortDateText(day, QLocale::system())));
     QCOMPARE(frmMain.lblCapt->x(), (frmMain.AdvPanel1->width() - frmMain.lblCapt->width()) / 2);
+}
+
+namespace {
+
+const QString connectionFailureText
+    = QStringLiteral("Server nije dostupan ili je putanja do baze podataka neispravna!");
+const QString refusalText
+    = QStringLiteral("Nisu uneti potrebni podaci! Program ne može da nastavi sa radom.");
+const QString secondMonitorText = QStringLiteral(
+    "Drugi monitor nije detektovan! Program će biti pokrenut na glavnom monitoru.");
+
+QString attachmentOf(FbConnection &connection)
+{
+    return connection.singleValue(QStringLiteral("select current_connection from rdb$database"));
+}
+
+// Counts the attachments that others make to one database, also those that have ended again by
+// the time it is asked. It keeps the database attached, so that the server starts no attachments
+// of its own on it meanwhile, and reads the server's numbering of attachments, which grows by one
+// with each.
+class AttachmentCounter
+{
+public:
+    explicit AttachmentCounter(const QString &path)
+        : m_path(path)
+    {
+        m_held.setPath(path);
+        m_held.open();
+        m_lastId = attachmentOf(m_held).toInt();
+    }
+
+    // Attachments made by others since the counter was made or last asked.
+    int attachesSince()
+    {
+        FbConnection probe(1);
+        probe.setPath(m_path);
+        probe.open();
+        const int id = attachmentOf(probe).toInt();
+        const int others = id - m_lastId - 1;
+        m_lastId = id;
+        return others;
+    }
+
+private:
+    QString m_path;
+    FbConnection m_held { 1 };
+    int m_lastId = 0;
+};
+
+// The modal windows in the order they came: a message box as its title and text, any other
+// window by its class.
+QStringList titlesAndTexts(const QList<ModalWatcher::Seen> &seen)
+{
+    QStringList shown;
+    for (const ModalWatcher::Seen &modal : seen)
+        shown.append(modal.className == QStringLiteral("QMessageBox")
+                         ? modal.title + QStringLiteral(": ") + modal.text
+                         : modal.className);
+    return shown;
+}
+
+// The owners of the jobs on the page on screen, and of the day's jobs, in their order.
+QStringList pageOwners(const TfrmMain &board)
+{
+    QStringList owners;
+    const PageTableModel &page = *board.mdShowData;
+    for (int row = 0; row < page.rowCount(); ++row)
+        owners.append(page.index(row, PageTableModel::IME_VLASNIKA).data().toString());
+    return owners;
+}
+
+QStringList dayOwners(const TfrmMain &board)
+{
+    QStringList owners;
+    for (const ScheduleRow &row : board.mdGetData)
+        owners.append(row.IME_VLASNIKA);
+    return owners;
+}
+
+// A content font small enough for every job of the suite's day to take one line on a board 800 px
+// wide: a page then holds exactly the rows that show whole, none cut off by growing when its
+// texts are filled in.
+void useOneLineRows(TfrmMain &board)
+{
+    board.settings.DefFont.setSize(10, screenDpi());
+    board.ApplyLook();
+}
+
+// What is wrong with the page on screen, or nothing: every row of the page shows whole, and the
+// page holds every row that fits, so unless it ends the day there is no room below its last row
+// for the blank line that the next job would take first (a job's row is at least one line high).
+QString pageFault(const TfrmMain &board)
+{
+    const BoardGrid *grid = board.cxGrid1;
+    const int rows = board.mdShowData->rowCount();
+    const int height = grid->viewport()->height();
+    if (rows == 0)
+        return QStringLiteral("an empty page");
+    int lowestRow = height;
+    int bottom = 0;
+    for (int row = 0; row < rows; ++row) {
+        bottom = grid->rowViewportPosition(row) + grid->rowHeight(row);
+        lowestRow = qMin(lowestRow, grid->rowHeight(row));
+        if (bottom > height)
+            return QStringLiteral("row %1 of %2 ends at %3 in a data area of %4 px")
+                .arg(row + 1)
+                .arg(rows)
+                .arg(bottom)
+                .arg(height);
+    }
+    const bool endsTheDay = board.cycle.page.PageStart == board.mdGetData.size();
+    if (!endsTheDay && height - bottom >= lowestRow)
+        return QStringLiteral("%1 px free below %2 rows of at least %3 px")
+            .arg(height - bottom)
+            .arg(rows)
+            .arg(lowestRow);
+    return QString();
+}
+
+} // namespace
+
+// A second server that holds a business database but no configuration database.
+const FbTestServer &TestFrmMain::serverWithoutConfiguration()
+{
+    if (!m_otherServer) {
+        m_otherServer.emplace(FbTestServer::create(m_otherServerFolder.path()));
+        m_otherServer->createDatabase(
+            QStringLiteral("elsewhere"), 1,
+            { schemaFile(QStringLiteral("business.sql")), todaysJobs(m_otherServerFolder.path()) });
+    }
+    return *m_otherServer;
+}
+
+QByteArray TestFrmMain::storedSettings() const
+{
+    QFile file(settingsFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestFrmMain::firstRunTakesTheChosenDatabase_data()
+{
+    QTest::addColumn<QString>("typedServer");
+    QTest::addColumn<QString>("dialogConfigPath");
+    QTest::addColumn<bool>("configReattached");
+    // The dialog opens the configuration database where the start-up looks for it too.
+    QTest::newRow("same configuration path")
+        << QStringLiteral("local") << QStringLiteral("localhost:CONFIGTLN") << false;
+    // The same server under another name: the start-up's path differs from the dialog's.
+    QTest::newRow("other configuration path")
+        << QStringLiteral("127.0.0.1") << QStringLiteral("127.0.0.1:CONFIGTLN") << true;
+}
+
+// The first run: no database is set, the staff find one in the selection dialog, and the board
+// runs on the connections the dialog opened, attaching again only where the start-up's path
+// differs from the dialog's. Closing the board writes the chosen path.
+void TestFrmMain::firstRunTakesTheChosenDatabase()
+{
+    QFETCH(QString, typedServer);
+    QFETCH(QString, dialogConfigPath);
+    QFETCH(bool, configReattached);
+    QFile::remove(settingsFile());
+    m_server->execute(QStringLiteral("CONFIGTLN"),
+                      QStringLiteral("update or insert into ALIAS (IME, STAZA) values "
+                                     "('Tabla', 'localhost:board') matching (IME);"));
+
+    QString seenConfigPath;
+    QString configAttachment;
+    QString firmaAttachment;
+    ModalWatcher watcher;
+    watcher.setAnswer([&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfrmNoDB *>(modal);
+        if (!dialog) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal))
+                box->buttons().value(0)->click();
+            return;
+        }
+        dialog->ebServerName->setText(typedServer);
+        dialog->btnCheckServer->click();
+        dialog->cbBaza->setCurrentIndex(dialog->cbBaza->findText(QStringLiteral("Tabla")));
+        dialog->btnCheckDB->click();
+        if (!dialog->btnOk->isEnabled()) {
+            dialog->reject();
+            return;
+        }
+        // The board is being created: its start-up runs the dialog.
+        BoardConnections &connections
+            = qobject_cast<TfrmMain *>(dialog->parentWidget())->connections;
+        seenConfigPath = connections.DBConfig.path();
+        configAttachment = attachmentOf(connections.DBConfig);
+        firmaAttachment = attachmentOf(connections.DBFirma);
+        dialog->btnOk->click();
+    });
+
+    TfrmMain frmMain;
+    QCOMPARE(titlesAndTexts(watcher.seen()), QStringList { QStringLiteral("TfrmNoDB") });
+    QCOMPARE(seenConfigPath, dialogConfigPath);
+    QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Running);
+    QVERIFY(frmMain.SettingsChanged);
+    QCOMPARE(frmMain.settings.DBPath, QStringLiteral("localhost:board"));
+    QCOMPARE(frmMain.connections.DBFirma.path(), QStringLiteral("localhost:board"));
+    QCOMPARE(frmMain.connections.DBConfig.path(), QStringLiteral("localhost:CONFIGTLN"));
+    QVERIFY(frmMain.connections.DBFirma.isOpen());
+    QVERIFY(frmMain.connections.DBConfig.isOpen());
+    // The business path is the dialog's: its attachment goes on.
+    QCOMPARE(attachmentOf(frmMain.connections.DBFirma), firmaAttachment);
+    if (configReattached) {
+        QVERIFY(attachmentOf(frmMain.connections.DBConfig) != configAttachment);
+        // The dialog's attachment has ended.
+        QCOMPARE(frmMain.connections.DBConfig.singleValue(
+                     QStringLiteral("select count(*) from mon$attachments "
+                                    "where mon$attachment_id = ")
+                     + configAttachment),
+                 QStringLiteral("0"));
+    } else {
+        QCOMPARE(attachmentOf(frmMain.connections.DBConfig), configAttachment);
+    }
+    QCOMPARE(frmMain.Label1->text(), QStringLiteral("Auto servis Šumadija"));
+
+    frmMain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    QCOMPARE(frmMain.mdGetData.size(), 30);
+    QCOMPARE(frmMain.mdGetData.first().REFERENT, QStringLiteral("Marković Ana"));
+    QVERIFY(frmMain.close());
+    RegFileStore store(settingsFile());
+    QCOMPARE(readText(store, QStringLiteral("DBPath"), QString()),
+             QStringLiteral("localhost:board"));
+}
+
+// The business database answers, but its server has no configuration database: the server
+// answers that it has no such database, which is no network failure. The start-up reports it
+// and asks for a database, offering the business database's server; the business database is
+// not opened, since the configuration database is opened first.
+void TestFrmMain::missingConfigurationDatabaseReportsAndAsks()
+{
+    const FbTestServer &other = serverWithoutConfiguration();
+    m_install->use(other);
+    const QString businessPath = other.pathOf(QStringLiteral("elsewhere"));
+    {
+        FbConnection business(1);
+        business.setPath(businessPath);
+        business.open();
+        QVERIFY(business.liveCheck());
+    }
+    storeSettings({ { QStringLiteral("DBPath"), textValue(businessPath) } });
+
+    QString offeredServer;
+    ModalWatcher watcher;
+    watcher.setAnswer([&offeredServer](QWidget *modal) {
+        if (auto *dialog = qobject_cast<TfrmNoDB *>(modal)) {
+            offeredServer = dialog->ebServerName->text();
+            dialog->reject();
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            box->buttons().value(0)->click();
+        }
+    });
+    TfrmMain frmMain;
+    QCOMPARE(
+        titlesAndTexts(watcher.seen()),
+        QStringList({ QStringLiteral("Error: ") + connectionFailureText, QStringLiteral("TfrmNoDB"),
+                      QStringLiteral("Warning: ") + refusalText }));
+    QCOMPARE(watcher.seen()[0].icon, int(QMessageBox::Critical));
+    QCOMPARE(offeredServer, QStringLiteral("localhost/%1").arg(other.port()));
+    QCOMPARE(frmMain.connections.DBConfig.path(),
+             QStringLiteral("localhost/%1:CONFIGTLN").arg(other.port()));
+    QVERIFY(!frmMain.connections.DBConfig.isOpen());
+    QVERIFY(!frmMain.connections.DBFirma.isOpen());
+    QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Refused);
+}
+
+// A business path in the client's URL form reaches the business database, but the
+// configuration database is then looked for on a host named after the protocol, which the
+// network does not know. That is a network failure: the board starts without asking anybody,
+// opens the business database in the background and shows the day, without the advisors'
+// names, while it goes on trying the configuration database.
+void TestFrmMain::unknownConfigurationHostStartsWithoutAsking()
+{
+    const QString businessPath = QStringLiteral("inet://localhost/board");
+    {
+        FbConnection business(1);
+        business.setPath(businessPath);
+        business.open();
+        QVERIFY(business.liveCheck());
+        FbConnection configuration(3);
+        configuration.setPath(QStringLiteral("inet:CONFIGTLN"));
+        try {
+            configuration.open();
+            QFAIL("a host named inet answers");
+        } catch (const FbError &error) {
+            QVERIFY2(error.serverUnreachable(), qPrintable(error.message()));
+        }
+    }
+    storeSettings({ { QStringLiteral("DBPath"), textValue(businessPath) } });
+
+    ModalWatcher watcher;
+    cancelDialogs(watcher);
+    TfrmMain frmMain;
+    QCOMPARE(titlesAndTexts(watcher.seen()), QStringList());
+    QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Running);
+    QCOMPARE(frmMain.connections.DBConfig.path(), QStringLiteral("inet:CONFIGTLN"));
+    frmMain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    QTRY_COMPARE(frmMain.mdGetData.size(), 30);
+    QTRY_COMPARE(frmMain.Label1->text(), QStringLiteral("Auto servis Šumadija"));
+    QVERIFY(frmMain.mdShowData->rowCount() > 0);
+    QCOMPARE(frmMain.lblPage->text(), QStringLiteral("strana 1"));
+    for (const ScheduleRow &row : frmMain.mdGetData)
+        QCOMPARE(row.REFERENT, QString());
+    QVERIFY(frmMain.connections.DBFirma.isOpen());
+    QVERIFY(!frmMain.connections.DBConfig.isOpen());
+    QVERIFY(frmMain.configKeeper.isReopening());
+    QCOMPARE(titlesAndTexts(watcher.seen()), QStringList());
+}
+
+// A start-up refused after a failed connection ends the board where it stands: after the
+// refusal nothing attaches, also not to a business database that would answer, the window is
+// not shown, and nothing is written although the missing second monitor changed the settings.
+void TestFrmMain::refusedStartupAttachesAndWritesNothing()
+{
+    const FbTestServer &other = serverWithoutConfiguration();
+    m_install->use(other);
+    const QString businessPath = other.pathOf(QStringLiteral("elsewhere"));
+    storeSettings({ { QStringLiteral("DBPath"), textValue(businessPath) },
+                    { QStringLiteral("SecondMonitor"), booleanValue(true) } });
+    const QByteArray before = storedSettings();
+    AttachmentCounter business(businessPath);
+
+    ModalWatcher watcher;
+    cancelDialogs(watcher);
+    {
+        TfrmMain frmMain;
+        QCOMPARE(
+            titlesAndTexts(watcher.seen()),
+            QStringList({ QStringLiteral("Error: ") + connectionFailureText,
+                          QStringLiteral("TfrmNoDB"), QStringLiteral("Warning: ") + refusalText,
+                          QStringLiteral("Warning: ") + secondMonitorText }));
+        QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Refused);
+        QVERIFY(frmMain.SettingsChanged);
+        // Whatever the loop still delivers does not attach either, nor show the window.
+        QTest::qWait(500);
+        QVERIFY(!frmMain.isVisible());
+        QVERIFY(!frmMain.connections.DBFirma.isOpen());
+        QVERIFY(!frmMain.connections.DBFirma.isOpening());
+        QVERIFY(!frmMain.connections.DBConfig.isOpen());
+        QVERIFY(!frmMain.connections.DBConfig.isOpening());
+        QCOMPARE(business.attachesSince(), 0);
+    }
+    QCOMPARE(business.attachesSince(), 0);
+    QCOMPARE(storedSettings(), before);
+}
+
+void TestFrmMain::pagesTurnThroughTheDayAndTheMessages_data()
+{
+    QTest::addColumn<bool>("showMessages");
+    QTest::newRow("messages between the rounds") << true;
+    QTest::newRow("no messages") << false;
+}
+
+// The page timer turns the pages of a day of many rows, "strana 1", "strana 2" and on to the
+// last, each page going on where the one before ended; then, with messages on, the messages
+// panel takes the grid's place for its own period; then the day starts over on "strana 1".
+void TestFrmMain::pagesTurnThroughTheDayAndTheMessages()
+{
+    QFETCH(bool, showMessages);
+    storeSettings({ { QStringLiteral("DBPath"), textValue(QStringLiteral("localhost:board")) },
+                    { QStringLiteral("ShowMessages"), booleanValue(showMessages) },
+                    { QStringLiteral("Msgs"), textValue(QStringLiteral("Dobro došli")) },
+                    { QStringLiteral("PageRefInterval"), integerValue(11) },
+                    { QStringLiteral("MsgsShowPeriod"), integerValue(7) } });
+    TfrmMain frmMain;
+    useOneLineRows(frmMain);
+    // A board of a few rows a page: the day takes several pages.
+    frmMain.setWindowState(Qt::WindowNoState);
+    frmMain.setGeometry(
+        QRect(QGuiApplication::primaryScreen()->geometry().topLeft(), QSize(800, 360)));
+    frmMain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    const QStringList day = dayOwners(frmMain);
+    QCOMPARE(day.size(), 30);
+
+    auto checkGridView = [&frmMain](const QString &caption) {
+        QCOMPARE(frmMain.lblPage->text(), caption);
+        QVERIFY(frmMain.cxGrid1->isVisible());
+        QVERIFY(frmMain.lblPage->isVisible());
+        QVERIFY(!frmMain.pnlMsgs->isVisible());
+        QVERIFY(frmMain.tmrPage.isEnabled());
+        QCOMPARE(frmMain.tmrPage.intervalMs(), 11000);
+        QCOMPARE(pageFault(frmMain), QString());
+    };
+    checkGridView(QStringLiteral("strana 1"));
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList firstPage = pageOwners(frmMain);
+    QStringList shown = firstPage;
+    int pages = 1;
+    while (shown.size() < day.size()) {
+        Q_EMIT frmMain.tmrPage.timeout();
+        ++pages;
+        const QString caption = QStringLiteral("strana %1").arg(pages);
+        checkGridView(caption);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList page = pageOwners(frmMain);
+        QCOMPARE(page, day.mid(shown.size(), page.size()));
+        shown += page;
+    }
+    QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+    QCOMPARE(frmMain.cycle.page.PageStart, day.size());
+
+    Q_EMIT frmMain.tmrPage.timeout();
+    if (showMessages) {
+        QVERIFY(frmMain.cycle.MessagesShown);
+        QVERIFY(!frmMain.cxGrid1->isVisible());
+        QVERIFY(frmMain.pnlMsgs->isVisible());
+        QVERIFY(!frmMain.lblPage->isVisible());
+        QCOMPARE(frmMain.lblMsgs->text(), QStringLiteral("Dobro došli"));
+        QVERIFY(frmMain.tmrPage.isEnabled());
+        QCOMPARE(frmMain.tmrPage.intervalMs(), 7000);
+        Q_EMIT frmMain.tmrPage.timeout();
+    }
+    QVERIFY(!frmMain.cycle.MessagesShown);
+    checkGridView(QStringLiteral("strana 1"));
+    QCOMPARE(pageOwners(frmMain), firstPage);
+}
+
+// A window manager may give the board its final size only after it is shown. Until the first
+// page turn the first page is built again for each new height of the grid, smaller or larger,
+// and the next page goes on after it; a page turned to is left as it is.
+void TestFrmMain::firstPageFollowsTheWindowSizeUntilTheFirstTurn()
+{
+    TfrmMain frmMain;
+    useOneLineRows(frmMain);
+    frmMain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    const QSize full = frmMain.size();
+    QCOMPARE(pageFault(frmMain), QString());
+    const int fullRows = frmMain.mdShowData->rowCount();
+    const QStringList day = dayOwners(frmMain);
+
+    const int fullGrid = frmMain.cxGrid1->viewport()->height();
+    frmMain.resize(full.width(), full.height() - 240);
+    QTRY_COMPARE(frmMain.cxGrid1->viewport()->height(), fullGrid - 240);
+    QCOMPARE(frmMain.lblPage->text(), QStringLiteral("strana 1"));
+    QCOMPARE(pageFault(frmMain), QString());
+    const QStringList smallerPage = pageOwners(frmMain);
+    QVERIFY(smallerPage.size() < fullRows);
+    QCOMPARE(smallerPage, day.mid(0, smallerPage.size()));
+
+    frmMain.resize(full.width(), full.height() - 80);
+    QTRY_COMPARE(frmMain.cxGrid1->viewport()->height(), fullGrid - 80);
+    QCOMPARE(frmMain.lblPage->text(), QStringLiteral("strana 1"));
+    QCOMPARE(pageFault(frmMain), QString());
+    const QStringList firstPage = pageOwners(frmMain);
+    QVERIFY(firstPage.size() > smallerPage.size());
+    QCOMPARE(firstPage, day.mid(0, firstPage.size()));
+
+    Q_EMIT frmMain.tmrPage.timeout();
+    QCOMPARE(frmMain.lblPage->text(), QStringLiteral("strana 2"));
+    const QStringList secondPage = pageOwners(frmMain);
+    QCOMPARE(secondPage, day.mid(firstPage.size(), secondPage.size()));
+    const int pageStart = frmMain.cycle.page.PageStart;
+
+    frmMain.resize(full);
+    QTRY_COMPARE(frmMain.cxGrid1->viewport()->height(), fullGrid);
+    frmMain.resize(full.width(), full.height() - 240);
+    QTRY_COMPARE(frmMain.cxGrid1->viewport()->height(), fullGrid - 240);
+    QCOMPARE(frmMain.lblPage->text(), QStringLiteral("strana 2"));
+    QCOMPARE(frmMain.cycle.page.PageStart, pageStart);
+    QCOMPARE(pageOwners(frmMain), secondPage);
 }
 
 int main(int argc, char *argv[])

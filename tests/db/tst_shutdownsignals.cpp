@@ -7,31 +7,88 @@
 #include <csignal>
 #include <optional>
 
-// SIGTERM and SIGINT reach the board's loop although the Firebird client has installed its own
-// handlers for them at its first attach.
+// SIGTERM and SIGINT reach the board's loop although the Firebird client installs its own
+// handlers for them at its first attach. The client's handler would chain to one installed before
+// it, but would also shut down every attachment of the process on a thread of its own, under the
+// feet of the board; so only the board's handler may take them.
+//
+// A signal leaves a stop request behind for the rest of the process, after which attaches are cut
+// short; so the only attach of a run is made before the first signal.
 class TestShutdownSignals : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
+    // First: the program installs its handlers before anything attaches.
+    void handlersInstalledBeforeTheFirstAttachKeepTheSignals();
     void signalsReachTheLoop_data();
     void signalsReachTheLoop();
     void installingAgainReplacesTheCallback();
 
 private:
+    void failAnAttach();
+
     std::optional<TestPasswordInstall> m_password;
+    QString m_database;
+    bool m_attached = false;
 };
+
+namespace {
+
+using SignalHandler = void (*)(int);
+
+SignalHandler handlerOf(int signalNumber)
+{
+    struct sigaction action = {};
+    sigaction(signalNumber, nullptr, &action);
+    return action.sa_handler;
+}
+
+} // namespace
 
 void TestShutdownSignals::initTestCase()
 {
-    // A failed attach is enough for the client to take the signals over; it must reach the
-    // client, so the password is there.
+    // The attach must reach the client, so the password is there.
     m_password.emplace();
-    m_password->use(FbTestServer::shared());
+    const FbTestServer server = FbTestServer::shared();
+    m_password->use(server);
+    // Made by the server's own tools: this process has not attached yet.
+    m_database = server.createDatabase(QStringLiteral("signals"), 3,
+                                       { schemaFile(QStringLiteral("config.sql")) });
+}
+
+// A failed attach is enough for the client to take the signals over.
+void TestShutdownSignals::failAnAttach()
+{
     FbConnection connection(3);
     connection.setPath(QStringLiteral("localhost:signals_no_such_db"));
     QVERIFY_THROWS_EXCEPTION(FbError, connection.open());
+    m_attached = true;
+}
+
+// As the program starts: its handlers come first, then the client's first attach, which installs
+// the client's handlers over them; the database layer puts the program's back.
+void TestShutdownSignals::handlersInstalledBeforeTheFirstAttachKeepTheSignals()
+{
+    QVERIFY2(!m_attached, "the client has attached already");
+    int calls = 0;
+    QVERIFY(installShutdownSignalHandlers([&calls] { ++calls; }));
+    const SignalHandler termHandler = handlerOf(SIGTERM);
+    const SignalHandler intHandler = handlerOf(SIGINT);
+    failAnAttach();
+    QVERIFY(handlerOf(SIGTERM) == termHandler);
+    QVERIFY(handlerOf(SIGINT) == intHandler);
+
+    FbConnection connection(3);
+    connection.setPath(m_database);
+    connection.open();
+    QCOMPARE(std::raise(SIGTERM), 0);
+    QTRY_COMPARE(calls, 1);
+    QCOMPARE(std::raise(SIGINT), 0);
+    QTRY_COMPARE(calls, 2);
+    // The client did not see the signals: its attachment goes on.
+    QVERIFY(connection.liveCheck());
 }
 
 void TestShutdownSignals::signalsReachTheLoop_data()
@@ -41,9 +98,12 @@ void TestShutdownSignals::signalsReachTheLoop_data()
     QTest::newRow("SIGINT") << SIGINT;
 }
 
+// Handlers installed after the client's own.
 void TestShutdownSignals::signalsReachTheLoop()
 {
     QFETCH(int, signalNumber);
+    if (!m_attached)
+        failAnAttach();
     int calls = 0;
     QVERIFY(installShutdownSignalHandlers([&calls] { ++calls; }));
     QCOMPARE(std::raise(signalNumber), 0);
@@ -52,6 +112,8 @@ void TestShutdownSignals::signalsReachTheLoop()
 
 void TestShutdownSignals::installingAgainReplacesTheCallback()
 {
+    if (!m_attached)
+        failAnAttach();
     int first = 0;
     int second = 0;
     QVERIFY(installShutdownSignalHandlers([&first] { ++first; }));
