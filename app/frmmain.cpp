@@ -275,32 +275,49 @@ void TfrmMain::FormCreate()
 // on the way is reported once, and what opened stays open. A server that cannot be reached at
 // all, on a board that knows its database, is a power cut or a server still starting: nobody at
 // the board can do anything about it, so nothing is asked and the board waits for the server.
+// When only the configuration database cannot be reached while the business database answers,
+// a person must look into it, and the start-up asks as usual.
 TfrmMain::StartupConnection TfrmMain::connectDatabases(bool firstRun)
 {
     connections.DBConfig.setPath(ServerOfPath(settings.DBPath) + QStringLiteral(":CONFIGTLN"));
     connections.DBFirma.setPath(settings.DBPath);
+    bool configOpened = false;
     try {
         connections.DBConfig.open();
         connections.TRConfig.start();
+        configOpened = true;
         connections.DBFirma.open();
         connections.TRFirma.start();
         return connections.DBFirma.liveCheck() && connections.DBConfig.liveCheck()
             ? StartupConnection::Confirmed
             : StartupConnection::NotConfirmed;
     } catch (const FbError &error) {
-        if (error.serverUnreachable() && !firstRun && !shutdownRequested()) {
-            qCWarning(lcApp).noquote() << "The database server cannot be reached:"
-                                       << error.message().section(QLatin1Char('\n'), 0, 0);
+        const QString reason = error.message().section(QLatin1Char('\n'), 0, 0);
+        if (error.serverUnreachable() && !firstRun && !shutdownRequested()
+            && (configOpened || !businessDatabaseAnswers())) {
+            qCWarning(lcApp).noquote() << "The database server cannot be reached:" << reason;
             return StartupConnection::ServerUnreachable;
         }
-        qCWarning(lcApp).noquote() << "Cannot connect to" << settings.DBPath << "-"
-                                   << error.message().section(QLatin1Char('\n'), 0, 0);
+        qCWarning(lcApp).noquote() << "Cannot connect to" << settings.DBPath << "-" << reason;
     } catch (const std::exception &error) {
         qCWarning(lcApp) << "Cannot connect to" << settings.DBPath << "-" << error.what();
     }
     showErrorBox(
         this, QStringLiteral("Server nije dostupan ili je putanja do baze podataka neispravna!"));
     return StartupConnection::NotConfirmed;
+}
+
+// Whether the business database can be opened, for a start-up whose configuration database
+// could not be reached. What opens stays open, as after any step of the start-up that succeeded.
+bool TfrmMain::businessDatabaseAnswers()
+{
+    try {
+        connections.DBFirma.open();
+        connections.TRFirma.start();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
 }
 
 // The board starts without data, marked stale, and connects by itself once the server answers;

@@ -126,6 +126,7 @@ private:
     void createControls();
     void FormCreate();
     StartupConnection connectDatabases(bool firstRun);
+    bool businessDatabaseAnswers();
     void waitForServer();
     void readFirmName();
     void refuseToRun();

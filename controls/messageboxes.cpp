@@ -24,6 +24,8 @@ QMessageBox::StandardButton showBox(QWidget *parent, QMessageBox::Icon icon, con
     QTimer unanswered;
     if (closeAfter.count() > 0) {
         unanswered.setSingleShot(true);
+        // A coarse timer may fire up to 5 % early; the box waits its whole time.
+        unanswered.setTimerType(Qt::PreciseTimer);
         QObject::connect(&unanswered, &QTimer::timeout, &box,
                          [&box] { box.done(QMessageBox::Ok); });
         unanswered.start(closeAfter);

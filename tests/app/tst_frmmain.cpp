@@ -89,7 +89,7 @@ private slots:
     void firstRunTakesTheChosenDatabase_data();
     void firstRunTakesTheChosenDatabase();
     void missingConfigurationDatabaseReportsAndAsks();
-    void unknownConfigurationHostStartsWithoutAsking();
+    void unknownConfigurationHostReportsAndAsks();
     void refusedStartupAttachesAndWritesNothing();
     void pagesTurnThroughTheDayAndTheMessages_data();
     void pagesTurnThroughTheDayAndTheMessages();
@@ -1148,10 +1148,10 @@ void TestFrmMain::missingConfigurationDatabaseReportsAndAsks()
 
 // A business path in the client's URL form reaches the business database, but the
 // configuration database is then looked for on a host named after the protocol, which the
-// network does not know. That is a network failure: the board starts without asking anybody,
-// opens the business database in the background and shows the day, without the advisors'
-// names, while it goes on trying the configuration database.
-void TestFrmMain::unknownConfigurationHostStartsWithoutAsking()
+// network does not know. The business database answering, it is not a server that is away:
+// somebody must look into it, so the start-up reports the failure and asks, as when the
+// configuration database is missing.
+void TestFrmMain::unknownConfigurationHostReportsAndAsks()
 {
     const QString businessPath = QStringLiteral("inet://localhost/board");
     {
@@ -1173,21 +1173,13 @@ void TestFrmMain::unknownConfigurationHostStartsWithoutAsking()
     ModalWatcher watcher;
     cancelDialogs(watcher);
     TfrmMain frmMain;
-    QCOMPARE(titlesAndTexts(watcher.seen()), QStringList());
-    QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Running);
+    QCOMPARE(titlesAndTexts(watcher.seen()),
+             QStringList({ QStringLiteral("Error: ") + connectionFailureText,
+                           QStringLiteral("TfrmNoDB"), QStringLiteral("Warning: ") + refusalText }));
     QCOMPARE(frmMain.connections.DBConfig.path(), QStringLiteral("inet:CONFIGTLN"));
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
-    QTRY_COMPARE(frmMain.mdGetData.size(), 30);
-    QTRY_COMPARE(frmMain.Label1->text(), QStringLiteral("Auto servis Šumadija"));
-    QVERIFY(frmMain.mdShowData->rowCount() > 0);
-    QCOMPARE(frmMain.lblPage->text(), QStringLiteral("strana 1"));
-    for (const ScheduleRow &row : frmMain.mdGetData)
-        QCOMPARE(row.REFERENT, QString());
-    QVERIFY(frmMain.connections.DBFirma.isOpen());
     QVERIFY(!frmMain.connections.DBConfig.isOpen());
-    QVERIFY(frmMain.configKeeper.isReopening());
-    QCOMPARE(titlesAndTexts(watcher.seen()), QStringList());
+    QVERIFY(!frmMain.configKeeper.isReopening());
+    QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Refused);
 }
 
 // A start-up refused after a failed connection ends the board where it stands: after the
