@@ -12,12 +12,11 @@
 #include "controls/messageboxes.h"
 #include "controls/windowmover.h"
 #include "db/askfordatabase.h"
-#include "db/serverofpath.h"
 #include "db/fberror.h"
+#include "db/serverofpath.h"
 #include "localeformats.h"
 #include "options/boardaccess.h"
 #include "options/messagefile.h"
-#include "windowplacement.h"
 #include "platform/boardfont.h"
 #include "platform/clock.h"
 #include "platform/colour.h"
@@ -26,10 +25,10 @@
 #include "platform/settingsstore.h"
 #include "platform/shutdownrequest.h"
 #include "platform/texttrim.h"
+#include "windowplacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QResizeEvent>
 #include <QCoreApplication>
 #include <QDate>
 #include <QGridLayout>
@@ -39,6 +38,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTime>
 #include <QVBoxLayout>
@@ -54,7 +54,6 @@ constexpr Colour barTop = 0x006E6E6E;
 constexpr Colour barMiddleUpper = 0x00969B96;
 constexpr Colour barMiddleLower = 0x009B9B9B;
 constexpr Colour barBottom = 0x00737373;
-
 
 // A label of the bars whose text begins at textTopLeft, with room above it for the marks of
 // accented capitals.
@@ -85,6 +84,7 @@ TfrmMain::TfrmMain(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Tavix"));
     createControls();
+    qCDebug(lcApp) << "start-up: controls created";
     // A load that finds a connection lost asks for it again and goes on without it, so that
     // the screen never waits for an attach.
     m_loader.setReopen([this](FbConnection &connection, FbTransaction &) {
@@ -225,6 +225,7 @@ TfrmMain::StartupEnd TfrmMain::startupEnd() const
 void TfrmMain::FormCreate()
 {
     LoadSettings();
+    qCDebug(lcApp) << "start-up: settings read";
     SettingsChanged = false;
     applyTimerIntervals();
     showHeadingDate(QDate::currentDate());
@@ -263,11 +264,15 @@ void TfrmMain::FormCreate()
         break;
     }
 
+    qCDebug(lcApp) << "start-up: databases connected";
     readFirmName();
+    qCDebug(lcApp) << "start-up: firm name read";
     PlaceOnMonitor(settings.SecondMonitor);
+    qCDebug(lcApp) << "start-up: placed on the monitor";
     if (shutdownRequested())
         return;
     ApplyLook();
+    qCDebug(lcApp) << "start-up: look applied";
     tmrRefreshData.setEnabled(true);
     tmrHideMouse.setEnabled(true);
 }
@@ -299,8 +304,8 @@ TfrmMain::StartupConnection TfrmMain::connectDatabases(bool firstRun)
     } catch (const std::exception &error) {
         qCWarning(lcApp) << "Cannot connect to" << settings.DBPath << "-" << error.what();
     }
-    showErrorBox(this,
-                 QStringLiteral("Server nije dostupan ili je putanja do baze podataka neispravna!"));
+    showErrorBox(
+        this, QStringLiteral("Server nije dostupan ili je putanja do baze podataka neispravna!"));
     return StartupConnection::NotConfirmed;
 }
 
@@ -461,12 +466,11 @@ void TfrmMain::showLoadError()
 
 void TfrmMain::noteLoad(bool loaded)
 {
-    const DataFreshness::Change change = loaded
-        ? freshness.loadSucceeded(QDateTime::currentDateTime())
-        : freshness.loadFailed();
+    const DataFreshness::Change change
+        = loaded ? freshness.loadSucceeded(QDateTime::currentDateTime()) : freshness.loadFailed();
     if (change == DataFreshness::Change::BecameStale)
-        qCWarning(lcBoard).noquote() << "The board shows stale data from now on:"
-                                     << m_loader.lastFailure();
+        qCWarning(lcBoard).noquote()
+            << "The board shows stale data from now on:" << m_loader.lastFailure();
     else if (change == DataFreshness::Change::BecameFresh)
         qCInfo(lcBoard) << "The board shows the latest data again";
     lblStale->setText(freshness.text());
@@ -522,6 +526,7 @@ void TfrmMain::showEvent(QShowEvent *event)
 
 void TfrmMain::FormShow()
 {
+    qCDebug(lcApp) << "start-up: first show";
     cycle.showFirstPage();
     AdvPanel1->setFocus();
     qCInfo(lcBoard) << "The board is on screen";
