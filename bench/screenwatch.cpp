@@ -10,6 +10,8 @@
 // anti-aliased, but the inside of a stroke has the exact colour). The picture is there when all
 // probes hold in one poll of the screen. The screen is polled every millisecond: a few small
 // GetImage requests, which cost the X server next to nothing beside the program it watches.
+// The program's output goes to FILE (default: nowhere). --each also prints, on standard error,
+// when each probe first held.
 //
 // Prints one line, for the script that runs it:
 //   exec_at=E mapped_ms=M picture_ms=P
@@ -17,7 +19,7 @@
 // own time-stamped log with; M is when the program's first top-level window was mapped, P when
 // the picture was there, both in milliseconds from the exec. The program is then asked to stop
 // (SIGTERM; SIGKILL after 5 s). Exit status 1 when the picture did not come within the time-out or
-// the program ended first.
+// the program ended first; 2 for a bad command line or screen.
 
 #include <algorithm>
 #include <cerrno>
