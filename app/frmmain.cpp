@@ -84,6 +84,7 @@ TfrmMain::TfrmMain(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Tavix"));
     createControls();
+    qCDebug(lcApp) << "start-up: controls created";
     // A load that finds a connection lost asks for it again and goes on without it, so that
     // the screen never waits for an attach.
     m_loader.setReopen([this](FbConnection &connection, FbTransaction &) {
@@ -224,6 +225,7 @@ TfrmMain::StartupEnd TfrmMain::startupEnd() const
 void TfrmMain::FormCreate()
 {
     LoadSettings();
+    qCDebug(lcApp) << "start-up: settings read";
     SettingsChanged = false;
     applyTimerIntervals();
     showHeadingDate(QDate::currentDate());
@@ -262,11 +264,15 @@ void TfrmMain::FormCreate()
         break;
     }
 
+    qCDebug(lcApp) << "start-up: databases connected";
     readFirmName();
+    qCDebug(lcApp) << "start-up: firm name read";
     PlaceOnMonitor(settings.SecondMonitor);
+    qCDebug(lcApp) << "start-up: placed on the monitor";
     if (shutdownRequested())
         return;
     ApplyLook();
+    qCDebug(lcApp) << "start-up: look applied";
     tmrRefreshData.setEnabled(true);
     tmrHideMouse.setEnabled(true);
 }
@@ -536,6 +542,7 @@ void TfrmMain::showEvent(QShowEvent *event)
 
 void TfrmMain::FormShow()
 {
+    qCDebug(lcApp) << "start-up: first show";
     cycle.showFirstPage();
     AdvPanel1->setFocus();
     qCInfo(lcBoard) << "The board is on screen";

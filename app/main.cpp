@@ -12,8 +12,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QTimer>
 #include <cstdio>
 #include <unistd.h>
 
@@ -70,9 +72,28 @@ int endProgram(int status)
     return status;
 }
 
+// With "tavix.app.debug=true" the log marks the steps of the start-up, so that the time between
+// the program's start and its first page on screen can be taken apart. This marks the end: the
+// first paint of the board, and the return to the event loop once that frame has been handed to
+// the X server.
+class FirstFrameMark : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            qCDebug(lcApp) << "start-up: first paint";
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, [] { qCDebug(lcApp) << "start-up: first frame sent"; });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 int runBoard(int &argc, char *argv[])
 {
     TavixApplication app(argc, argv);
+    qCDebug(lcApp) << "start-up: application object ready";
     TfrmMain *board = nullptr;
     // From the first moment: a stop request closes what waits on a person and then the board,
     // whose close handler writes the settings when they were changed.
@@ -82,9 +103,11 @@ int runBoard(int &argc, char *argv[])
             board->close();
     });
     installFontSubstitutes();
+    qCDebug(lcApp) << "start-up: font substitutes installed";
     startIdleTracking();
     logStart();
     ServiceNotifier serviceNotifier;
+    FirstFrameMark firstFrameMark;
 
     int status = 0;
     {
@@ -96,6 +119,8 @@ int runBoard(int &argc, char *argv[])
             QObject::connect(&frmMain, &TfrmMain::firstPageShown, &serviceNotifier,
                              &ServiceNotifier::notifyReady);
             board = &frmMain;
+            if (lcApp().isDebugEnabled())
+                frmMain.installEventFilter(&firstFrameMark);
             frmMain.show();
             status = app.exec();
             board = nullptr;
@@ -109,6 +134,7 @@ int runBoard(int &argc, char *argv[])
 int main(int argc, char *argv[])
 {
     installLogFormat();
+    qCDebug(lcApp) << "start-up: main entered";
     QCoreApplication::setApplicationName(QStringLiteral("Tavix"));
     QCoreApplication::setOrganizationName(QStringLiteral("QUBEN Computers"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TAVIX_VERSION));
@@ -142,5 +168,6 @@ int main(int argc, char *argv[])
         parser.showVersion();
     if (parser.isSet(check))
         return runSetupCheckCommand(argc, argv);
+    qCDebug(lcApp) << "start-up: command line read";
     return runBoard(argc, argv);
 }

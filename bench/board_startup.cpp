@@ -1,5 +1,5 @@
 // Cold start of the board to its first painted frame, and its resident memory once shown.
-// Run it with bench/run-startup, which gives it a fresh X server; it prints one line per figure.
+// bench/run-board-figures runs it on an X server of its own; it prints one line per figure.
 
 #include "app/frmmain.h"
 #include "app/tavixapplication.h"
@@ -9,7 +9,6 @@
 #include <QEvent>
 #include <QFile>
 #include <QTimer>
-
 #include <cstdio>
 #include <ctime>
 #include <unistd.h>

@@ -36,21 +36,29 @@ RegFileStore::RegFileStore(QString path)
     : m_path(std::move(path))
 { }
 
+const RegFile::Content &RegFileStore::content() const
+{
+    if (!m_content)
+        m_content = load(m_path);
+    return *m_content;
+}
+
 bool RegFileStore::keyExists() const
 {
-    return load(m_path).keyFound;
+    return content().keyFound;
 }
 
 std::optional<RegistryValue> RegFileStore::value(const QString &name) const
 {
-    const RegFile::Content content = load(m_path);
-    const RegFile::Entry *entry = content.find(name);
+    const RegFile::Entry *entry = content().find(name);
     return entry ? entry->value : std::nullopt;
 }
 
 void RegFileStore::write(const QList<QPair<QString, RegistryValue>> &values)
 {
     const QString nativePath = QDir::toNativeSeparators(m_path);
+    // The file as it is now, not as this store first read it: values that another program wrote
+    // meanwhile are kept.
     QString readError;
     RegFile::Content content = load(m_path, &readError);
     if (!readError.isEmpty()) {
@@ -81,6 +89,7 @@ void RegFileStore::write(const QList<QPair<QString, RegistryValue>> &values)
         throw SettingsError(QStringLiteral("Cannot write the settings file %1: %2")
                                 .arg(nativePath, file.errorString()));
     }
+    m_content = RegFile::parse(bytes);
 }
 
 QString userSettingsPath()

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/regfile.h"
 #include "platform/settingsstore.h"
 
 #include <QString>
+#include <optional>
 
 // The settings key kept in one file in the registry editor's export format, the board's
 // stand-in for the registry where there is none. An older settings export in the "REGEDIT4"
@@ -11,6 +13,11 @@
 // Reading never changes the file and never fails: a missing, unreadable or oversized file, one
 // without either header line, and every value that cannot be read count as absent, so the
 // settings take their defaults. A value named twice counts with its last occurrence.
+//
+// A store reads its file once, at its first read, and answers every later read from that (after
+// a write, from what it wrote): one load of the settings reads the file once however many
+// values it takes. A change that another program makes to the file shows in a store opened
+// after it.
 //
 // write() rewrites the file once per call, atomically (temporary file, flush, rename), always in
 // the current format: a crash or kill during a save leaves the old file or the new one whole.
@@ -33,7 +40,10 @@ public:
     void write(const QList<QPair<QString, RegistryValue>> &values) override;
 
 private:
+    const RegFile::Content &content() const;
+
     QString m_path;
+    mutable std::optional<RegFile::Content> m_content;
 };
 
 // $XDG_CONFIG_HOME/QUBEN Computers/Tavix.reg (the generic configuration folder).

@@ -4,7 +4,7 @@ TAVIX_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-5compat-dev libgl-dev
     firebird-dev libfbclient2 firebird3.0-server firebird3.0-utils
-    libxss-dev libsystemd-dev
+    libxss-dev libsystemd-dev libxcb1-dev
     xvfb x11-utils x11-xserver-utils xdotool imagemagick
     fonts-wine fonts-liberation2
     lintian desktop-file-utils file

@@ -77,6 +77,7 @@ private Q_SLOTS:
     void fileLevelFaults_data();
     void fileLevelFaults();
     void readingLeavesTheFileAlone();
+    void readsItsFileOnce();
     void readsRegedit4_data();
     void readsRegedit4();
     void regedit4IsWrittenInTheCurrentFormat();
@@ -420,6 +421,35 @@ void TestRegFileStore::readingLeavesTheFileAlone()
     QVERIFY(!absent.keyExists());
     QVERIFY(!absent.value(QStringLiteral("V")));
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("QUBEN Computers"))));
+}
+
+void TestRegFileStore::readsItsFileOnce()
+{
+    writeFile(filePath(), header + keyLine + "\"V\"=\"before\"\n");
+    RegFileStore store(filePath());
+    QCOMPARE(store.value(QStringLiteral("V")), text(QStringLiteral("before")));
+
+    // Changed behind the store's back: the store keeps what it read, a store opened now reads
+    // the change.
+    writeFile(filePath(), header + keyLine + "\"V\"=\"after\"\n\"W\"=dword:00000001\n");
+    QCOMPARE(store.value(QStringLiteral("V")), text(QStringLiteral("before")));
+    QVERIFY(!store.value(QStringLiteral("W")));
+    QCOMPARE(RegFileStore(filePath()).value(QStringLiteral("V")), text(QStringLiteral("after")));
+
+    // A write keeps what the other program wrote, and the store then reads what it wrote.
+    store.write({ { QStringLiteral("X"), dword("\x02\0\0\0") } });
+    QCOMPARE(store.value(QStringLiteral("V")), text(QStringLiteral("after")));
+    QCOMPARE(store.value(QStringLiteral("W")), dword("\x01\0\0\0"));
+    QCOMPARE(store.value(QStringLiteral("X")), dword("\x02\0\0\0"));
+
+    // A file that was missing at the first read stays missing for the store.
+    const QString laterPath = m_dir->filePath(QStringLiteral("Later.reg"));
+    const RegFileStore early(laterPath);
+    QVERIFY(!early.keyExists());
+    writeFile(laterPath, header + keyLine + "\"V\"=\"x\"\n");
+    QVERIFY(!early.keyExists());
+    QVERIFY(!early.value(QStringLiteral("V")));
+    QVERIFY(RegFileStore(laterPath).keyExists());
 }
 
 void TestRegFileStore::readsRegedit4_data()

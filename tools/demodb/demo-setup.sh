@@ -30,11 +30,12 @@ demo_teardown()
     "$demo_fbserver" stop "$1/fbserver" >/dev/null 2>&1 || true
 }
 
-# A private X server of the given size; sets DISPLAY and demo_xvfb (its PID).
+# A private X server of the given size, with any further Xvfb options given; sets DISPLAY and
+# demo_xvfb (its PID).
 demo_start_xvfb()
 {
     local display=":$((90 + RANDOM % 100))"
-    Xvfb "$display" -screen 0 "${1:-1920x1080}x24" -nolisten tcp >/dev/null 2>&1 &
+    Xvfb "$display" -screen 0 "${1:-1920x1080}x24" -nolisten tcp "${@:2}" >/dev/null 2>&1 &
     demo_xvfb=$!
     export DISPLAY="$display"
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
