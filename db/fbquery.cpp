@@ -59,9 +59,8 @@ void FbQuery::open()
     if (!m_transaction || !m_transaction->isActive())
         throw FbError(QStringLiteral("The transaction of the query is not active"));
     FbDetail::ResultSet result = m_connection->bounded(queryCallLimit, [this] {
-        return FbDetail::runStatement(*m_connection, m_transaction->m_handle.ptr(),
-                                      m_positionalSql, m_paramValues,
-                                      std::numeric_limits<qsizetype>::max());
+        return FbDetail::runStatement(*m_connection, m_transaction->m_handle.ptr(), m_positionalSql,
+                                      m_paramValues, std::numeric_limits<qsizetype>::max());
     });
     m_columns = std::move(result.columns);
     m_rows = std::move(result.rows);

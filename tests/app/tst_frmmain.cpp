@@ -1173,9 +1173,10 @@ void TestFrmMain::unknownConfigurationHostReportsAndAsks()
     ModalWatcher watcher;
     cancelDialogs(watcher);
     TfrmMain frmMain;
-    QCOMPARE(titlesAndTexts(watcher.seen()),
-             QStringList({ QStringLiteral("Error: ") + connectionFailureText,
-                           QStringLiteral("TfrmNoDB"), QStringLiteral("Warning: ") + refusalText }));
+    QCOMPARE(
+        titlesAndTexts(watcher.seen()),
+        QStringList({ QStringLiteral("Error: ") + connectionFailureText, QStringLiteral("TfrmNoDB"),
+                      QStringLiteral("Warning: ") + refusalText }));
     QCOMPARE(frmMain.connections.DBConfig.path(), QStringLiteral("inet:CONFIGTLN"));
     QVERIFY(!frmMain.connections.DBConfig.isOpen());
     QVERIFY(!frmMain.configKeeper.isReopening());
