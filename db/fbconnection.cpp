@@ -136,8 +136,10 @@ void FbConnection::open()
     if (!d->attempt)
         d->attempt = FbDetail::AttachAttempt::start(d->path, installationPassword(), d->dialect);
     if (!d->attempt->waitForEnd(attachWaitLimit)) {
-        // The attempt goes on by itself; a later open() or takeBackgroundOpen() may still take
-        // what it brings.
+        // Given up on: the attempt goes on by itself and detaches whatever it brings, and the
+        // connection is free for the next attempt (nobody would ever hear of this one's end).
+        d->attempt->forgetListener();
+        d->attempt.reset();
         if (shutdownRequested())
             throw FbCallAborted(
                 QStringLiteral("The attach was cut short: the program is stopping"));
@@ -158,7 +160,7 @@ bool FbConnection::openInBackground(std::function<void()> onEnd)
 
 bool FbConnection::isOpening() const
 {
-    return d->attempt && !d->attempt->hasEnded();
+    return d->attempt != nullptr;
 }
 
 bool FbConnection::takeBackgroundOpen()

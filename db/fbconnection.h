@@ -46,7 +46,8 @@ public:
     // open or an attach is under way already (there is never more than one). onEnd is called on
     // that thread when the attempt has ended, unless the connection was closed before.
     bool openInBackground(std::function<void()> onEnd = {});
-    // An attach is under way.
+    // An attach has been started and what it brought has not been taken yet: it is running, or
+    // it has ended and its end is still on its way to whoever started it.
     bool isOpening() const;
     // Takes the attachment of an attach that has ended: true when the connection is open now,
     // false when none has ended. Raises the attach's error when it failed.

@@ -6,6 +6,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <optional>
 
 // Connections and transactions against the run's private server; the cases that lose the
@@ -36,6 +37,7 @@ private slots:
     void singleValueNeedsOpenConnection();
     void siteName();
     void liveCheckAfterServerLossThenReconnect();
+    void backgroundAttachIsOpeningUntilTaken();
 
 private:
     static QString attachmentId(FbConnection &connection);
@@ -402,6 +404,33 @@ void TestFbConnection::liveCheckAfterServerLossThenReconnect()
     transaction.start();
     QCOMPARE(connection.singleValue(QStringLiteral("select count(*) from ALIAS")),
              QStringLiteral("0"));
+}
+
+// A background attach that has ended is still opening until its attachment is taken: its end is
+// on its way to the thread that started it, and whoever waits for that end (the board holds its
+// reload until both databases are back) must not take it for no attempt at all.
+void TestFbConnection::backgroundAttachIsOpeningUntilTaken()
+{
+    FbConnection connection(1);
+    connection.setPath(m_business);
+    std::atomic<bool> ended = false;
+    QVERIFY(connection.openInBackground([&ended] { ended = true; }));
+    QVERIFY(!connection.openInBackground()); // never two at once
+    QTRY_VERIFY(ended);
+    QVERIFY(connection.isOpening());
+    QVERIFY(!connection.isOpen());
+
+    QVERIFY(connection.takeBackgroundOpen());
+    QVERIFY(connection.isOpen());
+    QVERIFY(!connection.isOpening());
+    QVERIFY(connection.liveCheck());
+
+    // A closed connection forgets its attempt: nothing is opening any more.
+    connection.close();
+    QVERIFY(connection.openInBackground());
+    connection.close();
+    QVERIFY(!connection.isOpening());
+    QVERIFY(!connection.isOpen());
 }
 
 QTEST_GUILESS_MAIN(TestFbConnection)
