@@ -95,7 +95,6 @@ TfrmMain::TfrmMain(QWidget *parent)
     connect(&configKeeper, &ConnectionKeeper::attemptEnded, this,
             [this] { connectionAttemptEnded(false); });
     FormCreate();
-    m_startupOver = true;
 }
 
 TfrmMain::~TfrmMain()
@@ -298,7 +297,7 @@ TfrmMain::StartupConnection TfrmMain::connectDatabases(bool firstRun)
             ? StartupConnection::Confirmed
             : StartupConnection::NotConfirmed;
     } catch (const FbError &error) {
-        const QString reason = error.message().section(QLatin1Char('\n'), 0, 0);
+        const QString reason = error.firstLine();
         if (error.serverUnreachable() && !firstRun && !shutdownRequested()
             && (configOpened || !businessDatabaseAnswers())) {
             qCWarning(lcApp).noquote() << "The database server cannot be reached:" << reason;
@@ -441,6 +440,11 @@ void TfrmMain::showHeadingDate(const QDate &date)
     lblCapt->setText(headingText + QLatin1Char(' ') + shortDateText(date, QLocale::system()));
     lblCapt->adjustSize();
     // Another day's date can be wider or narrower: the heading stays centred.
+    centreHeading();
+}
+
+void TfrmMain::centreHeading()
+{
     lblCapt->move((AdvPanel1->width() - lblCapt->width()) / 2, lblCapt->y());
 }
 
@@ -558,7 +562,7 @@ void TfrmMain::resizeEvent(QResizeEvent *event)
 
 void TfrmMain::FormResize()
 {
-    lblCapt->move((AdvPanel1->width() - lblCapt->width()) / 2, lblCapt->y());
+    centreHeading();
     lblPage->move((AdvPanel3->width() - lblPage->width()) / 2, lblPage->y());
     anchorClock();
     anchorStaleLabel();

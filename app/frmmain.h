@@ -143,6 +143,7 @@ private:
     void AdvPanel1MouseMove();
     void applyTimerIntervals();
     void showHeadingDate(const QDate &date);
+    void centreHeading();
     void showMessages();
 
     void focusFirstRow() override;
@@ -153,7 +154,6 @@ private:
     ScheduleLoader m_loader;
     bool m_shown = false;
     bool m_refused = false; // the staff refused to give a database: the program ends
-    bool m_startupOver = false;
     bool m_firmNamePending = false; // the start-up could not read it: read once connected
     bool m_loadErrorBoxOpen = false;
 };

@@ -71,9 +71,8 @@ void ConnectionKeeper::attemptFinished()
     } catch (const FbError &error) {
         m_connection.close();
         if (m_failedAttempts == 0)
-            qCWarning(lcDb).noquote()
-                << "Cannot open the" << m_name << "yet, trying every" << retryPause.count() / 1000
-                << "s -" << error.message().section(QLatin1Char('\n'), 0, 0);
+            qCWarning(lcDb).noquote() << "Cannot open the" << m_name << "yet, trying every"
+                                      << retryPause.count() / 1000 << "s -" << error.firstLine();
         ++m_failedAttempts;
         m_retry.start();
     }

@@ -30,12 +30,6 @@ QByteArray infoValue(const char *answer, qsizetype size, char item)
     return QByteArray(answer + 3, qMin(length, size - 3));
 }
 
-// The first line of an error: enough for the log, which must stay readable.
-QString firstLine(const FbError &error)
-{
-    return error.message().section(QLatin1Char('\n'), 0, 0);
-}
-
 } // namespace
 
 namespace FbDetail {
@@ -80,7 +74,7 @@ void ConnectionState::lose(const FbError &reason) noexcept
 {
     if (database.isNull())
         return;
-    qCWarning(lcDb).noquote() << "Lost the connection to" << path << "-" << firstLine(reason);
+    qCWarning(lcDb).noquote() << "Lost the connection to" << path << "-" << reason.firstLine();
     closeAll();
 }
 

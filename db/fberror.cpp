@@ -22,6 +22,11 @@ FbError::FbError(Parts parts)
     , m_sqlCode(parts.sqlCode)
 { }
 
+QString FbError::firstLine() const
+{
+    return message().section(QLatin1Char('\n'), 0, 0);
+}
+
 bool FbError::serverUnreachable() const
 {
     // The client's network codes. A server that takes the TCP connection but does not answer

@@ -27,6 +27,10 @@ public:
     // alias or a refused login, which a person must put right.
     bool serverUnreachable() const;
 
+    // The message's first line (its first status-vector entry): enough for a log line, which
+    // must stay readable.
+    QString firstLine() const;
+
 private:
     struct Parts
     {
