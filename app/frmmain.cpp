@@ -354,18 +354,18 @@ void TfrmMain::refuseToRun()
     m_refused = true;
 }
 
-// Both databases live on one server: when the business connection is lost, the configuration
-// connection has most likely gone with it, so it is dropped (without waiting for the server) and
-// opened again too, and the first load after the server is back finds both ready.
+// Both databases live on one server: when the business connection is found lost, the
+// configuration connection has most likely gone with it, so it is dropped (without waiting for
+// the server) and opened again too, and the first load after the server is back finds both
+// ready. Only when the loss is found, not at every load while the business connection is on its
+// way back: that would throw away the configuration attach under way and start another.
 bool TfrmMain::reopenInBackground(FbConnection &connection)
 {
-    if (&connection == &connections.DBFirma) {
+    if (&connection == &connections.DBFirma && !firmaKeeper.isReopening())
         connections.DBConfig.abandon();
-        configKeeper.reopen();
+    configKeeper.reopen();
+    if (&connection == &connections.DBFirma)
         firmaKeeper.reopen();
-    } else {
-        configKeeper.reopen();
-    }
     return false;
 }
 

@@ -25,7 +25,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -52,6 +54,7 @@ private slots:
     void freshRowsOnceTheServerAnswers();
     void boardStartsBeforeItsServer();
     void boardSaysWhenItsDataIsStale();
+    void boardAttachesOnceAtATimeWhileTheServerHangs();
 
 private:
     void setFault(Fault fault, bool on);
@@ -383,6 +386,41 @@ void TestUnresponsive::boardSaysWhenItsDataIsStale()
     addPlannerEntry(2000, QDate::currentDate());
     QTRY_COMPARE_WITH_TIMEOUT(board.lblStale->text(), QString(), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(board.mdGetData.size(), rows + 1, 5000);
+    QVERIFY(watcher.seen().isEmpty());
+}
+
+// While the server hangs, every reload finds the business connection not live. The attaches
+// that bring both connections back are started once per outage: a reload must not throw away
+// the attach under way and start another, which would pile up attaches (each waits out its
+// connect timeout) on a server in trouble.
+void TestUnresponsive::boardAttachesOnceAtATimeWhileTheServerHangs()
+{
+    RegFileStore(m_password->configHome() + QStringLiteral("/QUBEN Computers/Tavix.reg"))
+        .write({ { QStringLiteral("DBPath"),
+                   textValue(serverName(Fault::Hung) + QStringLiteral(":business")) },
+                 { QStringLiteral("RefreshInterval"), integerValue(1) } });
+    // Attaches left by earlier cases end by themselves within their connect timeout.
+    QTRY_COMPARE_WITH_TIMEOUT(FbConnection::attachesInFlight(), 0, 10000);
+    ModalWatcher watcher;
+    TfrmMain board;
+    board.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+
+    setFault(Fault::Hung, true);
+    QTRY_VERIFY_WITH_TIMEOUT(!board.lblStale->text().isEmpty(), 10000);
+    // Reloads every second, all within the first attaches' connect timeout.
+    int mostInFlight = 0;
+    QTimer sample;
+    connect(&sample, &QTimer::timeout, this,
+            [&] { mostInFlight = std::max(mostInFlight, FbConnection::attachesInFlight()); });
+    sample.start(50);
+    QTest::qWait(3500);
+    sample.stop();
+    QVERIFY2(mostInFlight <= 2, qPrintable(QString::number(mostInFlight)));
+
+    setFault(Fault::Hung, false);
+    QTRY_COMPARE_WITH_TIMEOUT(board.lblStale->text(), QString(), 30000);
+    QVERIFY(board.connections.DBConfig.isOpen());
     QVERIFY(watcher.seen().isEmpty());
 }
 
