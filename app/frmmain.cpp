@@ -13,7 +13,6 @@
 #include "controls/windowmover.h"
 #include "db/askfordatabase.h"
 #include "db/fberror.h"
-#include "db/serverofpath.h"
 #include "localeformats.h"
 #include "options/boardaccess.h"
 #include "options/messagefile.h"
@@ -79,21 +78,12 @@ QLabel *createLabel(QWidget *parent, const QString &text, int pixelSize, bool bo
 TfrmMain::TfrmMain(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , cycle(*this, settings, tmrRefreshData, tmrPage, Clock::system())
-    , m_loader(connections.DBFirma, connections.TRFirma, connections.qryFirmaData,
-               connections.DBConfig, connections.TRConfig)
 {
     setWindowTitle(QStringLiteral("Tavix"));
     createControls();
     qCDebug(lcApp) << "start-up: controls created";
-    // A load that finds a connection lost asks for it again and goes on without it, so that
-    // the screen never waits for an attach.
-    m_loader.setReopen([this](FbConnection &connection, FbTransaction &) {
-        return reopenInBackground(connection);
-    });
-    connect(&firmaKeeper, &ConnectionKeeper::attemptEnded, this,
-            [this] { connectionAttemptEnded(true); });
-    connect(&configKeeper, &ConnectionKeeper::attemptEnded, this,
-            [this] { connectionAttemptEnded(false); });
+    connect(database.database(), &BoardDatabase::connectionsRestored, this,
+            &TfrmMain::connectionsRestored);
     FormCreate();
 }
 
@@ -212,15 +202,9 @@ void TfrmMain::createControls()
     tmrClock.setEnabled(true);
 }
 
-TfrmMain::StartupEnd TfrmMain::startupEnd() const
-{
-    if (m_refused)
-        return StartupEnd::Refused;
-    return shutdownRequested() ? StartupEnd::Stopped : StartupEnd::Running;
-}
-
-// The start-up. A stop request ends it after the step that was running: every step that waits
-// on a person (a dialog, a box) is closed by the request itself.
+// The start-up. Each step that waits on the database goes on when its answer comes; the screen
+// and the event loop go on meanwhile. A stop request or a close ends it after the step that was
+// running: every step that waits on a person (a dialog, a box) is closed by the request itself.
 void TfrmMain::FormCreate()
 {
     LoadSettings();
@@ -232,118 +216,140 @@ void TfrmMain::FormCreate()
     const bool firstRun = trimBlanksAndControls(settings.DBPath).isEmpty();
     if (firstRun) {
         qCInfo(lcApp) << "No database is set: asking for one";
-        if (!AskForDatabase(this, connections, settings.DBPath)) {
-            if (!shutdownRequested())
-                refuseToRun();
+        if (!AskForDatabase(this, database, settings.DBPath)) {
+            if (stopping())
+                return;
+            showWarningBox(this, refusalText);
+            endStartup(StartupEnd::Refused);
             return;
         }
         SettingsChanged = true;
     }
-    if (shutdownRequested())
+    if (stopping())
         return;
-    switch (connectDatabases(firstRun)) {
-    case StartupConnection::Confirmed:
-        break;
-    case StartupConnection::ServerUnreachable:
-        waitForServer();
-        break;
-    case StartupConnection::NotConfirmed:
-        if (shutdownRequested())
-            return;
-        qCInfo(lcApp) << "Asking for the database";
-        if (AskForDatabase(this, connections, settings.DBPath)) {
-            SettingsChanged = true;
-        } else if (shutdownRequested()) {
-            return;
-        } else {
-            // The board ends as soon as the start-up is over; the remaining steps run as on
-            // the normal path.
-            refuseToRun();
-        }
+    connectDatabases(firstRun);
+}
+
+// Opens both connections on the paths the settings give; databasesConnected goes on.
+void TfrmMain::connectDatabases(bool firstRun)
+{
+    database.runThenCallback(
+        this,
+        [DBPath = settings.DBPath, firstRun](BoardDatabase &db) {
+            return db.connectAtStartup(DBPath, firstRun);
+        },
+        [this](const StartupConnection &connection) { databasesConnected(connection); });
+}
+
+// Confirmed: on with the firm's name. Not confirmed: an error on the way is reported once, and
+// the staff are asked for the database. A server that cannot be reached at all, on a board that
+// knows its database, is a power cut or a server still starting: nobody at the board can do
+// anything about it, so nothing is asked; the board starts without data, marked stale, and
+// catches up by itself once the server answers.
+void TfrmMain::databasesConnected(const StartupConnection &connection)
+{
+    if (stopping())
+        return;
+    switch (connection.outcome) {
+    case StartupConnection::Outcome::Confirmed:
+        readFirmName();
+        return;
+    case StartupConnection::Outcome::ServerUnreachable:
+        qCInfo(lcApp) << "Starting without data; connecting as soon as the server answers";
+        m_firmNamePending = true;
+        noteLoad(false, QStringLiteral("the database server cannot be reached"));
+        finishStartup();
+        return;
+    case StartupConnection::Outcome::NotConfirmed:
         break;
     }
-
-    qCDebug(lcApp) << "start-up: databases connected";
+    if (connection.error) {
+        qCWarning(lcApp).noquote() << "Cannot connect to" << settings.DBPath << "-"
+                                   << *connection.error;
+        showErrorBox(this,
+                     QStringLiteral(
+                         "Server nije dostupan ili je putanja do baze podataka neispravna!"));
+    }
+    if (stopping())
+        return;
+    qCInfo(lcApp) << "Asking for the database";
+    if (AskForDatabase(this, database, settings.DBPath)) {
+        SettingsChanged = true;
+    } else {
+        if (stopping())
+            return;
+        // The board ends as soon as the start-up is over; the remaining steps run as on the
+        // normal path.
+        refuseToRun();
+    }
     readFirmName();
+}
+
+// The firm's name, for the start-up (which then goes on) or once the connections are back.
+void TfrmMain::readFirmName()
+{
+    database.runThenCallback(
+        this, [](BoardDatabase &db) { return db.firmName(); },
+        [this](const std::optional<QString> &name) {
+            showFirmName(name);
+            if (m_startupEnd == StartupEnd::Starting && !stopping())
+                finishStartup();
+        });
+}
+
+void TfrmMain::showFirmName(const std::optional<QString> &name)
+{
     qCDebug(lcApp) << "start-up: firm name read";
+    // Without the firm's name the heading keeps its text.
+    if (!name)
+        return;
+    Label1->setText(*name);
+    Label1->adjustSize();
+    m_firmNamePending = false;
+}
+
+// The last steps: the monitor, the look, the timers; then, on a board that runs, today's load,
+// so that the window goes on screen with its first page.
+void TfrmMain::finishStartup()
+{
     PlaceOnMonitor(settings.SecondMonitor);
     qCDebug(lcApp) << "start-up: placed on the monitor";
-    if (shutdownRequested())
+    if (stopping())
         return;
     ApplyLook();
     qCDebug(lcApp) << "start-up: look applied";
     tmrRefreshData.setEnabled(true);
     tmrHideMouse.setEnabled(true);
+    if (m_refused)
+        endStartup(StartupEnd::Refused);
+    else if (m_firmNamePending)
+        endStartup(StartupEnd::Running); // nothing to load from yet
+    else
+        cycle.loadBeforeFirstShow();
 }
 
-// Opens both connections on the paths the settings give. Confirmed when both answer; an error
-// on the way is reported once, and what opened stays open. A server that cannot be reached at
-// all, on a board that knows its database, is a power cut or a server still starting: nobody at
-// the board can do anything about it, so nothing is asked and the board waits for the server.
-// When only the configuration database cannot be reached while the business database answers,
-// a person must look into it, and the start-up asks as usual.
-TfrmMain::StartupConnection TfrmMain::connectDatabases(bool firstRun)
+void TfrmMain::firstLoadEnded()
 {
-    connections.DBConfig.setPath(ServerOfPath(settings.DBPath) + QStringLiteral(":CONFIGTLN"));
-    connections.DBFirma.setPath(settings.DBPath);
-    bool configOpened = false;
-    try {
-        connections.DBConfig.open();
-        connections.TRConfig.start();
-        configOpened = true;
-        connections.DBFirma.open();
-        connections.TRFirma.start();
-        return connections.DBFirma.liveCheck() && connections.DBConfig.liveCheck()
-            ? StartupConnection::Confirmed
-            : StartupConnection::NotConfirmed;
-    } catch (const FbError &error) {
-        const QString reason = error.firstLine();
-        if (error.serverUnreachable() && !firstRun && !shutdownRequested()
-            && (configOpened || !businessDatabaseAnswers())) {
-            qCWarning(lcApp).noquote() << "The database server cannot be reached:" << reason;
-            return StartupConnection::ServerUnreachable;
-        }
-        qCWarning(lcApp).noquote() << "Cannot connect to" << settings.DBPath << "-" << reason;
-    } catch (const std::exception &error) {
-        qCWarning(lcApp) << "Cannot connect to" << settings.DBPath << "-" << error.what();
-    }
-    showErrorBox(
-        this, QStringLiteral("Server nije dostupan ili je putanja do baze podataka neispravna!"));
-    return StartupConnection::NotConfirmed;
+    if (!stopping())
+        endStartup(StartupEnd::Running);
 }
 
-// Whether the business database can be opened, for a start-up whose configuration database
-// could not be reached. What opens stays open, as after any step of the start-up that succeeded.
-bool TfrmMain::businessDatabaseAnswers()
+void TfrmMain::endStartup(StartupEnd end)
 {
-    try {
-        connections.DBFirma.open();
-        connections.TRFirma.start();
-        return true;
-    } catch (const std::exception &) {
+    if (m_startupEnd != StartupEnd::Starting)
+        return;
+    m_startupEnd = end;
+    QMetaObject::invokeMethod(
+        this, [this, end] { Q_EMIT startupEnded(end); }, Qt::QueuedConnection);
+}
+
+// The board was closed, or the program asked to stop: the start-up ends here.
+bool TfrmMain::stopping()
+{
+    if (!m_closed && !shutdownRequested())
         return false;
-    }
-}
-
-// The board starts without data, marked stale, and connects by itself once the server answers;
-// then it reads the firm's name and shows the day.
-void TfrmMain::waitForServer()
-{
-    qCInfo(lcApp) << "Starting without data; connecting as soon as the server answers";
-    m_firmNamePending = true;
-    firmaKeeper.reopen();
-    configKeeper.reopen();
-}
-
-void TfrmMain::readFirmName()
-{
-    try {
-        Label1->setText(connections.DBFirma.singleValue(QStringLiteral("select naziv from firma")));
-        Label1->adjustSize();
-        m_firmNamePending = false;
-    } catch (const std::exception &) {
-        // Without the firm's name the heading keeps its text.
-    }
+    endStartup(StartupEnd::Stopped);
+    return true;
 }
 
 // Without a database the board cannot run: it says so, and the program ends when the start-up
@@ -354,35 +360,12 @@ void TfrmMain::refuseToRun()
     m_refused = true;
 }
 
-// Both databases live on one server: when the business connection is found lost, the
-// configuration connection has most likely gone with it, so it is dropped (without waiting for
-// the server) and opened again too, and the first load after the server is back finds both
-// ready. Only when the loss is found, not at every load while the business connection is on its
-// way back: that would throw away the configuration attach under way and start another.
-bool TfrmMain::reopenInBackground(FbConnection &connection)
+// The connections are back after an outage: the board catches up, with the firm's name when the
+// start-up could not read it, and with the day at once when the data on screen is stale.
+void TfrmMain::connectionsRestored()
 {
-    if (&connection == &connections.DBFirma && !firmaKeeper.isReopening())
-        connections.DBConfig.abandon();
-    configKeeper.reopen();
-    if (&connection == &connections.DBFirma)
-        firmaKeeper.reopen();
-    return false;
-}
-
-// A background attach has ended. Once the business connection is there and the configuration
-// connection is not still on its way, the board catches up: the firm's name when the start-up
-// could not read it, and the day at once when the data on screen is stale. A configuration
-// connection waiting for its next try is tried at once first, since the server has just
-// answered: a day without its advisors' names should not stay on screen until the next reload.
-void TfrmMain::connectionAttemptEnded(bool businessAttempt)
-{
-    if (!connections.DBFirma.isOpen() || connections.DBConfig.isOpening())
+    if (stopping())
         return;
-    if (businessAttempt && !connections.DBConfig.isOpen() && configKeeper.isReopening()) {
-        configKeeper.retryNow();
-        if (connections.DBConfig.isOpening())
-            return; // its end comes back here
-    }
     if (m_firmNamePending)
         readFirmName();
     if (freshness.isStale())
@@ -448,28 +431,35 @@ void TfrmMain::centreHeading()
     lblCapt->move((AdvPanel1->width() - lblCapt->width()) / 2, lblCapt->y());
 }
 
-bool TfrmMain::LoadSchedule(const QDateTime &dayStart, const QDateTime &dayEnd)
+void TfrmMain::startLoad(const QDateTime &dayStart, const QDateTime &dayEnd)
 {
-    LoadResult result = LoadResult::NotLive;
-    try {
-        result = m_loader.load(settings.AktivniPlaneri, dayStart, dayEnd, mdGetData);
-    } catch (...) {
-        // A row that could not be read ends the load: the board's data is not the latest.
-        noteLoad(false);
-        throw;
-    }
-    noteLoad(result == LoadResult::Loaded);
-    switch (result) {
-    case LoadResult::NotLive:
-        return false;
-    case LoadResult::QueryFailed:
+    database.runThenCallback(
+        this,
+        [AktivniPlaneri = settings.AktivniPlaneri, dayStart, dayEnd](BoardDatabase &db) {
+            return db.loadSchedule(AktivniPlaneri, dayStart, dayEnd);
+        },
+        [this, day = dayStart.date()](const ScheduleLoad &load) {
+            scheduleLoaded(load);
+            if (load.result == LoadResult::Loaded)
+                showHeadingDate(day);
+        });
+}
+
+// The answer of a load: the rows go into the day table, the cycle goes on, and a failure is
+// reported (a query the server refused in the load's own box; rows that could not be read, as
+// any unexpected error, by the general handler).
+void TfrmMain::scheduleLoaded(const ScheduleLoad &load)
+{
+    const bool loaded = load.result == LoadResult::Loaded;
+    if (loaded || load.readError)
+        mdGetData = load.rows;
+    noteLoad(loaded, load.failure);
+    Q_EMIT scheduleLoadEnded(loaded);
+    cycle.loadEnded(loaded);
+    if (load.readError)
+        throw FbError(*load.readError);
+    if (load.result == LoadResult::QueryFailed)
         showLoadError();
-        return false;
-    case LoadResult::Loaded:
-        showHeadingDate(dayStart.date());
-        return true;
-    }
-    return false;
 }
 
 // Loads are unattended: their error box closes itself, and while one is open (a load run from
@@ -484,13 +474,12 @@ void TfrmMain::showLoadError()
     m_loadErrorBoxOpen = false;
 }
 
-void TfrmMain::noteLoad(bool loaded)
+void TfrmMain::noteLoad(bool loaded, const QString &failure)
 {
     const DataFreshness::Change change
         = loaded ? freshness.loadSucceeded(QDateTime::currentDateTime()) : freshness.loadFailed();
     if (change == DataFreshness::Change::BecameStale)
-        qCWarning(lcBoard).noquote()
-            << "The board shows stale data from now on:" << m_loader.lastFailure();
+        qCWarning(lcBoard).noquote() << "The board shows stale data from now on:" << failure;
     else if (change == DataFreshness::Change::BecameFresh)
         qCInfo(lcBoard) << "The board shows the latest data again";
     lblStale->setText(freshness.text());
@@ -585,10 +574,21 @@ void TfrmMain::tmrClockTimer()
 
 void TfrmMain::Opcije1Click()
 {
+    // A load that ends while the dialog is open starts no timer (the dialog starts them when it
+    // closes) and leaves the page on screen.
+    struct HeldCycle
+    {
+        BoardCycle &cycle;
+        explicit HeldCycle(BoardCycle &held)
+            : cycle(held)
+        {
+            cycle.hold();
+        }
+        ~HeldCycle() { cycle.release(); }
+    } held(cycle);
     BoardAccess board { settings,
                         SettingsChanged,
-                        connections.DBFirma,
-                        connections.TRFirma,
+                        database,
                         tmrHideMouse,
                         tmrRefreshData,
                         tmrPage,
@@ -602,17 +602,22 @@ void TfrmMain::Opcije1Click()
 
 void TfrmMain::Izlaz1Click()
 {
-    connections.DBFirma.close();
-    connections.DBConfig.close();
+    database.run([](BoardDatabase &db) { db.closeAll(); });
     close();
 }
 
+// A closed board is over: nothing of the start-up goes on, and the database thread stops at
+// once (whatever it is waiting for), so that the program ends without delay.
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
-    if (FormClose())
-        event->accept();
-    else
+    if (!FormClose()) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    m_closed = true;
+    endStartup(StartupEnd::Stopped);
+    database.stop();
 }
 
 bool TfrmMain::FormClose()

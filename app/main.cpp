@@ -1,11 +1,11 @@
-#include "db/fbconnection.h"
-#include "db/shutdownsignals.h"
+#include "db/databasethread.h"
 #include "frmmain.h"
 #include "platform/fontsubstitutes.h"
 #include "platform/idletime.h"
 #include "platform/logging.h"
 #include "platform/regfilestore.h"
 #include "platform/settingsstore.h"
+#include "platform/shutdownsignals.h"
 #include "servicenotifier.h"
 #include "setupcheck.h"
 #include "tavixapplication.h"
@@ -59,13 +59,14 @@ void logStart()
                     dbPath);
 }
 
-// An attach cannot be aborted: one still under way (a server that does not answer) would keep
-// the program alive, or be torn down under the client library's feet. Everything of value (the
-// settings) has been written when this is called, so the program then ends without waiting.
+// An attach cannot be aborted: a database thread still inside one (a server that does not
+// answer) would keep the program alive, or be torn down under the client library's feet.
+// Everything of value (the settings) has been written when this is called, so the program then
+// ends without waiting for it.
 int endProgram(int status)
 {
     qCInfo(lcApp) << "Tavix ends with status" << status;
-    if (FbConnection::attachesInFlight() > 0) {
+    if (DatabaseThread::stillRunning() > 0) {
         std::fflush(nullptr);
         ::_exit(status);
     }
@@ -95,12 +96,14 @@ int runBoard(int &argc, char *argv[])
     TavixApplication app(argc, argv);
     qCDebug(lcApp) << "start-up: application object ready";
     TfrmMain *board = nullptr;
-    // From the first moment: a stop request closes what waits on a person and then the board,
-    // whose close handler writes the settings when they were changed.
-    installShutdownSignalHandlers([&board] {
+    // From the first moment: a stop request aborts the database calls in flight at once, then
+    // closes what waits on a person and the board, whose close handler writes the settings when
+    // they were changed, and ends the event loop.
+    const ShutdownSignalHandlers signalHandlers(&app, abortDatabaseCalls, [&board, &app] {
         TavixApplication::rejectOpenDialogs();
         if (board)
             board->close();
+        app.quit();
     });
     installFontSubstitutes();
     qCDebug(lcApp) << "start-up: font substitutes installed";
@@ -112,19 +115,40 @@ int runBoard(int &argc, char *argv[])
     int status = 0;
     {
         TfrmMain frmMain;
-        if (frmMain.startupEnd() == TfrmMain::StartupEnd::Stopped)
+        switch (frmMain.startupEnd()) {
+        case TfrmMain::StartupEnd::Refused:
+            // The program ends without the close handler, writing nothing.
+            return endProgram(0);
+        case TfrmMain::StartupEnd::Stopped:
             frmMain.close();
-        // Refused: the program ends without the close handler, writing nothing.
-        if (frmMain.startupEnd() == TfrmMain::StartupEnd::Running) {
-            QObject::connect(&frmMain, &TfrmMain::firstPageShown, &serviceNotifier,
-                             &ServiceNotifier::notifyReady);
-            board = &frmMain;
-            if (lcApp().isDebugEnabled())
-                frmMain.installEventFilter(&firstFrameMark);
-            frmMain.show();
-            status = app.exec();
-            board = nullptr;
+            return endProgram(0);
+        case TfrmMain::StartupEnd::Starting:
+        case TfrmMain::StartupEnd::Running:
+            break;
         }
+        board = &frmMain;
+        QObject::connect(&frmMain, &TfrmMain::firstPageShown, &serviceNotifier,
+                         &ServiceNotifier::notifyReady);
+        QObject::connect(&frmMain, &TfrmMain::startupEnded, &app,
+                         [&frmMain, &app, &firstFrameMark](TfrmMain::StartupEnd end) {
+                             switch (end) {
+                             case TfrmMain::StartupEnd::Running:
+                                 if (lcApp().isDebugEnabled())
+                                     frmMain.installEventFilter(&firstFrameMark);
+                                 frmMain.show();
+                                 return;
+                             case TfrmMain::StartupEnd::Refused:
+                                 // Without the close handler: nothing is written.
+                                 app.exit(0);
+                                 return;
+                             case TfrmMain::StartupEnd::Stopped:
+                             case TfrmMain::StartupEnd::Starting:
+                                 app.quit();
+                                 return;
+                             }
+                         });
+        status = app.exec();
+        board = nullptr;
     }
     return endProgram(status);
 }

@@ -2,8 +2,8 @@
 
 // Internals shared by the connection and the query; not for use outside db/.
 
-#include "db/attachattempt.h"
 #include "db/callwatchdog.h"
+#include "db/fberror.h"
 #include "db/fbhandle.h"
 
 #include <QDateTime>
@@ -13,8 +13,6 @@
 #include <QVariant>
 #include <chrono>
 #include <cstdint>
-#include <memory>
-#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -36,8 +34,8 @@ struct ConnectionState
     ConnectionState(const ConnectionState &) = delete;
     ConnectionState &operator=(const ConnectionState &) = delete;
 
-    // Rolls back the transactions, closes the queries, detaches and gives up an attach under
-    // way; a server that does not answer is cut off after closeCallLimit.
+    // Rolls back the transactions, closes the queries and detaches; a server that does not
+    // answer is cut off after closeCallLimit.
     void closeAll() noexcept;
     void forgetTransaction(FbTransaction *transaction) noexcept;
 
@@ -54,24 +52,19 @@ struct ConnectionState
     Handle database { HandleKind::Database };
     std::vector<FbTransaction *> transactions;
     std::vector<FbQuery *> queries;
-    // An attach under way, or ended and not yet taken.
-    std::shared_ptr<AttachAttempt> attempt;
 
 private:
-    [[noreturn]] void callAborted(std::chrono::milliseconds limit);
+    [[noreturn]] void callAborted(CallWatch::End end, std::chrono::milliseconds limit);
 };
 
 template<typename Body> auto ConnectionState::bounded(std::chrono::milliseconds limit, Body &&body)
 {
-    std::optional<CallWatch> watch(std::in_place, database.raw(), limit);
+    CallWatch watch(database.raw(), limit);
     // Ends the watch before anything can detach, and turns an aborted call into a lost
     // connection.
     const auto endWatch = [&] {
-        const bool aborted = watch->aborted();
-        const std::chrono::milliseconds applied = watch->limit();
-        watch.reset();
-        if (aborted)
-            callAborted(applied);
+        if (const CallWatch::End end = watch.finish(); end != CallWatch::End::InTime)
+            callAborted(end, watch.limit());
     };
     try {
         if constexpr (std::is_void_v<decltype(body())>) {
@@ -85,8 +78,7 @@ template<typename Body> auto ConnectionState::bounded(std::chrono::milliseconds 
     } catch (const FbCallAborted &) {
         throw;
     } catch (...) {
-        if (watch)
-            endWatch();
+        endWatch();
         throw;
     }
 }

@@ -5,7 +5,7 @@
 #include "controls/messageboxes.h"
 #include "controls/shader.h"
 #include "controls/windowmover.h"
-#include "db/boardconnections.h"
+#include "db/databasethread.h"
 #include "db/fberror.h"
 #include "platform/colour.h"
 #include "platform/texttrim.h"
@@ -82,26 +82,21 @@ QString quoted(QString text)
     return quote + text.replace(quote, QStringLiteral("''")) + quote;
 }
 
-// The hourglass while the server is asked; the normal cursor comes back however the request
-// ends.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
 } // namespace
 
-TfrmNoDB::TfrmNoDB(BoardConnections &connections, QWidget *parent)
+TfrmNoDB::TfrmNoDB(DatabaseThread &database, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
-    , m_connections(connections)
+    , m_database(database)
 {
     createControls();
     installMovers();
-    showDatabaseList();
+    // The list an earlier run of the dialog left open.
+    m_database.runThenCallback(
+        this, [](BoardDatabase &db) { return db.aliasList(); },
+        [this](const std::optional<QList<DatabaseAlias>> &aliases) {
+            if (aliases)
+                showDatabaseList(*aliases);
+        });
 
     connect(btnCheckServer, &QToolButton::clicked, this, &TfrmNoDB::btnCheckServerClick);
     connect(btnCheckDB, &QToolButton::clicked, this, &TfrmNoDB::btnCheckDBClick);
@@ -114,6 +109,11 @@ TfrmNoDB::TfrmNoDB(BoardConnections &connections, QWidget *parent)
     // Centred on the (primary) screen, not over the board.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
+}
+
+TfrmNoDB::~TfrmNoDB()
+{
+    setTesting(false);
 }
 
 void TfrmNoDB::createControls()
@@ -249,123 +249,111 @@ void TfrmNoDB::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-void TfrmNoDB::showDatabaseList()
+void TfrmNoDB::showDatabaseList(const QList<DatabaseAlias> &aliases)
 {
-    FbQuery &query = m_connections.qryConfigData;
-    QStringList names;
-    if (query.isOpen()) {
-        // Walking the rows moves the query; it goes back to the row it stood on, which the
-        // database test reads.
-        const bool onRow = !query.eof();
-        const QString current = onRow ? query.fieldAsText(ime) : QString();
-        for (query.first(); !query.eof(); query.next())
-            names.append(query.fieldAsText(ime));
-        query.first();
-        if (onRow)
-            query.locate(ime, current);
-    }
     const QSignalBlocker noChoice(cbBaza);
     cbBaza->clear();
-    cbBaza->addItems(names);
+    for (const DatabaseAlias &alias : aliases)
+        cbBaza->addItem(alias.IME);
     cbBaza->setCurrentIndex(-1);
 }
 
-bool TfrmNoDB::configIsLive()
+void TfrmNoDB::setTesting(bool testing)
 {
-    if (m_connections.DBConfig.liveCheck())
-        return true;
-    showDatabaseList();
-    return false;
+    if (testing == m_testing)
+        return;
+    m_testing = testing;
+    if (testing)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+    btnCheckServer->setEnabled(!testing);
+    btnCheckDB->setEnabled(!testing && m_databaseTestEnabled);
 }
 
 void TfrmNoDB::btnCheckServerClick()
 {
-    if (trimBlanksAndControls(ebServerName->text()).isEmpty())
+    if (m_testing || trimBlanksAndControls(ebServerName->text()).isEmpty())
         return;
-
-    m_connections.DBConfig.close();
-    showDatabaseList();
+    // Closing the configuration connection closes the list with it.
+    showDatabaseList({});
     imgBazaOK->clear();
     btnOk->setEnabled(false);
-    m_connections.DBConfig.setPath(configPathFor(ebServerName->text()));
-
-    try {
-        {
-            const WaitCursor wait;
-            m_connections.DBConfig.open();
-            m_connections.TRConfig.start();
-        }
-        if (configIsLive()) {
-            ShowCheckIcon(imgServerOK, QStringLiteral("IC_OK"));
-            UcitajAliase();
-            Label3->setEnabled(true);
-            cbBaza->setEnabled(true);
-            btnCheckDB->setEnabled(true);
-        }
-    } catch (const FbError &error) {
-        showErrorBox(this, QStringLiteral("Greška u pristupu serveru!\r\n\r\n") + error.message());
-        ShowCheckIcon(imgServerOK, QStringLiteral("IC_ERROR"));
-    }
+    setTesting(true);
+    m_database.runThenCallback(
+        this,
+        [configPath = configPathFor(ebServerName->text())](BoardDatabase &db) {
+            return db.testServer(configPath);
+        },
+        [this](const ServerTest &test) { serverTested(test); });
 }
 
-void TfrmNoDB::UcitajAliase()
+void TfrmNoDB::serverTested(const ServerTest &test)
 {
-    if (!configIsLive())
+    setTesting(false);
+    if (test.error) {
+        showErrorBox(this, QStringLiteral("Greška u pristupu serveru!\r\n\r\n") + *test.error);
+        ShowCheckIcon(imgServerOK, QStringLiteral("IC_ERROR"));
         return;
-    FbQuery &query = m_connections.qryConfigData;
-    query.close();
-    query.setStatement({ QStringLiteral("SELECT IME, STAZA FROM ALIAS ORDER BY IME") });
-    try {
-        query.open();
-        query.first();
-    } catch (const FbError &error) {
-        showErrorBox(this, QStringLiteral("Lista baza nije dostupna!\r\n\r\n") + error.message());
     }
-    showDatabaseList();
+    // Opened, but it did not answer: nothing changes and nothing is said.
+    if (!test.live)
+        return;
+    ShowCheckIcon(imgServerOK, QStringLiteral("IC_OK"));
+    if (test.listError)
+        showErrorBox(this, QStringLiteral("Lista baza nije dostupna!\r\n\r\n") + *test.listError);
+    showDatabaseList(test.aliases.value_or(QList<DatabaseAlias>()));
+    Label3->setEnabled(true);
+    cbBaza->setEnabled(true);
+    m_databaseTestEnabled = true;
+    btnCheckDB->setEnabled(true);
 }
 
 void TfrmNoDB::cbBazaPropertiesEditValueChanged()
 {
-    m_connections.qryConfigData.locate(ime, cbBaza->currentText());
+    m_database.run([IME = cbBaza->currentText()](BoardDatabase &db) { db.locateAlias(IME); });
 }
 
 void TfrmNoDB::btnCheckDBClick()
 {
-    if (!configIsLive())
+    if (m_testing)
         return;
-
-    m_connections.DBFirma.close();
-    imgBazaOK->clear();
+    // Whatever the test finds, "U redu" waits for it.
+    const bool okWasEnabled = btnOk->isEnabled();
     btnOk->setEnabled(false);
-    // A server that lists no database has none to test: as for a database that cannot be
-    // reached, the staff are told so beside the database box.
-    const FbQuery &list = m_connections.qryConfigData;
-    if (list.isOpen() && list.isEmpty()) {
-        reportDatabaseFailure();
+    setTesting(true);
+    m_database.runThenCallback(
+        this, [](BoardDatabase &db) { return db.testDatabase(); },
+        [this, okWasEnabled](const DatabaseTest &test) { databaseTested(test, okWasEnabled); });
+}
+
+void TfrmNoDB::databaseTested(const DatabaseTest &test, bool okWasEnabled)
+{
+    setTesting(false);
+    if (test.outcome == DatabaseTest::Outcome::ConfigurationNotLive) {
+        // The configuration connection is gone, and the list with it; nothing was tested.
+        showDatabaseList({});
+        btnOk->setEnabled(okWasEnabled);
         return;
     }
-    // Outside the guarded block on purpose: a list that could not be read has no current row,
-    // and that error is not the database's; it goes to the general handler.
-    // A listed path with a colon names its server (or drive) itself; one without is a path or
-    // an alias on the configuration database's own server.
-    const QString listedPath = m_connections.qryConfigData.fieldAsText(staza);
-    m_connections.DBFirma.setPath(listedPath.contains(QLatin1Char(':'))
-                                      ? listedPath
-                                      : m_connections.DBConfig.siteName() + QLatin1Char(':')
-                                          + listedPath);
-
-    try {
-        {
-            const WaitCursor wait;
-            m_connections.DBFirma.open();
-            m_connections.TRFirma.start();
-        }
-        if (m_connections.DBFirma.liveCheck()) {
-            ShowCheckIcon(imgBazaOK, QStringLiteral("IC_OK"));
-            btnOk->setEnabled(true);
-        }
-    } catch (const FbError &) {
+    imgBazaOK->clear();
+    switch (test.outcome) {
+    case DatabaseTest::Outcome::ConfigurationNotLive:
+    case DatabaseTest::Outcome::NotLive:
+        return;
+    case DatabaseTest::Outcome::PathUnknown:
+        throw FbError(test.pathError);
+    case DatabaseTest::Outcome::NothingToTest:
+    case DatabaseTest::Outcome::Failed:
+        // A server that lists no database has none to test: as for a database that cannot be
+        // reached, the staff are told so beside the database box.
         reportDatabaseFailure();
+        return;
+    case DatabaseTest::Outcome::Passed:
+        m_testedPath = test.path;
+        ShowCheckIcon(imgBazaOK, QStringLiteral("IC_OK"));
+        btnOk->setEnabled(true);
+        return;
     }
 }
 

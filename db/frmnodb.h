@@ -1,8 +1,10 @@
 #pragma once
 
+#include "db/boarddatabase.h"
+
 #include <QDialog>
 
-struct BoardConnections;
+class DatabaseThread;
 class GlassButton;
 class QComboBox;
 class QFrame;
@@ -13,9 +15,11 @@ class TShader;
 
 // The database selection dialog: a small borderless window in which the staff type the name of
 // the database server, test it, pick one of the business databases that the server's
-// configuration database lists, and test that database. It works directly on the board's
-// connections: after a successful test both are open on the chosen paths, and they stay open
-// when the dialog goes, whether it was confirmed or cancelled.
+// configuration database lists, and test that database. It works on the board's connections
+// through the database thread: after a successful test both are open on the chosen paths, and
+// they stay open when the dialog goes, whether it was confirmed or cancelled. While a test waits
+// for the server the dialog goes on (it repaints, and it can be cancelled); the button that
+// started the test stays disabled until the answer.
 //
 // "U redu" accepts the dialog; "Odustajem", the close button on the caption bar and a close
 // request from the system reject it. Enter and Escape mean nothing to the window itself.
@@ -24,8 +28,9 @@ class TfrmNoDB : public QDialog
     Q_OBJECT
 
 public:
-    // The connections must outlive the dialog.
-    explicit TfrmNoDB(BoardConnections &connections, QWidget *parent = nullptr);
+    // The database thread must outlive the dialog.
+    explicit TfrmNoDB(DatabaseThread &database, QWidget *parent = nullptr);
+    ~TfrmNoDB() override;
 
     QFrame *AdvPanel1 = nullptr; // raised panel above the bottom bar, holding the rest
     TShader *Shader1 = nullptr; // caption bar
@@ -54,16 +59,20 @@ public:
     void btnCheckServerClick();
     // Tests the business database of the list query's current row; an empty list fails the test
     // like a database that cannot be reached. Reading the path (and the server's site name) is
-    // not guarded otherwise: an error there, such as a list that could not be read, leaves this
-    // handler.
+    // not guarded otherwise: an error there, such as a list that could not be read, goes to the
+    // general handler.
     void btnCheckDBClick();
     // Makes the row chosen in cbBaza the list query's current row.
     void cbBazaPropertiesEditValueChanged();
     void btnOkClick();
     void btnCancelClick();
 
-    // Loads the database list into the list query (qryConfigData) and cbBaza.
-    void UcitajAliase();
+    // The business database path of the latest database test that passed: what "U redu"
+    // confirms.
+    QString testedPath() const { return m_testedPath; }
+    // A test is waiting for the server.
+    bool isTesting() const { return m_testing; }
+
     // Puts the built-in status picture of that name ("IC_OK", "IC_ERROR") into image. An empty
     // name, a name without a picture, or no image changes nothing.
     void ShowCheckIcon(QLabel *image, const QString &name);
@@ -74,14 +83,19 @@ protected:
 private:
     void createControls();
     void installMovers();
-    // Fills cbBaza from the list query, showing no value; empty while the query is closed.
-    void showDatabaseList();
-    // The live check of the configuration connection. A failing check closes the connection
-    // and the list query with it, so the drop-down loses its entries too.
-    bool configIsLive();
+    void serverTested(const ServerTest &test);
+    void databaseTested(const DatabaseTest &test, bool okWasEnabled);
+    // Fills cbBaza with the list's names, showing no value.
+    void showDatabaseList(const QList<DatabaseAlias> &aliases);
+    // The two test buttons wait while a test is under way, with the hourglass.
+    void setTesting(bool testing);
     // The error box of a failed database test, naming the database shown in cbBaza, and the
     // red icon beside it.
     void reportDatabaseFailure();
 
-    BoardConnections &m_connections;
+    DatabaseThread &m_database;
+    QString m_testedPath;
+    // Whether the database test may be used once no test is under way.
+    bool m_databaseTestEnabled = false;
+    bool m_testing = false;
 };

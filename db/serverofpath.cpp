@@ -21,3 +21,18 @@ QString ServerOfPath(const QString &path)
         return localhost;
     return beforeColon;
 }
+
+QString configurationPathOf(const QString &businessPath)
+{
+    return ServerOfPath(businessPath) + QStringLiteral(":CONFIGTLN");
+}
+
+bool namesItsServer(const QString &listedPath)
+{
+    return listedPath.contains(QLatin1Char(':'));
+}
+
+QString businessPathOf(const QString &listedPath, const QString &siteName)
+{
+    return namesItsServer(listedPath) ? listedPath : siteName + QLatin1Char(':') + listedPath;
+}

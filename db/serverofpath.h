@@ -10,3 +10,14 @@
 //   also with a port, server/3051:firm): the text before the colon;
 // - no colon, or more than two: "localhost".
 QString ServerOfPath(const QString &path);
+
+// The path of the configuration database (the alias CONFIGTLN) on the server of a business
+// database path.
+QString configurationPathOf(const QString &businessPath);
+
+// A path listed by the configuration database names its server (or a drive) itself when it holds
+// a colon.
+bool namesItsServer(const QString &listedPath);
+// The business database path of a listed path: the listed path itself when it names its server,
+// otherwise the listed path on the server whose site name is given.
+QString businessPathOf(const QString &listedPath, const QString &siteName);

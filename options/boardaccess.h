@@ -4,19 +4,17 @@
 
 struct BoardSettings;
 class BoardTimer;
-class FbConnection;
-class FbTransaction;
+class DatabaseThread;
 
 // What the options dialog reaches of the board window: the settings and their changed mark, the
-// business connection for the planner list, the three timers the dialog stops while it is open,
+// database thread for the planner list, the three timers the dialog stops while it is open,
 // and the board's operations that make applied settings visible. The board window fills it
 // from its own members; everything referenced must outlive the dialog.
 struct BoardAccess
 {
     BoardSettings &settings;
     bool &SettingsChanged;
-    FbConnection &DBFirma;
-    FbTransaction &TRFirma;
+    DatabaseThread &database;
     BoardTimer &tmrHideMouse;
     BoardTimer &tmrRefreshData;
     BoardTimer &tmrPage;

@@ -5,8 +5,7 @@
 #include "controls/messageboxes.h"
 #include "controls/shader.h"
 #include "controls/windowmover.h"
-#include "db/fbconnection.h"
-#include "db/fbquery.h"
+#include "db/databasethread.h"
 #include "db/schedule.h"
 #include "options/boardaccess.h"
 #include "options/colourpicker.h"
@@ -31,6 +30,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTabWidget>
@@ -259,12 +259,8 @@ bool isEditingKey(const QKeyEvent *key)
 TfrmOpcije::TfrmOpcije(BoardAccess &board, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
     , m_board(board)
-    , qryPlanerTip(std::make_unique<FbQuery>(board.DBFirma, board.TRFirma))
 {
     setObjectName(QStringLiteral("frmOpcije"));
-    qryPlanerTip->setStatement({ QStringLiteral("select planid, planname"),
-                                 QStringLiteral("from planer_tip"),
-                                 QStringLiteral("order by planname") });
     createControls();
     installMovers();
     FormCreate();
@@ -637,35 +633,31 @@ void TfrmOpcije::EnableEditorButtons(bool enabled)
 void TfrmOpcije::LoadPlanners()
 {
     m_plannerListComplete = false;
-    if (m_board.DBFirma.liveCheck()) {
-        const QList<qint32> active = parsePlannerIds(m_board.settings.AktivniPlaneri);
-        try {
-            qryPlanerTip->open();
-            for (qryPlanerTip->first(); !qryPlanerTip->eof(); qryPlanerTip->next()) {
-                // Both values are read before the item is added, so a failure leaves no item
-                // without an id behind.
-                const qint32 id = qryPlanerTip->fieldAsInteger(QStringLiteral("planid"));
-                const QString name = qryPlanerTip->fieldAsText(QStringLiteral("planname"));
-                auto *item = new QListWidgetItem(name, chkLBAktivniPlaner);
-                item->setData(Qt::UserRole, id);
-                // The whole cell of its column: the list sizes all items alike, after its last
-                // one, and a short last name would cut the longer ones.
-                item->setSizeHint(chkLBAktivniPlaner->gridSize());
-                item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-                item->setCheckState(active.contains(id) ? Qt::Checked : Qt::Unchecked);
-            }
-            m_plannerListComplete = true;
-        } catch (const std::exception &) {
-            // Not a message box: the list itself says so below.
-        }
+    m_board.database.runThenCallback(
+        this, [](BoardDatabase &db) { return db.plannerList(); },
+        [this](const PlannerList &list) { showPlanners(list); });
+}
+
+void TfrmOpcije::showPlanners(const PlannerList &list)
+{
+    const QList<qint32> active = parsePlannerIds(m_board.settings.AktivniPlaneri);
+    // Filling the list is no edit of the staff's.
+    const QSignalBlocker filling(chkLBAktivniPlaner);
+    for (const Planner &planner : list.planners) {
+        auto *item = new QListWidgetItem(planner.name, chkLBAktivniPlaner);
+        item->setData(Qt::UserRole, planner.id);
+        // The whole cell of its column: the list sizes all items alike, after its last one, and
+        // a short last name would cut the longer ones.
+        item->setSizeHint(chkLBAktivniPlaner->gridSize());
+        item->setFlags(list.complete ? Qt::ItemIsUserCheckable | Qt::ItemIsEnabled
+                                     : Qt::NoItemFlags);
+        item->setCheckState(active.contains(planner.id) ? Qt::Checked : Qt::Unchecked);
     }
-    if (m_plannerListComplete)
-        return;
+    chkLBAktivniPlaner->viewport()->update();
+    m_plannerListComplete = list.complete;
     // The planners read so far stay on view, greyed: the filter cannot be changed from a list
     // that lacks some of them.
-    for (int row = 0; row < chkLBAktivniPlaner->count(); ++row)
-        chkLBAktivniPlaner->item(row)->setFlags(Qt::NoItemFlags);
-    lblPlannersUnavailable->show();
+    lblPlannersUnavailable->setVisible(!list.complete);
 }
 
 // The ids of the checked planners, the last listed first: "12,7".

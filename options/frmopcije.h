@@ -4,10 +4,10 @@
 #include <memory>
 
 struct BoardAccess;
+struct PlannerList;
 enum class MessageTag;
 class ColourPicker;
 class EditorToolBar;
-class FbQuery;
 class GlassButton;
 class MessageEditor;
 class QCheckBox;
@@ -34,8 +34,8 @@ class TfrmOpcije : public QDialog
     Q_OBJECT
 
 public:
-    // The board behind board must outlive the dialog. Creating the dialog loads the planner list
-    // from the board's business connection.
+    // The board behind board must outlive the dialog. Creating the dialog asks the board's
+    // database for the planner list, which fills the list when it comes.
     explicit TfrmOpcije(BoardAccess &board, QWidget *parent = nullptr);
     ~TfrmOpcije() override;
 
@@ -146,17 +146,18 @@ private:
     void FormActivate();
     void FormShow();
     void markSettingsChanged();
-    // Fills the planner list from the business database. When the planners cannot all be read
-    // (no connection, a failing query or row), the planners read so far stay listed but cannot
-    // be changed, and the list says that it could not be read.
+    // Asks the business database for the planners; showPlanners fills the list with them.
     void LoadPlanners();
+    // When the planners could not all be read (no connection, a failing query or row), the
+    // planners read so far stay listed but cannot be changed, and the list says that it could
+    // not be read.
+    void showPlanners(const PlannerList &list);
     QString CheckedPlannerIds() const;
     void EnableEditorButtons(bool enabled);
     void insertTag(MessageTag tag);
     void insertColourTag(MessageTag tag);
 
     BoardAccess &m_board;
-    std::unique_ptr<FbQuery> qryPlanerTip;
     bool Initializing = true;
     // Every planner was read: only then does the list stand for the planner filter.
     bool m_plannerListComplete = false;
