@@ -41,7 +41,8 @@ struct ConnectionState
 
     // Runs body, which makes client calls on the attachment and raises FbError when one fails,
     // under a call watch with the limit. When the watchdog aborted it, the connection counts as
-    // lost: it is closed and FbCallAborted is raised.
+    // lost: it is closed and FbCallAborted is raised. A call that failed because the line broke
+    // closes the connection too.
     template<typename Body> auto bounded(std::chrono::milliseconds limit, Body &&body);
     // The connection is lost (the server did not answer or the line broke): logs why and closes.
     void lose(const FbError &reason) noexcept;
@@ -76,6 +77,12 @@ template<typename Body> auto ConnectionState::bounded(std::chrono::milliseconds 
             return result;
         }
     } catch (const FbCallAborted &) {
+        throw;
+    } catch (const FbError &error) {
+        endWatch();
+        // A broken line: the attachment is of no use any more.
+        if (error.serverUnreachable())
+            lose(error);
         throw;
     } catch (...) {
         endWatch();

@@ -151,17 +151,23 @@ QHash<qint32, QString> ScheduleLoader::AdvisorNames(const QList<qint32> &employe
 {
     if (employeeIds.isEmpty())
         return {};
-    if (!DBConfig.isOpen() && !m_reopen(DBConfig, TRConfig))
-        return {};
-    try {
-        return readAdvisorNames(employeeIds);
-    } catch (const std::exception &error) {
-        qCWarning(lcDb).noquote() << "Cannot read the advisors' names -"
-                                  << QString::fromUtf8(error.what()).section(QLatin1Char('\n'), 0, 0);
-        // A configuration connection lost on the way is asked for again, for the next load.
-        if (!DBConfig.isOpen())
-            m_reopen(DBConfig, TRConfig);
-        return {};
+    // A connection that is closed, or lost while the names are read, is asked for once.
+    bool asked = false;
+    for (;;) {
+        if (!DBConfig.isOpen()) {
+            if (asked || !m_reopen(DBConfig, TRConfig))
+                return {};
+            asked = true;
+        }
+        try {
+            return readAdvisorNames(employeeIds);
+        } catch (const std::exception &error) {
+            qCWarning(lcDb).noquote()
+                << "Cannot read the advisors' names -"
+                << QString::fromUtf8(error.what()).section(QLatin1Char('\n'), 0, 0);
+            if (DBConfig.isOpen())
+                return {};
+        }
     }
 }
 
