@@ -75,9 +75,9 @@ QLabel *createLabel(QWidget *parent, const QString &text, int pixelSize, bool bo
 
 } // namespace
 
-TfrmMain::TfrmMain(QWidget *parent)
+TfrmMain::TfrmMain(const Clock &clock, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
-    , cycle(*this, settings, tmrRefreshData, tmrPage, Clock::system())
+    , cycle(*this, settings, tmrRefreshData, tmrPage, clock)
 {
     setWindowTitle(QStringLiteral("Tavix"));
     createControls();
@@ -451,6 +451,7 @@ void TfrmMain::startLoad(const QDateTime &dayStart, const QDateTime &dayEnd)
 void TfrmMain::scheduleLoaded(const ScheduleLoad &load)
 {
     const bool loaded = load.result == LoadResult::Loaded;
+    const bool firstLoad = m_startupEnd == StartupEnd::Starting;
     if (loaded || load.readError)
         mdGetData = load.rows;
     noteLoad(loaded, load.failure);
@@ -458,7 +459,13 @@ void TfrmMain::scheduleLoaded(const ScheduleLoad &load)
     cycle.loadEnded(loaded);
     if (load.readError)
         throw FbError(*load.readError);
-    if (load.result == LoadResult::QueryFailed)
+    if (load.result != LoadResult::QueryFailed)
+        return;
+    // The first load runs before the window is shown: its box comes with the window, as it
+    // would for a load made when the window first shows.
+    if (firstLoad)
+        m_firstLoadFailed = true;
+    else
         showLoadError();
 }
 
@@ -539,6 +546,8 @@ void TfrmMain::FormShow()
     cycle.showFirstPage();
     AdvPanel1->setFocus();
     qCInfo(lcBoard) << "The board is on screen";
+    if (m_firstLoadFailed)
+        QMetaObject::invokeMethod(this, &TfrmMain::showLoadError, Qt::QueuedConnection);
     // Queued, so that whoever listens hears it once the first frame has been painted.
     QMetaObject::invokeMethod(this, &TfrmMain::firstPageShown, Qt::QueuedConnection);
 }

@@ -6,6 +6,7 @@
 #include "db/schedulerow.h"
 #include "platform/boardsettings.h"
 #include "platform/boardtimer.h"
+#include "platform/clock.h"
 
 #include <QList>
 #include <QWidget>
@@ -31,7 +32,8 @@ class TfrmMain : public QWidget, private BoardCycleHost
     Q_OBJECT
 
 public:
-    explicit TfrmMain(QWidget *parent = nullptr);
+    // clock: where the board reads today's date for its loads.
+    explicit TfrmMain(const Clock &clock = Clock::system(), QWidget *parent = nullptr);
     ~TfrmMain() override;
 
     // How the start-up ended: not yet; the board runs (it goes on screen); the staff refused to
@@ -158,4 +160,5 @@ private:
     bool m_refused = false; // the staff refused to give a database: the program ends
     bool m_firmNamePending = false; // the start-up could not read it: read once connected
     bool m_loadErrorBoxOpen = false;
+    bool m_firstLoadFailed = false; // its box comes once the window is on screen
 };

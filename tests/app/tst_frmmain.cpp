@@ -6,8 +6,10 @@
 #include "board/pagetablemodel.h"
 #include "controls/glassbutton.h"
 #include "controls/gradientpanel.h"
+#include "databaseanswer.h"
 #include "db/fberror.h"
 #include "db/frmnodb.h"
+#include "db/boardconnections.h"
 #include "fbtestserver.h"
 #include "markrows.h"
 #include "modalwatcher.h"
@@ -36,6 +38,7 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,6 +65,7 @@ private slots:
     void optionsAppliedOnOk();
     void failedScheduleQueryIsReported();
     void headingFollowsTheDayOfTheLatestLoad();
+    void changeReachesTheScreenWhenPagesNeverTurn();
     void missingSecondMonitorFallsBackToTheFirst();
     void idleCursorHidesAndComesBack();
     void idleCursorStaysWhenNotIdleOrSwitchedOff_data();
@@ -133,6 +137,46 @@ QString todaysJobs(const QString &folder)
     return path;
 }
 
+// The board as the program starts it: the start-up runs to its end as the database answers,
+// then the window goes on screen. False when the start-up did not end with a running board.
+bool waitForStartup(TfrmMain &board)
+{
+    return QTest::qWaitFor(
+               [&board] { return board.startupEnd() != TfrmMain::StartupEnd::Starting; }, 30000)
+        && board.startupEnd() == TfrmMain::StartupEnd::Running;
+}
+
+bool startAndShow(TfrmMain &board)
+{
+    if (!waitForStartup(board))
+        return false;
+    board.show();
+    return QTest::qWaitForWindowExposed(&board);
+}
+
+// The start-up has ended, however.
+bool startupEnded(TfrmMain &board)
+{
+    return QTest::qWaitFor(
+        [&board] { return board.startupEnd() != TfrmMain::StartupEnd::Starting; }, 30000);
+}
+
+// A clock of the test's own, for the day the board's loads ask for.
+class TestClock : public Clock
+{
+public:
+    QDateTime now = QDateTime::currentDateTime();
+    QDateTime currentDateTime() const override { return now; }
+};
+
+// Runs a reload, as the reload timer does, and waits for its end.
+bool reload(TfrmMain &board)
+{
+    QSignalSpy ended(&board, &TfrmMain::scheduleLoadEnded);
+    Q_EMIT board.tmrRefreshData.timeout();
+    return ended.wait(30000);
+}
+
 // Cancels the database selection dialog and confirms every message box.
 void cancelDialogs(ModalWatcher &watcher)
 {
@@ -200,13 +244,13 @@ void TestFrmMain::startsOnTheStoredDatabase()
 {
     ModalWatcher watcher;
     TfrmMain frmMain;
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    QVERIFY(startAndShow(frmMain));
     QVERIFY(watcher.seen().isEmpty());
     QVERIFY(!frmMain.SettingsChanged);
-    QVERIFY(frmMain.connections.DBFirma.isOpen());
-    QVERIFY(frmMain.connections.DBConfig.isOpen());
-    QCOMPARE(frmMain.connections.DBConfig.path(), QStringLiteral("localhost:CONFIGTLN"));
+    const DatabaseState connections = connectionsOf(frmMain.database);
+    QVERIFY(connections.firmaOpen);
+    QVERIFY(connections.configOpen);
+    QCOMPARE(connections.configPath, QStringLiteral("localhost:CONFIGTLN"));
     QCOMPARE(frmMain.Label1->text(), QStringLiteral("Auto servis Šumadija"));
     QCOMPARE(frmMain.mdGetData.size(), 30);
     QCOMPARE(frmMain.mdGetData.first().REFERENT, QStringLiteral("Marković Ana"));
@@ -248,7 +292,7 @@ void TestFrmMain::missingPathAsksForTheDatabase()
             QStringLiteral("Nisu uneti potrebni podaci! Program ne može da nastavi sa radom."));
         QCOMPARE(watcher.seen()[1].icon, int(QMessageBox::Warning));
         // Nothing more of the start-up runs: no connection, no timers but the clock.
-        QVERIFY(!frmMain.connections.DBFirma.isOpen());
+        QVERIFY(!connectionsOf(frmMain.database).firmaOpen);
         QVERIFY(!frmMain.tmrRefreshData.isEnabled());
         QVERIFY(frmMain.tmrClock.isEnabled());
         QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Refused);
@@ -265,6 +309,7 @@ void TestFrmMain::failedConnectionReportsAndAsks()
     ModalWatcher watcher;
     cancelDialogs(watcher);
     TfrmMain frmMain;
+    QVERIFY(startupEnded(frmMain));
     QCOMPARE(watcher.seen().size(), 3);
     QCOMPARE(watcher.seen()[0].title, QStringLiteral("Error"));
     QCOMPARE(watcher.seen()[0].text,
@@ -274,7 +319,7 @@ void TestFrmMain::failedConnectionReportsAndAsks()
              QStringLiteral("Nisu uneti potrebni podaci! Program ne može da nastavi sa radom."));
     // The rest of the start-up still runs: the configuration database opened first stays open,
     // the firm's name is not there, and the timers run until the loop ends.
-    QVERIFY(frmMain.connections.DBConfig.isOpen());
+    QVERIFY(connectionsOf(frmMain.database).configOpen);
     QCOMPARE(frmMain.Label1->text(), QStringLiteral("Tavix"));
     QVERIFY(frmMain.tmrRefreshData.isEnabled());
     QVERIFY(frmMain.tmrHideMouse.isEnabled());
@@ -282,23 +327,35 @@ void TestFrmMain::failedConnectionReportsAndAsks()
     QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Refused);
 }
 
+// "Izlaz" detaches from both databases and closes the board; the server sees the attachments go.
 void TestFrmMain::exitClosesBothConnections()
 {
+    const auto othersOn = [this](const QString &alias) {
+        return offGuiThread([this, &alias] {
+            FbConnection probe(3);
+            probe.setPath(m_server->pathOf(alias));
+            probe.open();
+            return probe
+                .singleValue(QStringLiteral("select count(*) from mon$attachments "
+                                            "where mon$attachment_id <> current_connection "
+                                            "and mon$system_flag = 0"))
+                .toInt();
+        });
+    };
     TfrmMain frmMain;
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
-    QVERIFY(frmMain.connections.DBFirma.isOpen());
+    QVERIFY(startAndShow(frmMain));
+    QVERIFY(othersOn(QStringLiteral("board")) > 0);
+    QVERIFY(othersOn(QStringLiteral("CONFIGTLN")) > 0);
     frmMain.Izlaz1->trigger();
-    QVERIFY(!frmMain.connections.DBFirma.isOpen());
-    QVERIFY(!frmMain.connections.DBConfig.isOpen());
     QVERIFY(!frmMain.isVisible());
+    QTRY_COMPARE(othersOn(QStringLiteral("board")), 0);
+    QTRY_COMPARE(othersOn(QStringLiteral("CONFIGTLN")), 0);
 }
 
 void TestFrmMain::layoutMatchesTheBoard()
 {
     TfrmMain frmMain;
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    QVERIFY(startAndShow(frmMain));
 
     QVERIFY(frmMain.windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(frmMain.windowTitle(), QStringLiteral("Tavix"));
@@ -377,6 +434,7 @@ void TestFrmMain::barsPaintTheirTwoHalves()
     QFETCH(QColor, firstLowerRow);
 
     TfrmMain frmMain;
+    QVERIFY(waitForStartup(frmMain));
     frmMain.resize(1024, 768);
     frmMain.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
@@ -396,8 +454,7 @@ void TestFrmMain::barsPaintTheirTwoHalves()
 void TestFrmMain::headingAndPageLabelsCentreOnResize()
 {
     TfrmMain frmMain;
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    QVERIFY(startAndShow(frmMain));
     for (const QSize size : { QSize(1000, 700), QSize(1921, 1080), QSize(800, 600) }) {
         frmMain.resize(size);
         QCOMPARE(frmMain.lblCapt->x(), (frmMain.AdvPanel1->width() - frmMain.lblCapt->width()) / 2);
@@ -409,6 +466,7 @@ void TestFrmMain::headingAndPageLabelsCentreOnResize()
 void TestFrmMain::clockRunsAndStaysAnchored()
 {
     TfrmMain frmMain;
+    QVERIFY(waitForStartup(frmMain));
     frmMain.resize(1200, 700);
     frmMain.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
@@ -436,8 +494,7 @@ void TestFrmMain::contextMenuOffersOptionsAndExit()
            static_cast<QWidget *>(frmMain.cxGrid1), static_cast<QWidget *>(frmMain.lblMsgs) })
         QCOMPARE(surface->contextMenuPolicy(), Qt::CustomContextMenu);
 
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    QVERIFY(startAndShow(frmMain));
     frmMain.Izlaz1->trigger();
     QVERIFY(!frmMain.isVisible());
 }
@@ -457,8 +514,7 @@ void TestFrmMain::closeWritesSettingsOnlyWhenChanged()
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
     TfrmMain frmMain;
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    QVERIFY(startAndShow(frmMain));
     frmMain.settings.PageRefInterval = 42;
     frmMain.SettingsChanged = changed;
     QVERIFY(frmMain.close());
@@ -477,8 +533,7 @@ void TestFrmMain::failedSaveKeepsTheBoardOpen()
 {
     // A file where the settings folder should be: the folder cannot be created.
     TfrmMain frmMain;
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    QVERIFY(startAndShow(frmMain));
     // The settings file cannot be written any more: a folder stands in its place.
     QVERIFY(QFile::remove(settingsFile()));
     QVERIFY(QDir().mkpath(settingsFile()));
@@ -509,8 +564,7 @@ void TestFrmMain::escapedExceptionIsShownAndTheProgramGoesOn()
 void TestFrmMain::optionsStopTheBoardWhileOpen()
 {
     TfrmMain frmMain;
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    QVERIFY(startAndShow(frmMain));
     bool timersRan = true;
     ModalWatcher watcher;
     watcher.setAnswer([&](QWidget *modal) {
@@ -531,8 +585,7 @@ void TestFrmMain::optionsStopTheBoardWhileOpen()
 void TestFrmMain::optionsAppliedOnOk()
 {
     TfrmMain frmMain;
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    QVERIFY(startAndShow(frmMain));
     ModalWatcher watcher;
     watcher.setAnswer([](QWidget *modal) {
         // Edits count once the dialog is active, as when the staff work in it.
@@ -556,6 +609,8 @@ void TestFrmMain::failedScheduleQueryIsReported()
         { { QStringLiteral("DBPath"), textValue(QStringLiteral("localhost:firmonly")) } });
     ModalWatcher watcher;
     TfrmMain frmMain;
+    // The box comes with the window, not before it.
+    QVERIFY(waitForStartup(frmMain));
     QVERIFY(watcher.seen().isEmpty());
     frmMain.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
@@ -568,28 +623,13 @@ void TestFrmMain::failedScheduleQueryIsReported()
     QVERIFY(frmMain.tmrRefreshData.isEnabled());
 }
 
-void TestFrmMain::headingFollowsTheDayOfTheLatestLoad()
-{
-    TfrmMain frmMain;
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
-    QVERIFY(!frmMain.mdGetData.isEmpty());
-    // The next day, past midnight: no jobs booked yet, and the heading names the new day.
-    const QDate tomorrow = QDate::currentDate().addDays(1);
-    QVERIFY(frmMain.LoadSchedule(QDateTime(tomorrow, QTime(0, 0)),
-                                 QDateTime(tomorrow, QTime(23, 59, 59, 999))));
-    QCOMPARE(frmMain.lblCapt->text(),
-             QStringLiteral("Raspored zakaznih servisa za ")
-                 + shortDateText(tomorrow, QLocale::system()));
-    QVERIFY(frmMain.mdGetData.isEmpty());
-}
-
 void TestFrmMain::missingSecondMonitorFallsBackToTheFirst()
 {
     storeSettings({ { QStringLiteral("DBPath"), textValue(QStringLiteral("localhost:board")) },
                     { QStringLiteral("SecondMonitor"), booleanValue(true) } });
     ModalWatcher watcher;
     TfrmMain frmMain;
+    QVERIFY(waitForStartup(frmMain));
     QCOMPARE(watcher.seen().size(), 1);
     QCOMPARE(watcher.seen()[0].title, QStringLiteral("Warning"));
     QCOMPARE(watcher.seen()[0].text,
@@ -621,8 +661,7 @@ void send(QWidget *widget, QEvent::Type type)
 void TestFrmMain::idleCursorHidesAndComesBack()
 {
     TfrmMain frmMain;
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    QVERIFY(startAndShow(frmMain));
     frmMain.settings.HideMouse = true;
     frmMain.settings.HideTime = 0;
     frmMain.cxGrid1->setFocus();
@@ -704,8 +743,7 @@ bool opensAt(const QMenu *menu, QPoint pointer)
 void TestFrmMain::accentedCapitalsShowWhole()
 {
     TfrmMain frmMain;
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    QVERIFY(startAndShow(frmMain));
     for (QLabel *label : { frmMain.Label1, frmMain.lblCapt, frmMain.Label2, frmMain.lblPage }) {
         checkMarksShow(
             label,
@@ -750,8 +788,7 @@ void TestFrmMain::longMessagesKeepTheWindowSize()
                     { QStringLiteral("ShowMessages"), booleanValue(true) },
                     { QStringLiteral("Msgs"), textValue(msgs) } });
     TfrmMain frmMain;
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    QVERIFY(startAndShow(frmMain));
     const QRect geometry = frmMain.geometry();
 
     frmMain.cycle.ShowMessagesPanel(true);
@@ -795,8 +832,7 @@ void TestFrmMain::overlongMessagesAreCut()
 void TestFrmMain::contextMenuOpensAtThePointer()
 {
     TfrmMain frmMain;
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    QVERIFY(startAndShow(frmMain));
     auto middleOf
         = [&frmMain](QWidget *widget) { return widget->mapTo(&frmMain, widget->rect().center()); };
     const QList<QPair<QString, QPoint>> surfaces {
@@ -840,8 +876,7 @@ void TestFrmMain::contextMenuOpensAtThePointer()
 void TestFrmMain::pressOnBarLabelsDoesNotDrag()
 {
     TfrmMain frmMain;
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    QVERIFY(startAndShow(frmMain));
     auto drag = [&frmMain](QWidget *surface, QPoint local) {
         const QPoint start = frmMain.pos();
         const QPoint at = surface->mapTo(&frmMain, local);
@@ -861,9 +896,9 @@ void TestFrmMain::pressOnBarLabelsDoesNotDrag()
 // The heading is centred again when a new day gives its date text another width.
 void TestFrmMain::headingCentredForANewDay()
 {
-    TfrmMain frmMain;
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    TestClock clock;
+    TfrmMain frmMain(clock);
+    QVERIFY(startAndShow(frmMain));
     const QFontMetrics metrics(frmMain.lblCapt->font());
     const int width = metrics.horizontalAdvance(frmMain.lblCapt->text());
     QDate day = QDate::currentDate();
@@ -873,8 +908,8 @@ void TestFrmMain::headingCentredForANewDay()
     } while (metrics.horizontalAdvance(QStringLiteral("Raspored zakaznih servisa za ")
                                        + shortDateText(day, QLocale::system()))
              == width);
-    QVERIFY(
-        frmMain.LoadSchedule(QDateTime(day, QTime(0, 0)), QDateTime(day, QTime(23, 59, 59, 999))));
+    clock.now = QDateTime(day, QTime(0, 0, 30));
+    QVERIFY(reload(frmMain));
     QVERIFY(frmMain.lblCapt->text().endsWith(shortDateText(day, QLocale::system())));
     QCOMPARE(frmMain.lblCapt->x(), (frmMain.AdvPanel1->width() - frmMain.lblCapt->width()) / 2);
 }
@@ -893,6 +928,14 @@ QString attachmentOf(FbConnection &connection)
     return connection.singleValue(QStringLiteral("select current_connection from rdb$database"));
 }
 
+// The attachment of one of the board's connections, asked on the board's database thread.
+QString attachmentOf(TfrmMain &board, FbConnection BoardConnections::*connection)
+{
+    return answerOf(board.database, [connection](BoardDatabase &db) {
+        return attachmentOf(db.connections().*connection);
+    });
+}
+
 // Counts the attachments that others make to one database, also those that have ended again by
 // the time it is asked. It keeps the database attached, so that the server starts no attachments
 // of its own on it meanwhile, and reads the server's numbering of attachments, which grows by one
@@ -903,18 +946,26 @@ public:
     explicit AttachmentCounter(const QString &path)
         : m_path(path)
     {
-        m_held.setPath(path);
-        m_held.open();
-        m_lastId = attachmentOf(m_held).toInt();
+        m_lastId = offGuiThread([this] {
+                       m_held.setPath(m_path);
+                       m_held.open();
+                       return attachmentOf(m_held);
+                   }).toInt();
+    }
+    ~AttachmentCounter()
+    {
+        offGuiThread([this] { m_held.close(); });
     }
 
     // Attachments made by others since the counter was made or last asked.
     int attachesSince()
     {
-        FbConnection probe(1);
-        probe.setPath(m_path);
-        probe.open();
-        const int id = attachmentOf(probe).toInt();
+        const int id = offGuiThread([this] {
+                           FbConnection probe(1);
+                           probe.setPath(m_path);
+                           probe.open();
+                           return attachmentOf(probe);
+                       }).toInt();
         const int others = id - m_lastId - 1;
         m_lastId = id;
         return others;
@@ -1055,43 +1106,49 @@ void TestFrmMain::firstRunTakesTheChosenDatabase()
         }
         dialog->ebServerName->setText(typedServer);
         dialog->btnCheckServer->click();
+        QTest::qWaitFor([dialog] { return !dialog->isTesting(); });
         dialog->cbBaza->setCurrentIndex(dialog->cbBaza->findText(QStringLiteral("Tabla")));
         dialog->btnCheckDB->click();
+        QTest::qWaitFor([dialog] { return !dialog->isTesting(); });
         if (!dialog->btnOk->isEnabled()) {
             dialog->reject();
             return;
         }
         // The board is being created: its start-up runs the dialog.
-        BoardConnections &connections
-            = qobject_cast<TfrmMain *>(dialog->parentWidget())->connections;
-        seenConfigPath = connections.DBConfig.path();
-        configAttachment = attachmentOf(connections.DBConfig);
-        firmaAttachment = attachmentOf(connections.DBFirma);
+        TfrmMain &board = *qobject_cast<TfrmMain *>(dialog->parentWidget());
+        seenConfigPath = connectionsOf(board.database).configPath;
+        configAttachment = attachmentOf(board, &BoardConnections::DBConfig);
+        firmaAttachment = attachmentOf(board, &BoardConnections::DBFirma);
         dialog->btnOk->click();
     });
 
     TfrmMain frmMain;
+    QVERIFY(waitForStartup(frmMain));
     QCOMPARE(titlesAndTexts(watcher.seen()), QStringList { QStringLiteral("TfrmNoDB") });
     QCOMPARE(seenConfigPath, dialogConfigPath);
     QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Running);
     QVERIFY(frmMain.SettingsChanged);
     QCOMPARE(frmMain.settings.DBPath, QStringLiteral("localhost:board"));
-    QCOMPARE(frmMain.connections.DBFirma.path(), QStringLiteral("localhost:board"));
-    QCOMPARE(frmMain.connections.DBConfig.path(), QStringLiteral("localhost:CONFIGTLN"));
-    QVERIFY(frmMain.connections.DBFirma.isOpen());
-    QVERIFY(frmMain.connections.DBConfig.isOpen());
+    const DatabaseState connections = connectionsOf(frmMain.database);
+    QCOMPARE(connections.firmaPath, QStringLiteral("localhost:board"));
+    QCOMPARE(connections.configPath, QStringLiteral("localhost:CONFIGTLN"));
+    QVERIFY(connections.firmaOpen);
+    QVERIFY(connections.configOpen);
     // The business path is the dialog's: its attachment goes on.
-    QCOMPARE(attachmentOf(frmMain.connections.DBFirma), firmaAttachment);
+    QCOMPARE(attachmentOf(frmMain, &BoardConnections::DBFirma), firmaAttachment);
     if (configReattached) {
-        QVERIFY(attachmentOf(frmMain.connections.DBConfig) != configAttachment);
+        QVERIFY(attachmentOf(frmMain, &BoardConnections::DBConfig) != configAttachment);
         // The dialog's attachment has ended.
-        QCOMPARE(frmMain.connections.DBConfig.singleValue(
-                     QStringLiteral("select count(*) from mon$attachments "
-                                    "where mon$attachment_id = ")
-                     + configAttachment),
+        QCOMPARE(answerOf(frmMain.database,
+                          [configAttachment](BoardDatabase &db) {
+                              return db.connections().DBConfig.singleValue(
+                                  QStringLiteral("select count(*) from mon$attachments "
+                                                 "where mon$attachment_id = ")
+                                  + configAttachment);
+                          }),
                  QStringLiteral("0"));
     } else {
-        QCOMPARE(attachmentOf(frmMain.connections.DBConfig), configAttachment);
+        QCOMPARE(attachmentOf(frmMain, &BoardConnections::DBConfig), configAttachment);
     }
     QCOMPARE(frmMain.Label1->text(), QStringLiteral("Auto servis Šumadija"));
 
@@ -1114,12 +1171,12 @@ void TestFrmMain::missingConfigurationDatabaseReportsAndAsks()
     const FbTestServer &other = serverWithoutConfiguration();
     m_install->use(other);
     const QString businessPath = other.pathOf(QStringLiteral("elsewhere"));
-    {
+    QVERIFY(offGuiThread([&businessPath] {
         FbConnection business(1);
         business.setPath(businessPath);
         business.open();
-        QVERIFY(business.liveCheck());
-    }
+        return business.liveCheck();
+    }));
     storeSettings({ { QStringLiteral("DBPath"), textValue(businessPath) } });
 
     QString offeredServer;
@@ -1133,16 +1190,17 @@ void TestFrmMain::missingConfigurationDatabaseReportsAndAsks()
         }
     });
     TfrmMain frmMain;
+    QVERIFY(startupEnded(frmMain));
     QCOMPARE(
         titlesAndTexts(watcher.seen()),
         QStringList({ QStringLiteral("Error: ") + connectionFailureText, QStringLiteral("TfrmNoDB"),
                       QStringLiteral("Warning: ") + refusalText }));
     QCOMPARE(watcher.seen()[0].icon, int(QMessageBox::Critical));
     QCOMPARE(offeredServer, QStringLiteral("localhost/%1").arg(other.port()));
-    QCOMPARE(frmMain.connections.DBConfig.path(),
-             QStringLiteral("localhost/%1:CONFIGTLN").arg(other.port()));
-    QVERIFY(!frmMain.connections.DBConfig.isOpen());
-    QVERIFY(!frmMain.connections.DBFirma.isOpen());
+    const DatabaseState connections = connectionsOf(frmMain.database);
+    QCOMPARE(connections.configPath, QStringLiteral("localhost/%1:CONFIGTLN").arg(other.port()));
+    QVERIFY(!connections.configOpen);
+    QVERIFY(!connections.firmaOpen);
     QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Refused);
 }
 
@@ -1154,32 +1212,36 @@ void TestFrmMain::missingConfigurationDatabaseReportsAndAsks()
 void TestFrmMain::unknownConfigurationHostReportsAndAsks()
 {
     const QString businessPath = QStringLiteral("inet://localhost/board");
-    {
+    QVERIFY(offGuiThread([&businessPath] {
         FbConnection business(1);
         business.setPath(businessPath);
         business.open();
-        QVERIFY(business.liveCheck());
+        return business.liveCheck();
+    }));
+    const QString configError = offGuiThread([] {
         FbConnection configuration(3);
         configuration.setPath(QStringLiteral("inet:CONFIGTLN"));
         try {
             configuration.open();
-            QFAIL("a host named inet answers");
+            return QStringLiteral("a host named inet answers");
         } catch (const FbError &error) {
-            QVERIFY2(error.serverUnreachable(), qPrintable(error.message()));
+            return error.serverUnreachable() ? QString() : error.message();
         }
-    }
+    });
+    QVERIFY2(configError.isEmpty(), qPrintable(configError));
     storeSettings({ { QStringLiteral("DBPath"), textValue(businessPath) } });
 
     ModalWatcher watcher;
     cancelDialogs(watcher);
     TfrmMain frmMain;
+    QVERIFY(startupEnded(frmMain));
     QCOMPARE(
         titlesAndTexts(watcher.seen()),
         QStringList({ QStringLiteral("Error: ") + connectionFailureText, QStringLiteral("TfrmNoDB"),
                       QStringLiteral("Warning: ") + refusalText }));
-    QCOMPARE(frmMain.connections.DBConfig.path(), QStringLiteral("inet:CONFIGTLN"));
-    QVERIFY(!frmMain.connections.DBConfig.isOpen());
-    QVERIFY(!frmMain.configKeeper.isReopening());
+    const DatabaseState connections = connectionsOf(frmMain.database);
+    QCOMPARE(connections.configPath, QStringLiteral("inet:CONFIGTLN"));
+    QVERIFY(!connections.configOpen);
     QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Refused);
 }
 
@@ -1200,6 +1262,7 @@ void TestFrmMain::refusedStartupAttachesAndWritesNothing()
     cancelDialogs(watcher);
     {
         TfrmMain frmMain;
+        QVERIFY(startupEnded(frmMain));
         QCOMPARE(
             titlesAndTexts(watcher.seen()),
             QStringList({ QStringLiteral("Error: ") + connectionFailureText,
@@ -1210,10 +1273,9 @@ void TestFrmMain::refusedStartupAttachesAndWritesNothing()
         // Whatever the loop still delivers does not attach either, nor show the window.
         QTest::qWait(500);
         QVERIFY(!frmMain.isVisible());
-        QVERIFY(!frmMain.connections.DBFirma.isOpen());
-        QVERIFY(!frmMain.connections.DBFirma.isOpening());
-        QVERIFY(!frmMain.connections.DBConfig.isOpen());
-        QVERIFY(!frmMain.connections.DBConfig.isOpening());
+        const DatabaseState connections = connectionsOf(frmMain.database);
+        QVERIFY(!connections.firmaOpen);
+        QVERIFY(!connections.configOpen);
         QCOMPARE(business.attachesSince(), 0);
     }
     QCOMPARE(business.attachesSince(), 0);
@@ -1239,6 +1301,7 @@ void TestFrmMain::pagesTurnThroughTheDayAndTheMessages()
                     { QStringLiteral("PageRefInterval"), integerValue(11) },
                     { QStringLiteral("MsgsShowPeriod"), integerValue(7) } });
     TfrmMain frmMain;
+    QVERIFY(waitForStartup(frmMain));
     useOneLineRows(frmMain);
     // A board of a few rows a page: the day takes several pages.
     frmMain.setWindowState(Qt::WindowNoState);
@@ -1300,6 +1363,7 @@ void TestFrmMain::pagesTurnThroughTheDayAndTheMessages()
 void TestFrmMain::firstPageFollowsTheWindowSizeUntilTheFirstTurn()
 {
     TfrmMain frmMain;
+    QVERIFY(waitForStartup(frmMain));
     useOneLineRows(frmMain);
     frmMain.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
@@ -1338,6 +1402,48 @@ void TestFrmMain::firstPageFollowsTheWindowSizeUntilTheFirstTurn()
     QCOMPARE(frmMain.lblPage->text(), QStringLiteral("strana 2"));
     QCOMPARE(frmMain.cycle.page.PageStart, pageStart);
     QCOMPARE(pageOwners(frmMain), secondPage);
+}
+
+// Pages that never turn (PageRefInterval 0) do not keep a changed row off the screen: every
+// load puts the first page up again.
+void TestFrmMain::changeReachesTheScreenWhenPagesNeverTurn()
+{
+    storeSettings({ { QStringLiteral("DBPath"), textValue(QStringLiteral("localhost:board")) },
+                    { QStringLiteral("PageRefInterval"), integerValue(0) } });
+    TfrmMain frmMain;
+    QVERIFY(startAndShow(frmMain));
+    QCOMPARE(pageOwners(frmMain).value(0), QStringLiteral("Vlasnik 1"));
+    m_server->execute(QStringLiteral("board"),
+                      QStringLiteral("update partner set naziv = 'Vlasnik Prvi' where ppid = 1;"));
+    QVERIFY(reload(frmMain));
+    m_server->execute(QStringLiteral("board"),
+                      QStringLiteral("update partner set naziv = 'Vlasnik 1' where ppid = 1;"));
+    QCOMPARE(pageOwners(frmMain).value(0), QStringLiteral("Vlasnik Prvi"));
+    QCOMPARE(frmMain.lblPage->text(), QStringLiteral("strana 1"));
+}
+
+// Past midnight the first load of the new day brings its date to the heading and its first page
+// to the screen at once, rather than leaving the day before on screen until the next page turn.
+void TestFrmMain::headingFollowsTheDayOfTheLatestLoad()
+{
+    // The board starts just before midnight, on a day without jobs.
+    TestClock clock;
+    const QDate yesterday = QDate::currentDate().addDays(-1);
+    clock.now = QDateTime(yesterday, QTime(23, 59, 50));
+    TfrmMain frmMain(clock);
+    QVERIFY(startAndShow(frmMain));
+    QVERIFY(frmMain.mdGetData.isEmpty());
+    QCOMPARE(frmMain.mdShowData->rowCount(), 0);
+    QVERIFY(frmMain.lblCapt->text().endsWith(shortDateText(yesterday, QLocale::system())));
+
+    clock.now = QDateTime(QDate::currentDate(), QTime(0, 0, 30));
+    QVERIFY(reload(frmMain));
+    QCOMPARE(frmMain.lblCapt->text(),
+             QStringLiteral("Raspored zakaznih servisa za ")
+                 + shortDateText(QDate::currentDate(), QLocale::system()));
+    QCOMPARE(frmMain.mdGetData.size(), 30);
+    QCOMPARE(pageOwners(frmMain).value(0), QStringLiteral("Vlasnik 1"));
+    QCOMPARE(frmMain.lblPage->text(), QStringLiteral("strana 1"));
 }
 
 int main(int argc, char *argv[])

@@ -4,8 +4,10 @@
 
 #include <QObject>
 #include <QTest>
+#include <exception>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -30,4 +32,36 @@ std::invoke_result_t<Work &, BoardDatabase &> answerOf(DatabaseThread &database,
 inline DatabaseState connectionsOf(DatabaseThread &database)
 {
     return answerOf(database, [](BoardDatabase &db) { return db.state(); });
+}
+
+// Runs work on a thread of its own and waits for it: for a test's own database calls, which the
+// GUI thread must not make once it has had a database thread. An exception work raises is raised
+// here again.
+template<typename Work> std::invoke_result_t<Work &> offGuiThread(Work work)
+{
+    using Result = std::invoke_result_t<Work &>;
+    std::exception_ptr failure;
+    if constexpr (std::is_void_v<Result>) {
+        std::thread([&] {
+            try {
+                work();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }).join();
+        if (failure)
+            std::rethrow_exception(failure);
+    } else {
+        std::optional<Result> result;
+        std::thread([&] {
+            try {
+                result.emplace(work());
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }).join();
+        if (failure)
+            std::rethrow_exception(failure);
+        return std::move(*result);
+    }
 }
