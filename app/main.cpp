@@ -101,9 +101,16 @@ int runBoard(int &argc, char *argv[])
     // they were changed, and ends the event loop.
     const ShutdownSignalHandlers signalHandlers(&app, abortDatabaseCalls, [&board, &app] {
         TavixApplication::rejectOpenDialogs();
-        if (board)
-            board->close();
-        app.quit();
+        // Once the loops of the dialogs and boxes have returned, and what they were waiting for
+        // has gone on (a setting changed after a box, say), so the close handler sees it.
+        QMetaObject::invokeMethod(
+            &app,
+            [&board, &app] {
+                if (board)
+                    board->close();
+                app.quit();
+            },
+            Qt::QueuedConnection);
     });
     installFontSubstitutes();
     qCDebug(lcApp) << "start-up: font substitutes installed";

@@ -13,6 +13,8 @@ ConnectionKeeper::ConnectionKeeper(FbConnection &connection, FbTransaction &tran
     , m_transaction(transaction)
     , m_name(std::move(name))
 {
+    // A child, so that it moves to the database thread with the keeper.
+    m_retry.setParent(this);
     m_retry.setSingleShot(true);
     connect(&m_retry, &QTimer::timeout, this, &ConnectionKeeper::attempt);
 }

@@ -1,6 +1,7 @@
 #include "db/schedule.h"
 
 #include "db/fbconnection.h"
+#include "db/calllimits.h"
 #include "db/fbquery.h"
 #include "platform/logging.h"
 
@@ -188,7 +189,8 @@ QHash<qint32, QString> ScheduleLoader::readAdvisorNames(const QList<qint32> &emp
             literals.append(QString::number(id));
         query.setStatement({ QStringLiteral("SELECT ZAPID, NAZIV FROM ZAPOSLENI WHERE ZAPID IN (%1)")
                                  .arg(literals.join(QLatin1Char(','))) });
-        query.open();
+        // A look-up by key, which a healthy server answers at once.
+        query.open(shortCallLimit);
         for (; !query.eof(); query.next()) {
             const QString name = query.fieldAsText(QStringLiteral("NAZIV"));
             if (!name.isEmpty())

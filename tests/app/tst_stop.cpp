@@ -11,9 +11,9 @@
 #include <csignal>
 #include <optional>
 
-// SIGTERM and SIGINT end the real program within 2 s with status 0 at any moment: while its GUI
-// thread waits on a server that hangs, during a start-up box or dialog, during an attach that the
-// client cannot abort. The close handler writes the settings only when they were changed.
+// SIGTERM and SIGINT end the real program within 2 s with status 0 at any moment: while its
+// database thread waits on a server that hangs, or holds connections to it between two reloads,
+// during a start-up box or dialog, during an attach that the client cannot abort. The close handler writes the settings only when they were changed.
 class TestStop : public QObject
 {
     Q_OBJECT
@@ -83,6 +83,7 @@ void TestStop::stopEndsTheBoard_data()
     QTest::addColumn<int>("signalNumber");
     QTest::addColumn<bool>("settingsWritten");
     QTest::newRow("a reload waits on a hung server") << "hung reload" << SIGTERM << false;
+    QTest::newRow("the server hangs between two reloads") << "hung idle" << SIGTERM << false;
     QTest::newRow("the start-up attach waits on a hung server")
         << "hung attach" << SIGTERM << false;
     QTest::newRow("the connection error box") << "error box" << SIGTERM << false;
@@ -103,6 +104,8 @@ void TestStop::stopEndsTheBoard()
         { QStringLiteral("DBPath"), textValue(server + QStringLiteral(":board")) },
         { QStringLiteral("RefreshInterval"), integerValue(1) },
     };
+    if (scenario == QLatin1String("hung idle"))
+        values[1].second = integerValue(3600);
     if (scenario == QLatin1String("error box"))
         values[0].second = textValue(server + QStringLiteral(":nosuchbase"));
     if (scenario == QLatin1String("selection dialog"))
@@ -126,11 +129,12 @@ void TestStop::stopEndsTheBoard()
     board.start(QStringLiteral(TAVIX_BINARY), {});
     QVERIFY(board.waitForStarted());
     QByteArray log;
-    if (scenario == QLatin1String("hung reload")) {
+    if (scenario == QLatin1String("hung reload") || scenario == QLatin1String("hung idle")) {
         QVERIFY2(waitForLog(board, log, "The board is on screen", 30000), log.constData());
         m_site->server().freeze();
         m_frozen = true;
-        // The next reload's live check now waits on the server.
+        // A reload's live check now waits on the server; or, between two reloads, nothing
+        // does, and closing the connections will.
         QTest::qWait(1500);
     } else if (scenario == QLatin1String("hung attach")) {
         QTest::qWait(1500);
