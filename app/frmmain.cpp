@@ -284,7 +284,7 @@ void TfrmMain::FormCreate()
 // a person must look into it, and the start-up asks as usual.
 TfrmMain::StartupConnection TfrmMain::connectDatabases(bool firstRun)
 {
-    connections.DBConfig.setPath(ServerOfPath(settings.DBPath) + QStringLiteral(":CONFIGTLN"));
+    connections.DBConfig.setPath(configPathOfDatabase(settings.DBPath));
     connections.DBFirma.setPath(settings.DBPath);
     bool configOpened = false;
     try {

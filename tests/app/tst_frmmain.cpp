@@ -89,7 +89,7 @@ private slots:
     void firstRunTakesTheChosenDatabase_data();
     void firstRunTakesTheChosenDatabase();
     void missingConfigurationDatabaseReportsAndAsks();
-    void unknownConfigurationHostReportsAndAsks();
+    void urlPathFindsTheConfigurationOnItsServer();
     void refusedStartupAttachesAndWritesNothing();
     void pagesTurnThroughTheDayAndTheMessages_data();
     void pagesTurnThroughTheDayAndTheMessages();
@@ -1146,41 +1146,22 @@ void TestFrmMain::missingConfigurationDatabaseReportsAndAsks()
     QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Refused);
 }
 
-// A business path in the client's URL form reaches the business database, but the
-// configuration database is then looked for on a host named after the protocol, which the
-// network does not know. The business database answering, it is not a server that is away:
-// somebody must look into it, so the start-up reports the failure and asks, as when the
-// configuration database is missing.
-void TestFrmMain::unknownConfigurationHostReportsAndAsks()
+// A business path in the client's URL form: the configuration database is looked for on the
+// same server, through the same protocol, and the board starts on both without asking.
+void TestFrmMain::urlPathFindsTheConfigurationOnItsServer()
 {
-    const QString businessPath = QStringLiteral("inet://localhost/board");
-    {
-        FbConnection business(1);
-        business.setPath(businessPath);
-        business.open();
-        QVERIFY(business.liveCheck());
-        FbConnection configuration(3);
-        configuration.setPath(QStringLiteral("inet:CONFIGTLN"));
-        try {
-            configuration.open();
-            QFAIL("a host named inet answers");
-        } catch (const FbError &error) {
-            QVERIFY2(error.serverUnreachable(), qPrintable(error.message()));
-        }
-    }
-    storeSettings({ { QStringLiteral("DBPath"), textValue(businessPath) } });
+    storeSettings(
+        { { QStringLiteral("DBPath"), textValue(QStringLiteral("inet://localhost/board")) } });
 
     ModalWatcher watcher;
     cancelDialogs(watcher);
     TfrmMain frmMain;
-    QCOMPARE(
-        titlesAndTexts(watcher.seen()),
-        QStringList({ QStringLiteral("Error: ") + connectionFailureText, QStringLiteral("TfrmNoDB"),
-                      QStringLiteral("Warning: ") + refusalText }));
-    QCOMPARE(frmMain.connections.DBConfig.path(), QStringLiteral("inet:CONFIGTLN"));
-    QVERIFY(!frmMain.connections.DBConfig.isOpen());
-    QVERIFY(!frmMain.configKeeper.isReopening());
-    QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Refused);
+    QCOMPARE(titlesAndTexts(watcher.seen()), QStringList());
+    QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Running);
+    QCOMPARE(frmMain.connections.DBConfig.path(), QStringLiteral("inet://localhost/CONFIGTLN"));
+    QVERIFY(frmMain.connections.DBConfig.isOpen());
+    QVERIFY(frmMain.connections.DBFirma.isOpen());
+    QCOMPARE(frmMain.Label1->text(), QStringLiteral("Auto servis Šumadija"));
 }
 
 // A start-up refused after a failed connection ends the board where it stands: after the
