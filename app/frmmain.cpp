@@ -307,7 +307,7 @@ TfrmMain::StartupConnection TfrmMain::connectDatabases(bool firstRun)
     } catch (const std::exception &error) {
         qCWarning(lcApp) << "Cannot connect to" << settings.DBPath << "-" << error.what();
     }
-    showErrorBox(
+    showUnattendedErrorBox(
         this, QStringLiteral("Server nije dostupan ili je putanja do baze podataka neispravna!"));
     return StartupConnection::NotConfirmed;
 }
@@ -350,7 +350,7 @@ void TfrmMain::readFirmName()
 // is over, without the close handler, so nothing is written to the settings.
 void TfrmMain::refuseToRun()
 {
-    showWarningBox(this, refusalText);
+    showUnattendedWarningBox(this, refusalText);
     m_refused = true;
 }
 
@@ -476,12 +476,7 @@ bool TfrmMain::LoadSchedule(const QDateTime &dayStart, const QDateTime &dayEnd)
 // its own loop) no second one opens.
 void TfrmMain::showLoadError()
 {
-    if (m_loadErrorBoxOpen)
-        return;
-    m_loadErrorBoxOpen = true;
-    showErrorBoxClosingAfter(this, QStringLiteral("Greška u radu sa podacima!"),
-                             unattendedBoxTimeout);
-    m_loadErrorBoxOpen = false;
+    showUnattendedErrorBox(this, QStringLiteral("Greška u radu sa podacima!"));
 }
 
 void TfrmMain::noteLoad(bool loaded)

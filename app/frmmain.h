@@ -11,7 +11,6 @@
 
 #include <QList>
 #include <QWidget>
-#include <chrono>
 
 class BoardGrid;
 class GradientPanel;
@@ -90,9 +89,6 @@ public:
     BoardCycle cycle;
     DataFreshness freshness;
 
-    // How long an error box of the unattended cycle waits for somebody before it closes itself.
-    static constexpr std::chrono::milliseconds unattendedBoxTimeout { 60000 };
-
     void LoadSettings();
     void SaveSettings();
     // Pushes the colour and font settings into the grid and the messages panel.
@@ -155,5 +151,4 @@ private:
     bool m_shown = false;
     bool m_refused = false; // the staff refused to give a database: the program ends
     bool m_firmNamePending = false; // the start-up could not read it: read once connected
-    bool m_loadErrorBoxOpen = false;
 };
