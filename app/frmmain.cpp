@@ -25,7 +25,6 @@
 #include "platform/settingsstore.h"
 #include "platform/shutdownrequest.h"
 #include "platform/texttrim.h"
-#include "windowplacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -670,13 +669,9 @@ void TfrmMain::AdvPanel1MouseMove()
     tmrHideMouse.setEnabled(true);
 }
 
+// A second monitor missing now (a TV switched on after the PC) may come later: the board
+// follows the monitors as they come and go, and the staff's choice stays as it is.
 void TfrmMain::PlaceOnMonitor(bool onSecond)
 {
-    if (!placeOnMonitor(*this, onSecond)) {
-        showWarningBox(this,
-                       QStringLiteral("Drugi monitor nije detektovan! Program će biti pokrenut na "
-                                      "glavnom monitoru."));
-        settings.SecondMonitor = false;
-        SettingsChanged = true;
-    }
+    m_screenFollower.follow(onSecond);
 }

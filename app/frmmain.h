@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/screenfollower.h"
 #include "board/boardcycle.h"
 #include "board/datafreshness.h"
 #include "db/boardconnections.h"
@@ -148,6 +149,7 @@ private:
     bool pageIsEmpty() const override;
 
     ScheduleLoader m_loader;
+    ScreenFollower m_screenFollower { *this };
     bool m_shown = false;
     bool m_refused = false; // the staff refused to give a database: the program ends
     bool m_firmNamePending = false; // the start-up could not read it: read once connected

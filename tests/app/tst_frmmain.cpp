@@ -584,21 +584,26 @@ void TestFrmMain::headingFollowsTheDayOfTheLatestLoad()
     QVERIFY(frmMain.mdGetData.isEmpty());
 }
 
+// The second monitor chosen and only one there, as when the reception's TV is switched on after
+// the PC: the board starts maximised on the first without asking anybody, and says so in the
+// log. The choice stays: it is no change of the settings, and closing writes nothing.
 void TestFrmMain::missingSecondMonitorFallsBackToTheFirst()
 {
     storeSettings({ { QStringLiteral("DBPath"), textValue(QStringLiteral("localhost:board")) },
                     { QStringLiteral("SecondMonitor"), booleanValue(true) } });
+    const QByteArray before = storedSettings();
     ModalWatcher watcher;
+    QTest::ignoreMessage(QtInfoMsg,
+                         "There is no second monitor: the board is on the first one "
+                         "until a second one comes");
     TfrmMain frmMain;
-    QCOMPARE(watcher.seen().size(), 1);
-    QCOMPARE(watcher.seen()[0].title, QStringLiteral("Warning"));
-    QCOMPARE(watcher.seen()[0].text,
-             QStringLiteral("Drugi monitor nije detektovan! Program će biti pokrenut na glavnom "
-                            "monitoru."));
-    QVERIFY(!frmMain.settings.SecondMonitor);
-    QVERIFY(frmMain.SettingsChanged);
+    QVERIFY(watcher.seen().isEmpty());
+    QVERIFY(frmMain.settings.SecondMonitor);
+    QVERIFY(!frmMain.SettingsChanged);
     QCOMPARE(frmMain.geometry(), QGuiApplication::primaryScreen()->geometry());
     QVERIFY(frmMain.windowState().testFlag(Qt::WindowMaximized));
+    QVERIFY(frmMain.close());
+    QCOMPARE(storedSettings(), before);
 }
 
 namespace {
@@ -885,8 +890,6 @@ const QString connectionFailureText
     = QStringLiteral("Server nije dostupan ili je putanja do baze podataka neispravna!");
 const QString refusalText
     = QStringLiteral("Nisu uneti potrebni podaci! Program ne može da nastavi sa radom.");
-const QString secondMonitorText = QStringLiteral(
-    "Drugi monitor nije detektovan! Program će biti pokrenut na glavnom monitoru.");
 
 QString attachmentOf(FbConnection &connection)
 {
@@ -1166,7 +1169,7 @@ void TestFrmMain::urlPathFindsTheConfigurationOnItsServer()
 
 // A start-up refused after a failed connection ends the board where it stands: after the
 // refusal nothing attaches, also not to a business database that would answer, the window is
-// not shown, and nothing is written although the missing second monitor changed the settings.
+// not shown, and nothing is written; the missing second monitor changes no setting either.
 void TestFrmMain::refusedStartupAttachesAndWritesNothing()
 {
     const FbTestServer &other = serverWithoutConfiguration();
@@ -1184,10 +1187,9 @@ void TestFrmMain::refusedStartupAttachesAndWritesNothing()
         QCOMPARE(
             titlesAndTexts(watcher.seen()),
             QStringList({ QStringLiteral("Error: ") + connectionFailureText,
-                          QStringLiteral("TfrmNoDB"), QStringLiteral("Warning: ") + refusalText,
-                          QStringLiteral("Warning: ") + secondMonitorText }));
+                          QStringLiteral("TfrmNoDB"), QStringLiteral("Warning: ") + refusalText }));
         QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Refused);
-        QVERIFY(frmMain.SettingsChanged);
+        QVERIFY(!frmMain.SettingsChanged);
         // Whatever the loop still delivers does not attach either, nor show the window.
         QTest::qWait(500);
         QVERIFY(!frmMain.isVisible());
