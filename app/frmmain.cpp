@@ -24,7 +24,6 @@
 #include "platform/settingsstore.h"
 #include "platform/shutdownrequest.h"
 #include "platform/texttrim.h"
-#include "windowplacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -219,7 +218,7 @@ void TfrmMain::FormCreate()
         if (!AskForDatabase(this, database, settings.DBPath)) {
             if (stopping())
                 return;
-            showWarningBox(this, refusalText);
+            showUnattendedWarningBox(this, refusalText);
             endStartup(StartupEnd::Refused);
             return;
         }
@@ -266,9 +265,8 @@ void TfrmMain::databasesConnected(const StartupConnection &connection)
     if (connection.error) {
         qCWarning(lcApp).noquote() << "Cannot connect to" << settings.DBPath << "-"
                                    << *connection.error;
-        showErrorBox(this,
-                     QStringLiteral(
-                         "Server nije dostupan ili je putanja do baze podataka neispravna!"));
+        showUnattendedErrorBox(
+            this, QStringLiteral("Server nije dostupan ili je putanja do baze podataka neispravna!"));
     }
     if (stopping())
         return;
@@ -356,7 +354,7 @@ bool TfrmMain::stopping()
 // is over, without the close handler, so nothing is written to the settings.
 void TfrmMain::refuseToRun()
 {
-    showWarningBox(this, refusalText);
+    showUnattendedWarningBox(this, refusalText);
     m_refused = true;
 }
 
@@ -473,12 +471,7 @@ void TfrmMain::scheduleLoaded(const ScheduleLoad &load)
 // its own loop) no second one opens.
 void TfrmMain::showLoadError()
 {
-    if (m_loadErrorBoxOpen)
-        return;
-    m_loadErrorBoxOpen = true;
-    showErrorBoxClosingAfter(this, QStringLiteral("Greška u radu sa podacima!"),
-                             unattendedBoxTimeout);
-    m_loadErrorBoxOpen = false;
+    showUnattendedErrorBox(this, QStringLiteral("Greška u radu sa podacima!"));
 }
 
 void TfrmMain::noteLoad(bool loaded, const QString &failure)
@@ -641,7 +634,7 @@ bool TfrmMain::FormClose()
                 return true;
             // Nothing is lost: the board stays open with its settings, and a later close
             // tries again.
-            showErrorBox(this, QString::fromUtf8(error.what()));
+            showUnattendedErrorBox(this, QString::fromUtf8(error.what()));
             return false;
         }
     }
@@ -689,13 +682,9 @@ void TfrmMain::AdvPanel1MouseMove()
     tmrHideMouse.setEnabled(true);
 }
 
+// A second monitor missing now (a TV switched on after the PC) may come later: the board
+// follows the monitors as they come and go, and the staff's choice stays as it is.
 void TfrmMain::PlaceOnMonitor(bool onSecond)
 {
-    if (!placeOnMonitor(*this, onSecond)) {
-        showWarningBox(this,
-                       QStringLiteral("Drugi monitor nije detektovan! Program će biti pokrenut na "
-                                      "glavnom monitoru."));
-        settings.SecondMonitor = false;
-        SettingsChanged = true;
-    }
+    m_screenFollower.follow(onSecond);
 }

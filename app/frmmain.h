@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/screenfollower.h"
 #include "board/boardcycle.h"
 #include "board/datafreshness.h"
 #include "db/databasethread.h"
@@ -10,7 +11,6 @@
 
 #include <QList>
 #include <QWidget>
-#include <chrono>
 
 class BoardGrid;
 class GradientPanel;
@@ -87,9 +87,6 @@ public:
     BoardCycle cycle;
     DataFreshness freshness;
 
-    // How long an error box of the unattended cycle waits for somebody before it closes itself.
-    static constexpr std::chrono::milliseconds unattendedBoxTimeout { 60000 };
-
     void LoadSettings();
     void SaveSettings();
     // Pushes the colour and font settings into the grid and the messages panel.
@@ -155,10 +152,10 @@ private:
     bool pageIsEmpty() const override;
 
     StartupEnd m_startupEnd = StartupEnd::Starting;
+    ScreenFollower m_screenFollower { *this };
     bool m_shown = false;
     bool m_closed = false; // closed, or asked to stop: nothing of the start-up goes on
     bool m_refused = false; // the staff refused to give a database: the program ends
     bool m_firmNamePending = false; // the start-up could not read it: read once connected
-    bool m_loadErrorBoxOpen = false;
     bool m_firstLoadFailed = false; // its box comes once the window is on screen
 };

@@ -6,6 +6,7 @@
 #include "platform/regfilestore.h"
 #include "platform/settingsstore.h"
 #include "platform/shutdownsignals.h"
+#include "qtoptions.h"
 #include "servicenotifier.h"
 #include "setupcheck.h"
 #include "tavixapplication.h"
@@ -171,11 +172,13 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(TAVIX_VERSION));
 
     // The command line is read before any application object exists: only the board itself
-    // needs a display, so --help, --version and --check work without one.
+    // needs a display, so --help, --version and --check work without one. Qt's own options are
+    // accepted here and taken by the board's application object.
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("The full-screen board of today's service jobs for a workshop's "
-                       "reception. Without options it starts the board."));
+                       "reception. Without options it starts the board. Qt's own options "
+                       "(-platform, -display, -geometry, -style and the like) reach Qt."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption check(
@@ -184,6 +187,7 @@ int main(int argc, char *argv[])
                        "today's schedule), one line per step, and exits with 0 when all pass. "
                        "Needs no display."));
     parser.addOption(check);
+    acceptQtOptions(parser);
     if (!parser.parse(argumentsOf(argc, argv)))
         return refuseCommandLine(argc, argv, parser, parser.errorText());
     if (!parser.positionalArguments().isEmpty()) {

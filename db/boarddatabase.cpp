@@ -39,7 +39,7 @@ BoardDatabase::~BoardDatabase() = default;
 StartupConnection BoardDatabase::connectAtStartup(const QString &DBPath, bool firstRun)
 {
     BoardConnections &c = m_connections;
-    c.DBConfig.setPath(configurationPathOf(DBPath));
+    c.DBConfig.setPath(configPathOfDatabase(DBPath));
     c.DBFirma.setPath(DBPath);
     bool configOpened = false;
     try {

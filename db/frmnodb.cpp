@@ -7,6 +7,7 @@
 #include "controls/windowmover.h"
 #include "db/databasethread.h"
 #include "db/fberror.h"
+#include "db/serverofpath.h"
 #include "platform/colour.h"
 #include "platform/texttrim.h"
 
@@ -63,16 +64,6 @@ QToolButton *createTestButton(QWidget *parent, const QString &name, const QRect 
     button->setIconSize(QSize(16, 16));
     button->setToolTip(toolTip);
     return button;
-}
-
-// The path of the configuration database on the server the staff typed: the word "local"
-// (exactly so) stands for this machine; anything else is taken as typed, blanks included.
-QString configPathFor(const QString &typed)
-{
-    const QString suffix = QStringLiteral(":CONFIGTLN");
-    if (trimBlanksAndControls(typed) == QStringLiteral("local"))
-        return QStringLiteral("localhost") + suffix;
-    return typed + suffix;
 }
 
 // A name in single quotes, a quote inside it doubled: O'Neil gives 'O''Neil'.
@@ -282,7 +273,7 @@ void TfrmNoDB::btnCheckServerClick()
     setTesting(true);
     m_database.runThenCallback(
         this,
-        [configPath = configPathFor(ebServerName->text())](BoardDatabase &db) {
+        [configPath = configPathOfServer(ebServerName->text())](BoardDatabase &db) {
             return db.testServer(configPath);
         },
         [this](const ServerTest &test) { serverTested(test); });

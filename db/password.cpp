@@ -1,11 +1,122 @@
 #include "db/password.h"
 
 #include "db/fberror.h"
+#include "platform/logging.h"
 #include "platform/regfilestore.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// The longest password, in UTF-8 bytes, that the first line of the file may hold.
+constexpr qsizetype maxPasswordBytes = 4095;
+
+enum class FileProblem { None, Missing, NotAFile, OpenToOthers, Unreadable, Empty };
+
+struct FileReading
+{
+    FileProblem problem = FileProblem::None;
+    QString password;
+    QString error; // the system's words when the file could not be read
+};
+
+FileReading readFirstLine(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return { FileProblem::Missing, QString(), QString() };
+    if (!info.isFile())
+        return { FileProblem::NotAFile, QString(), QString() };
+    constexpr QFile::Permissions othersMayUse = QFile::ReadGroup | QFile::WriteGroup
+        | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    if (info.permissions() & othersMayUse)
+        return { FileProblem::OpenToOthers, QString(), QString() };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return { FileProblem::Unreadable, QString(), file.errorString() };
+    const QString password = QString::fromUtf8(file.readLine(maxPasswordBytes + 1))
+                                 .remove(QLatin1Char('\n'))
+                                 .remove(QLatin1Char('\r'));
+    if (password.isEmpty())
+        return { FileProblem::Empty, QString(), QString() };
+    return { FileProblem::None, password, QString() };
+}
+
+QString developmentPassword()
+{
+    return qEnvironmentVariable("ISC_PASSWORD");
+}
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Answers 0, or the errno of the failure.
+int writeAll(int fd, const QByteArray &bytes)
+{
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        written += n;
+    }
+    return 0;
+}
+
+// Writes bytes whole to a new file beside path, then renames it over path. Answers 0, or the
+// errno of the step that failed; no new file is then left behind, and the old one is untouched.
+int replaceFile(const QString &path, const QByteArray &bytes)
+{
+    QByteArray temporary = QFile::encodeName(path + QStringLiteral(".XXXXXX"));
+    // Created with mode 0600 and opened exclusively: nobody else can ever have it open.
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    bool open = true;
+    bool renamed = false;
+    const auto cleanUp = qScopeGuard([&] {
+        if (open)
+            ::close(fd);
+        if (!renamed)
+            ::unlink(temporary.constData());
+    });
+    if (const int error = writeAll(fd, bytes))
+        return error;
+    if (::fsync(fd) != 0)
+        return errno;
+    open = false;
+    if (::close(fd) != 0)
+        return errno;
+    if (::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0)
+        return errno;
+    renamed = true;
+    return 0;
+}
+
+// The rename itself reaches the disk: after a power cut the new file is there, not the old one.
+void syncFolder(const QString &folder)
+{
+    const int fd
+        = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
 
 QString passwordFilePath()
 {
@@ -15,34 +126,83 @@ QString passwordFilePath()
 QString readPasswordFile(const QString &path)
 {
     const QString shown = QDir::toNativeSeparators(path);
-    const QFileInfo info(path);
-    if (!info.exists())
+    const FileReading reading = readFirstLine(path);
+    switch (reading.problem) {
+    case FileProblem::None:
+        return reading.password;
+    case FileProblem::Missing:
         throw FbError(QStringLiteral("The database password file %1 does not exist").arg(shown));
-    if (!info.isFile())
+    case FileProblem::NotAFile:
         throw FbError(QStringLiteral("The database password file %1 is not a file").arg(shown));
-    constexpr QFile::Permissions othersMayUse = QFile::ReadGroup | QFile::WriteGroup
-        | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-    if (info.permissions() & othersMayUse) {
+    case FileProblem::OpenToOthers:
         throw FbError(QStringLiteral("The database password file %1 may be used by other users; "
                                      "allow access to its owner only (chmod 600)")
                           .arg(shown));
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    case FileProblem::Unreadable:
         throw FbError(QStringLiteral("The database password file %1 cannot be read: %2")
-                          .arg(shown, file.errorString()));
-    const QString password = QString::fromUtf8(file.readLine(4096))
-                                 .remove(QLatin1Char('\n'))
-                                 .remove(QLatin1Char('\r'));
-    if (password.isEmpty())
-        throw FbError(QStringLiteral("The database password file %1 holds no password").arg(shown));
-    return password;
+                          .arg(shown, reading.error));
+    case FileProblem::Empty:
+        break;
+    }
+    throw FbError(QStringLiteral("The database password file %1 holds no password").arg(shown));
 }
 
 QString installationPassword()
 {
-    const QString development = qEnvironmentVariable("ISC_PASSWORD");
+    const QString development = developmentPassword();
     if (!development.isEmpty())
         return development;
     return readPasswordFile(passwordFilePath());
+}
+
+PasswordAvailability passwordAvailability()
+{
+    if (!developmentPassword().isEmpty())
+        return { true, QString() };
+    switch (readFirstLine(passwordFilePath()).problem) {
+    case FileProblem::None:
+        return { true, QString() };
+    case FileProblem::OpenToOthers:
+        return { false,
+                 QStringLiteral("Fajl sa lozinkom dostupan je i drugim korisnicima, pa se ne "
+                                "koristi. Lozinka se može uneti ponovo i biće upisana u novi "
+                                "fajl, dostupan samo vama.") };
+    case FileProblem::Missing:
+    case FileProblem::NotAFile:
+    case FileProblem::Unreadable:
+    case FileProblem::Empty:
+        break;
+    }
+    return { false, QStringLiteral("Fajl sa lozinkom nije dostupan.") };
+}
+
+void writePasswordFile(const QString &path, const QString &password)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    if (password.isEmpty())
+        throw FbError(QStringLiteral("An empty database password is not written to %1").arg(shown));
+    if (password.contains(QLatin1Char('\n')) || password.contains(QLatin1Char('\r'))) {
+        throw FbError(QStringLiteral("A database password with a line break is not written to "
+                                     "%1: the file holds one line")
+                          .arg(shown));
+    }
+    const QByteArray bytes = password.toUtf8();
+    if (bytes.size() > maxPasswordBytes) {
+        throw FbError(QStringLiteral("A database password longer than %1 bytes is not written to "
+                                     "%2")
+                          .arg(maxPasswordBytes)
+                          .arg(shown));
+    }
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        throw FbError(QStringLiteral("Cannot create the folder %1 for the database password file")
+                          .arg(QDir::toNativeSeparators(folder)));
+    }
+
+    if (const int error = replaceFile(path, bytes)) {
+        throw FbError(QStringLiteral("Cannot write the database password file %1: %2")
+                          .arg(shown, systemError(error)));
+    }
+    syncFolder(folder);
+    qCInfo(lcDb).noquote() << "The database password file" << shown << "was written";
 }

@@ -93,7 +93,7 @@ private slots:
     void firstRunTakesTheChosenDatabase_data();
     void firstRunTakesTheChosenDatabase();
     void missingConfigurationDatabaseReportsAndAsks();
-    void unknownConfigurationHostReportsAndAsks();
+    void urlPathFindsTheConfigurationOnItsServer();
     void refusedStartupAttachesAndWritesNothing();
     void pagesTurnThroughTheDayAndTheMessages_data();
     void pagesTurnThroughTheDayAndTheMessages();
@@ -623,22 +623,27 @@ void TestFrmMain::failedScheduleQueryIsReported()
     QVERIFY(frmMain.tmrRefreshData.isEnabled());
 }
 
+// The second monitor chosen and only one there, as when the reception's TV is switched on after
+// the PC: the board starts maximised on the first without asking anybody, and says so in the
+// log. The choice stays: it is no change of the settings, and closing writes nothing.
 void TestFrmMain::missingSecondMonitorFallsBackToTheFirst()
 {
     storeSettings({ { QStringLiteral("DBPath"), textValue(QStringLiteral("localhost:board")) },
                     { QStringLiteral("SecondMonitor"), booleanValue(true) } });
+    const QByteArray before = storedSettings();
     ModalWatcher watcher;
+    QTest::ignoreMessage(QtInfoMsg,
+                         "There is no second monitor: the board is on the first one "
+                         "until a second one comes");
     TfrmMain frmMain;
     QVERIFY(waitForStartup(frmMain));
-    QCOMPARE(watcher.seen().size(), 1);
-    QCOMPARE(watcher.seen()[0].title, QStringLiteral("Warning"));
-    QCOMPARE(watcher.seen()[0].text,
-             QStringLiteral("Drugi monitor nije detektovan! Program će biti pokrenut na glavnom "
-                            "monitoru."));
-    QVERIFY(!frmMain.settings.SecondMonitor);
-    QVERIFY(frmMain.SettingsChanged);
+    QVERIFY(watcher.seen().isEmpty());
+    QVERIFY(frmMain.settings.SecondMonitor);
+    QVERIFY(!frmMain.SettingsChanged);
     QCOMPARE(frmMain.geometry(), QGuiApplication::primaryScreen()->geometry());
     QVERIFY(frmMain.windowState().testFlag(Qt::WindowMaximized));
+    QVERIFY(frmMain.close());
+    QCOMPARE(storedSettings(), before);
 }
 
 namespace {
@@ -920,8 +925,6 @@ const QString connectionFailureText
     = QStringLiteral("Server nije dostupan ili je putanja do baze podataka neispravna!");
 const QString refusalText
     = QStringLiteral("Nisu uneti potrebni podaci! Program ne može da nastavi sa radom.");
-const QString secondMonitorText = QStringLiteral(
-    "Drugi monitor nije detektovan! Program će biti pokrenut na glavnom monitoru.");
 
 QString attachmentOf(FbConnection &connection)
 {
@@ -1204,50 +1207,29 @@ void TestFrmMain::missingConfigurationDatabaseReportsAndAsks()
     QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Refused);
 }
 
-// A business path in the client's URL form reaches the business database, but the
-// configuration database is then looked for on a host named after the protocol, which the
-// network does not know. The business database answering, it is not a server that is away:
-// somebody must look into it, so the start-up reports the failure and asks, as when the
-// configuration database is missing.
-void TestFrmMain::unknownConfigurationHostReportsAndAsks()
+// A business path in the client's URL form: the configuration database is looked for on the
+// same server, through the same protocol, and the board starts on both without asking.
+void TestFrmMain::urlPathFindsTheConfigurationOnItsServer()
 {
-    const QString businessPath = QStringLiteral("inet://localhost/board");
-    QVERIFY(offGuiThread([&businessPath] {
-        FbConnection business(1);
-        business.setPath(businessPath);
-        business.open();
-        return business.liveCheck();
-    }));
-    const QString configError = offGuiThread([] {
-        FbConnection configuration(3);
-        configuration.setPath(QStringLiteral("inet:CONFIGTLN"));
-        try {
-            configuration.open();
-            return QStringLiteral("a host named inet answers");
-        } catch (const FbError &error) {
-            return error.serverUnreachable() ? QString() : error.message();
-        }
-    });
-    QVERIFY2(configError.isEmpty(), qPrintable(configError));
-    storeSettings({ { QStringLiteral("DBPath"), textValue(businessPath) } });
+    storeSettings(
+        { { QStringLiteral("DBPath"), textValue(QStringLiteral("inet://localhost/board")) } });
 
     ModalWatcher watcher;
     cancelDialogs(watcher);
     TfrmMain frmMain;
     QVERIFY(startupEnded(frmMain));
-    QCOMPARE(
-        titlesAndTexts(watcher.seen()),
-        QStringList({ QStringLiteral("Error: ") + connectionFailureText, QStringLiteral("TfrmNoDB"),
-                      QStringLiteral("Warning: ") + refusalText }));
+    QCOMPARE(titlesAndTexts(watcher.seen()), QStringList());
+    QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Running);
     const DatabaseState connections = connectionsOf(frmMain.database);
-    QCOMPARE(connections.configPath, QStringLiteral("inet:CONFIGTLN"));
-    QVERIFY(!connections.configOpen);
-    QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Refused);
+    QCOMPARE(connections.configPath, QStringLiteral("inet://localhost/CONFIGTLN"));
+    QVERIFY(connections.configOpen);
+    QVERIFY(connections.firmaOpen);
+    QCOMPARE(frmMain.Label1->text(), QStringLiteral("Auto servis Šumadija"));
 }
 
 // A start-up refused after a failed connection ends the board where it stands: after the
 // refusal nothing attaches, also not to a business database that would answer, the window is
-// not shown, and nothing is written although the missing second monitor changed the settings.
+// not shown, and nothing is written; the missing second monitor changes no setting either.
 void TestFrmMain::refusedStartupAttachesAndWritesNothing()
 {
     const FbTestServer &other = serverWithoutConfiguration();
@@ -1266,10 +1248,9 @@ void TestFrmMain::refusedStartupAttachesAndWritesNothing()
         QCOMPARE(
             titlesAndTexts(watcher.seen()),
             QStringList({ QStringLiteral("Error: ") + connectionFailureText,
-                          QStringLiteral("TfrmNoDB"), QStringLiteral("Warning: ") + refusalText,
-                          QStringLiteral("Warning: ") + secondMonitorText }));
+                          QStringLiteral("TfrmNoDB"), QStringLiteral("Warning: ") + refusalText }));
         QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Refused);
-        QVERIFY(frmMain.SettingsChanged);
+        QVERIFY(!frmMain.SettingsChanged);
         // Whatever the loop still delivers does not attach either, nor show the window.
         QTest::qWait(500);
         QVERIFY(!frmMain.isVisible());

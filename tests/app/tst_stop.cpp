@@ -13,7 +13,8 @@
 
 // SIGTERM and SIGINT end the real program within 2 s with status 0 at any moment: while its
 // database thread waits on a server that hangs, or holds connections to it between two reloads,
-// during a start-up box or dialog, during an attach that the client cannot abort. The close handler writes the settings only when they were changed.
+// during a start-up box or dialog, during an attach that the client cannot abort. The close handler writes the settings only when they were changed, which
+// none of these moments does.
 class TestStop : public QObject
 {
     Q_OBJECT
@@ -81,21 +82,18 @@ void TestStop::stopEndsTheBoard_data()
 {
     QTest::addColumn<QString>("scenario");
     QTest::addColumn<int>("signalNumber");
-    QTest::addColumn<bool>("settingsWritten");
-    QTest::newRow("a reload waits on a hung server") << "hung reload" << SIGTERM << false;
-    QTest::newRow("the server hangs between two reloads") << "hung idle" << SIGTERM << false;
-    QTest::newRow("the start-up attach waits on a hung server")
-        << "hung attach" << SIGTERM << false;
-    QTest::newRow("the connection error box") << "error box" << SIGTERM << false;
-    QTest::newRow("the second-monitor warning") << "monitor warning" << SIGINT << true;
-    QTest::newRow("the selection dialog") << "selection dialog" << SIGTERM << false;
+    QTest::newRow("a reload waits on a hung server") << "hung reload" << SIGTERM;
+    QTest::newRow("the server hangs between two reloads") << "hung idle" << SIGTERM;
+    QTest::newRow("the start-up attach waits on a hung server") << "hung attach" << SIGTERM;
+    QTest::newRow("the connection error box") << "error box" << SIGTERM;
+    QTest::newRow("waiting for the second monitor") << "monitor missing" << SIGINT;
+    QTest::newRow("the selection dialog") << "selection dialog" << SIGTERM;
 }
 
 void TestStop::stopEndsTheBoard()
 {
     QFETCH(QString, scenario);
     QFETCH(int, signalNumber);
-    QFETCH(bool, settingsWritten);
 
     TestPasswordInstall install;
     install.use(m_site->server());
@@ -110,7 +108,7 @@ void TestStop::stopEndsTheBoard()
         values[0].second = textValue(server + QStringLiteral(":nosuchbase"));
     if (scenario == QLatin1String("selection dialog"))
         values[0].second = textValue(QString());
-    if (scenario == QLatin1String("monitor warning"))
+    if (scenario == QLatin1String("monitor missing"))
         values.append({ QStringLiteral("SecondMonitor"), booleanValue(true) });
     const QString settings = settingsFile(install.configHome());
     RegFileStore(settings).write(values);
@@ -140,9 +138,8 @@ void TestStop::stopEndsTheBoard()
         QTest::qWait(1500);
     } else if (scenario == QLatin1String("error box")) {
         QVERIFY2(waitForLog(board, log, "Error box: Server nije dostupan", 30000), log.constData());
-    } else if (scenario == QLatin1String("monitor warning")) {
-        QVERIFY2(waitForLog(board, log, "Warning box: Drugi monitor nije detektovan!", 30000),
-                 log.constData());
+    } else if (scenario == QLatin1String("monitor missing")) {
+        QVERIFY2(waitForLog(board, log, "There is no second monitor", 30000), log.constData());
     } else if (scenario == QLatin1String("selection dialog")) {
         QVERIFY2(waitForLog(board, log, "No database is set: asking for one", 30000),
                  log.constData());
@@ -165,13 +162,8 @@ void TestStop::stopEndsTheBoard()
     QVERIFY2(log.contains("Stop requested by"), log.constData());
     if (qEnvironmentVariableIsSet("TAVIX_SHOW_LOG"))
         qInfo().noquote() << log;
-    if (settingsWritten) {
-        QVERIFY(contents(settings) != before);
-        QCOMPARE(RegFileStore(settings).value(QStringLiteral("SecondMonitor")),
-                 std::optional(booleanValue(false)));
-    } else {
-        QCOMPARE(contents(settings), before);
-    }
+    // A missing second monitor too leaves the staff's choice as it was.
+    QCOMPARE(contents(settings), before);
 }
 
 QTEST_GUILESS_MAIN(TestStop)

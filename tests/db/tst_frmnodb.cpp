@@ -602,6 +602,9 @@ void TestFrmNoDB::serverTest_data()
                                << QStringLiteral("localhost:CONFIGTLN") << true;
     QTest::newRow("server with its port")
         << localServer() << localServer() + QStringLiteral(":CONFIGTLN") << true;
+    QTest::newRow("URL with the server's port")
+        << QStringLiteral("inet://localhost:%1").arg(m_server->port())
+        << QStringLiteral("inet://localhost:%1/CONFIGTLN").arg(m_server->port()) << true;
     QTest::newRow("Local is no special word")
         << QStringLiteral("Local") << QStringLiteral("Local:CONFIGTLN") << false;
     QTest::newRow("blanks stay in the path")
