@@ -4,7 +4,9 @@
 
 #include "controls/glassbutton.h"
 #include "controls/shader.h"
+#include "databaseanswer.h"
 #include "db/boardconnections.h"
+#include "db/databasethread.h"
 #include "dragging.h"
 #include "fbtestserver.h"
 #include "markedtext.h"
@@ -62,7 +64,7 @@ QString optionsFixture(const QString &name)
     return QStringLiteral(TAVIX_OPTIONS_FIXTURES "/") + name;
 }
 
-// The board's side of the dialog: real settings, connections and timers, and the board's
+// The board's side of the dialog: real settings, database thread and timers, and the board's
 // operations recorded in the order they are called.
 struct TestBoard
 {
@@ -77,7 +79,7 @@ struct TestBoard
 
     BoardSettings settings;
     bool SettingsChanged = false;
-    BoardConnections connections;
+    DatabaseThread database;
     BoardTimer tmrHideMouse;
     BoardTimer tmrRefreshData;
     BoardTimer tmrPage;
@@ -90,8 +92,7 @@ struct TestBoard
     BoardAccess access {
         settings,
         SettingsChanged,
-        connections.DBFirma,
-        connections.TRFirma,
+        database,
         tmrHideMouse,
         tmrRefreshData,
         tmrPage,
@@ -180,6 +181,13 @@ QListWidgetItem *plannerItem(const QListWidget *list, const QString &name)
     return found.value(0);
 }
 
+// The planner list has come from the database: filled, or saying that it could not be read.
+// (Every business database here has planners, so a list read whole is never empty.)
+bool plannersShown(const TfrmOpcije &dialog)
+{
+    return dialog.chkLBAktivniPlaner->count() > 0 || !dialog.lblPlannersUnavailable->isHidden();
+}
+
 // The x range that a label's run of blanks covers, in its parent's coordinates.
 std::pair<int, int> blankRun(const QLabel *label)
 {
@@ -236,12 +244,13 @@ private:
 
 } // namespace
 
-// The dialog against the planners of a business database on the run's server. Cases that go
-// through the board's menu handler run it modally and drive the dialog from a modal watcher;
-// the others create the dialog, fill it and show it without a modal loop. A second watcher
-// answers what the dialog opens itself (message boxes, colour dialogs, and the file dialogs,
-// which it cancels) and records it; the editor cases choose their files through the dialog's
-// file hooks.
+// The dialog against the planners of a business database on the run's server, asked for on the
+// board's database thread. Cases that go through the board's menu handler run it modally and
+// drive the dialog from a modal watcher; the others create the dialog, fill it and show it
+// without a modal loop. Both wait for the planner list unless the case is about its absence. A
+// second watcher answers what the dialog opens itself (message boxes, colour dialogs, and the file
+// dialogs, which it cancels) and records it; the editor cases choose their files through the
+// dialog's file hooks.
 class TestFrmOpcije : public QObject
 {
     Q_OBJECT
@@ -313,12 +322,19 @@ private slots:
     void saveAsksBeforeLosingCharacters();
 
 private:
-    void connectBoard();
+    // Whether a case drives the dialog once its planner list has come (as most do), or without
+    // waiting for it.
+    enum class Planners { Shown, Pending };
+
+    // Opens the board's business connection on path and starts its transaction, as the board's
+    // start-up leaves them: a request to the board's database thread.
+    void connectBoard(const QString &path);
     // A dialog of its own on the test board, filled and shown without a modal loop, activated;
     // its files are chosen by m_fileChoice unless it is to use the platform's file dialogs.
-    void showDialog(bool platformFileDialogs = false);
+    void showDialog(Planners planners = Planners::Shown, bool platformFileDialogs = false);
     // Runs the board's menu handler; operate drives the dialog and must close it.
-    void runOpcije1Click(const std::function<void(TfrmOpcije &)> &operate);
+    void runOpcije1Click(const std::function<void(TfrmOpcije &)> &operate,
+                         Planners planners = Planners::Shown);
     void answer(QWidget *modal);
     QList<ModalWatcher::Seen> boxesSeen() const;
 
@@ -348,6 +364,7 @@ private:
     // Seen by runOpcije1Click.
     QPointer<TfrmOpcije> m_opened;
     bool m_timersStoppedWhileOpen = false;
+    bool m_operated = false;
 };
 
 void TestFrmOpcije::initTestCase()
@@ -375,10 +392,11 @@ void TestFrmOpcije::init()
     m_colourAtOpening.clear();
     m_opened.clear();
     m_timersStoppedWhileOpen = false;
+    m_operated = false;
     m_files = std::make_unique<QTemporaryDir>();
     m_modals = std::make_unique<ModalWatcher>();
     m_modals->setAnswer([this](QWidget *modal) { answer(modal); });
-    connectBoard();
+    connectBoard(m_businessPath);
 }
 
 void TestFrmOpcije::cleanup()
@@ -389,15 +407,20 @@ void TestFrmOpcije::cleanup()
     m_files.reset();
 }
 
-void TestFrmOpcije::connectBoard()
+void TestFrmOpcije::connectBoard(const QString &path)
 {
-    BoardConnections &connections = m_board->connections;
-    connections.DBFirma.setPath(m_businessPath);
-    connections.DBFirma.open();
-    connections.TRFirma.start();
+    const std::optional<bool> opened = answerOf(m_board->database, [path](BoardDatabase &database) {
+        BoardConnections &connections = database.connections();
+        connections.DBFirma.close();
+        connections.DBFirma.setPath(path);
+        connections.DBFirma.open();
+        connections.TRFirma.start();
+        return true;
+    });
+    QVERIFY2(opened, qPrintable(path));
 }
 
-void TestFrmOpcije::showDialog(bool platformFileDialogs)
+void TestFrmOpcije::showDialog(Planners planners, bool platformFileDialogs)
 {
     if (platformFileDialogs)
         m_dialog = std::make_unique<TfrmOpcije>(m_board->access);
@@ -406,9 +429,12 @@ void TestFrmOpcije::showDialog(bool platformFileDialogs)
     m_dialog->fillControls();
     m_dialog->show();
     QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+    if (planners == Planners::Shown)
+        QTRY_VERIFY(plannersShown(*m_dialog));
 }
 
-void TestFrmOpcije::runOpcije1Click(const std::function<void(TfrmOpcije &)> &operate)
+void TestFrmOpcije::runOpcije1Click(const std::function<void(TfrmOpcije &)> &operate,
+                                    Planners planners)
 {
     ModalWatcher driver;
     driver.setAnswer([&](QWidget *modal) {
@@ -417,16 +443,20 @@ void TestFrmOpcije::runOpcije1Click(const std::function<void(TfrmOpcije &)> &ope
             return;
         m_opened = dialog;
         m_timersStoppedWhileOpen = m_board->timersDisabled();
-        if (!QTest::qWaitForWindowActive(dialog)) {
+        if (!QTest::qWaitForWindowActive(dialog)
+            || (planners == Planners::Shown
+                && !QTest::qWaitFor([&] { return plannersShown(*dialog); }))) {
             dialog->reject();
             return;
         }
+        m_operated = true;
         operate(*dialog);
         // A case that forgot to close the dialog fails instead of hanging.
         if (dialog->isVisible())
             dialog->done(-1);
     });
     Opcije1Click(m_board->access);
+    QVERIFY2(m_operated, "the dialog did not come up active, or its planners did not come");
 }
 
 void TestFrmOpcije::answer(QWidget *modal)
@@ -1358,16 +1388,18 @@ void TestFrmOpcije::plannerListNotRead()
     QFETCH(QString, fault);
     QFETCH(QStringList, listed);
 
-    BoardConnections &connections = m_board->connections;
-    if (fault == QStringLiteral("unreachable")) {
-        connections.DBFirma.close();
-    } else if (fault == QStringLiteral("query")) {
-        connections.TRFirma.commit();
+    if (fault == QStringLiteral("row")) {
+        connectBoard(m_badPlannersPath);
     } else {
-        connections.DBFirma.close();
-        connections.DBFirma.setPath(m_badPlannersPath);
-        connections.DBFirma.open();
-        connections.TRFirma.start();
+        const bool unreachable = fault == QStringLiteral("unreachable");
+        QVERIFY(answerOf(m_board->database, [unreachable](BoardDatabase &database) {
+            BoardConnections &connections = database.connections();
+            if (unreachable)
+                connections.DBFirma.close();
+            else
+                connections.TRFirma.commit();
+            return true;
+        }));
     }
     const QString filter = QStringLiteral("5,3,1");
     m_board->settings.AktivniPlaneri = filter;
@@ -1399,8 +1431,12 @@ void TestFrmOpcije::plannerListNotRead()
     QVERIFY(!changeable);
     QCOMPARE(hint, QStringLiteral("Lista planera nije dostupna"));
     QVERIFY(boxesSeen().isEmpty());
-    if (fault == QStringLiteral("query"))
-        QVERIFY(connections.DBFirma.liveCheck());
+    if (fault == QStringLiteral("query")) {
+        const std::optional<bool> live = answerOf(m_board->database, [](BoardDatabase &database) {
+            return database.connections().DBFirma.liveCheck();
+        });
+        QCOMPARE(live, std::optional<bool>(true));
+    }
 }
 
 void TestFrmOpcije::messagesRoundTrip_data()
@@ -1578,7 +1614,7 @@ void TestFrmOpcije::fileDialogs()
 
     m_board->settings.ShowMessages = true;
     m_board->settings.Msgs = QStringLiteral("staro  \r\n");
-    showDialog(true);
+    showDialog(Planners::Shown, true);
     m_dialog->AdvPanel1->findChild<QToolButton *>(button)->click();
     QCOMPARE(m_fileDialogs.size(), 1);
     QCOMPARE(m_fileDialogs.at(0).mode, mode);
