@@ -20,11 +20,13 @@
 #include "platform/boardtimer.h"
 #include "platform/colour.h"
 #include "platform/fontsubstitutes.h"
+#include "tools/tcprelay/tcprelay.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -43,8 +45,10 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -188,6 +192,16 @@ bool plannersShown(const TfrmOpcije &dialog)
     return dialog.chkLBAktivniPlaner->count() > 0 || !dialog.lblPlannersUnavailable->isHidden();
 }
 
+// A flag that the database thread sets once it has answered every request sent before this
+// call: requests run one after another. Read without turning the event loop, it tells whether an
+// answer has been sent, whether or not it has been delivered.
+std::shared_ptr<std::atomic<bool>> answeredSoFar(DatabaseThread &database)
+{
+    auto answered = std::make_shared<std::atomic<bool>>(false);
+    database.run([answered](BoardDatabase &) { *answered = true; });
+    return answered;
+}
+
 // The x range that a label's run of blanks covers, in its parent's coordinates.
 std::pair<int, int> blankRun(const QLabel *label)
 {
@@ -245,7 +259,8 @@ private:
 } // namespace
 
 // The dialog against the planners of a business database on the run's server, asked for on the
-// board's database thread. Cases that go through the board's menu handler run it modally and
+// board's database thread; the cases of a server gone silent reach it through a relay that
+// holds back its answers. Cases that go through the board's menu handler run it modally and
 // drive the dialog from a modal watcher; the others create the dialog, fill it and show it
 // without a modal loop. Both wait for the planner list unless the case is about its absence. A
 // second watcher answers what the dialog opens itself (message boxes, colour dialogs, and the file
@@ -302,6 +317,12 @@ private slots:
     void appliedPlannerIds();
     void plannerListNotRead_data();
     void plannerListNotRead();
+    void dialogAnswersWhileThePlannersWait_data();
+    void dialogAnswersWhileThePlannersWait();
+    void answerForAGoneDialog_data();
+    void answerForAGoneDialog();
+    void plannersArrivingLateMarkNothing_data();
+    void plannersArrivingLateMarkNothing();
 
     void messagesRoundTrip_data();
     void messagesRoundTrip();
@@ -322,13 +343,17 @@ private slots:
     void saveAsksBeforeLosingCharacters();
 
 private:
-    // Whether a case drives the dialog once its planner list has come (as most do), or without
-    // waiting for it.
+    // Whether a case drives the dialog once its planner list has come (as most do), or while
+    // the business database still holds it back.
     enum class Planners { Shown, Pending };
 
     // Opens the board's business connection on path and starts its transaction, as the board's
     // start-up leaves them: a request to the board's database thread.
     void connectBoard(const QString &path);
+    // The business database's path through the relay, which holds back every answer while it
+    // does not forward. A request held up to its call limit (db/calllimits.h, seconds) would be
+    // cut short by the watchdog and answered as failed: the cases stay well within it.
+    QString relayedPath(const QString &alias) const;
     // A dialog of its own on the test board, filled and shown without a modal loop, activated;
     // its files are chosen by m_fileChoice unless it is to use the platform's file dialogs.
     void showDialog(Planners planners = Planners::Shown, bool platformFileDialogs = false);
@@ -341,6 +366,7 @@ private:
     QString m_businessPath;
     QString m_badPlannersPath; // a planner list that fails on its third row
     std::unique_ptr<TestPasswordInstall> m_password;
+    std::unique_ptr<TcpRelay> m_relay; // in front of the run's server
     std::unique_ptr<TestBoard> m_board;
     std::unique_ptr<TfrmOpcije> m_dialog;
     std::unique_ptr<ModalWatcher> m_modals;
@@ -379,6 +405,7 @@ void TestFrmOpcije::initTestCase()
     m_badPlannersPath
         = server.createDatabase(QStringLiteral("opts_badplanners"), 1,
                                 { optionsFixture(QStringLiteral("opts_badplanners.sql")) });
+    m_relay = std::make_unique<TcpRelay>(server.port());
 }
 
 void TestFrmOpcije::init()
@@ -401,6 +428,8 @@ void TestFrmOpcije::init()
 
 void TestFrmOpcije::cleanup()
 {
+    // What the relay held back goes through, so the board's database thread stops as usual.
+    m_relay->setForwarding(true);
     m_dialog.reset();
     m_modals.reset();
     m_board.reset();
@@ -418,6 +447,11 @@ void TestFrmOpcije::connectBoard(const QString &path)
         return true;
     });
     QVERIFY2(opened, qPrintable(path));
+}
+
+QString TestFrmOpcije::relayedPath(const QString &alias) const
+{
+    return QStringLiteral("localhost/%1:%2").arg(m_relay->port()).arg(alias);
 }
 
 void TestFrmOpcije::showDialog(Planners planners, bool platformFileDialogs)
@@ -1437,6 +1471,154 @@ void TestFrmOpcije::plannerListNotRead()
         });
         QCOMPARE(live, std::optional<bool>(true));
     }
+}
+
+void TestFrmOpcije::dialogAnswersWhileThePlannersWait_data()
+{
+    QTest::addColumn<QStringList>("pressed");
+    QTest::addColumn<bool>("applied");
+
+    QTest::newRow("Odustajem") << QStringList { QStringLiteral("btnCancel") } << false;
+    QTest::newRow("U redu") << QStringList { QStringLiteral("btnOk") } << true;
+    QTest::newRow("Primeni, then Odustajem")
+        << QStringList { QStringLiteral("btnApply"), QStringLiteral("btnCancel") } << true;
+}
+
+// The business database holds back the planner list (its server has gone silent): the dialog is
+// on screen meanwhile, the GUI thread's event loop turns, and the buttons act at once, the
+// dialog closing before the list has even been answered. What is applied takes every value of
+// the dialog but the planner filter, which stays as it was: an empty list says nothing of the
+// planners.
+void TestFrmOpcije::dialogAnswersWhileThePlannersWait()
+{
+    QFETCH(QStringList, pressed);
+    QFETCH(bool, applied);
+
+    connectBoard(relayedPath(QStringLiteral("opts_business")));
+    m_relay->setForwarding(false);
+    m_board->settings.AktivniPlaneri = QStringLiteral("5,3");
+    m_board->settings.RefreshInterval = 60;
+    m_board->SettingsChanged = true;
+
+    int ticks = 0;
+    QTimer ticker;
+    ticker.setInterval(100);
+    connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });
+    ticker.start();
+    std::shared_ptr<std::atomic<bool>> answered;
+    bool tickedWhileWaiting = false;
+    int listedWhileWaiting = -1;
+    bool hintWhileWaiting = true;
+    QString filterAfterApply;
+    runOpcije1Click(
+        [&](TfrmOpcije &dialog) {
+            // Sent behind the dialog's request for the planners.
+            answered = answeredSoFar(m_board->database);
+            ticks = 0;
+            tickedWhileWaiting = QTest::qWaitFor([&] { return ticks >= 5; }) && !*answered;
+            listedWhileWaiting = dialog.chkLBAktivniPlaner->count();
+            hintWhileWaiting = !dialog.lblPlannersUnavailable->isHidden();
+            dialog.seRefreshInterval->setValue(77);
+            for (const QString &button : pressed) {
+                dialog.findChild<GlassButton *>(button)->click();
+                if (button == QStringLiteral("btnApply"))
+                    filterAfterApply = m_board->settings.AktivniPlaneri;
+            }
+        },
+        Planners::Pending);
+
+    QVERIFY(answered);
+    QVERIFY2(!*answered, "the dialog closed only once its planners had been answered");
+    QVERIFY(tickedWhileWaiting);
+    QCOMPARE(listedWhileWaiting, 0);
+    QVERIFY(!hintWhileWaiting);
+    QVERIFY(m_opened.isNull());
+    QVERIFY(m_board->timersEnabled());
+    QCOMPARE(m_board->calls.contains(QStringLiteral("ApplyLook")), applied);
+    QCOMPARE(m_board->settings.RefreshInterval, applied ? 77 : 60);
+    QCOMPARE(m_board->settings.AktivniPlaneri, QStringLiteral("5,3"));
+    if (pressed.contains(QStringLiteral("btnApply")))
+        QCOMPARE(filterAfterApply, QStringLiteral("5,3"));
+}
+
+void TestFrmOpcije::answerForAGoneDialog_data()
+{
+    QTest::addColumn<bool>("sentBeforeTheDialogWent");
+
+    QTest::newRow("answered after the dialog went") << false;
+    QTest::newRow("answered, not yet delivered, when the dialog went") << true;
+}
+
+// The planner list is answered for a dialog that has been closed and destroyed meanwhile: the
+// answer is dropped, and nothing of the dialog is touched (the sanitizer build would see it).
+void TestFrmOpcije::answerForAGoneDialog()
+{
+    QFETCH(bool, sentBeforeTheDialogWent);
+
+    connectBoard(relayedPath(QStringLiteral("opts_business")));
+    m_relay->setForwarding(false);
+    showDialog(Planners::Pending);
+    QVERIFY(!plannersShown(*m_dialog));
+    const std::shared_ptr<std::atomic<bool>> answered = answeredSoFar(m_board->database);
+    if (sentBeforeTheDialogWent) {
+        m_relay->setForwarding(true);
+        // This thread's event loop does not turn here: the answer waits in its queue.
+        const QDeadlineTimer deadline(30000);
+        while (!*answered && !deadline.hasExpired())
+            QThread::msleep(10);
+        QVERIFY(*answered);
+    }
+    m_dialog->btnCancel->click();
+    QVERIFY(!m_dialog->isVisible());
+    m_dialog.reset();
+    if (!sentBeforeTheDialogWent)
+        m_relay->setForwarding(true);
+
+    // Answered after the planners, so their answer has come and gone by then.
+    const std::optional<DatabaseState> state = connectionsOf(m_board->database);
+    QVERIFY(state);
+    QVERIFY(*answered);
+    // The server answered the planner request; no watchdog cut it short.
+    QVERIFY(state->firmaOpen);
+}
+
+void TestFrmOpcije::plannersArrivingLateMarkNothing_data()
+{
+    QTest::addColumn<QString>("alias");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("hint");
+
+    QTest::newRow("read whole") << QStringLiteral("opts_business") << plannerNames << QString();
+    QTest::newRow("read in part") << QStringLiteral("opts_badplanners")
+                                  << QStringList { QStringLiteral("Elektrika"),
+                                                   QStringLiteral("Limarija") }
+                                  << QStringLiteral("Lista planera nije dostupna");
+}
+
+// The planner list comes after the dialog has been activated, when every edit marks the
+// settings as changed: filling it is no edit and marks nothing.
+void TestFrmOpcije::plannersArrivingLateMarkNothing()
+{
+    QFETCH(QString, alias);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, hint);
+
+    connectBoard(relayedPath(alias));
+    m_relay->setForwarding(false);
+    m_board->settings.AktivniPlaneri = QStringLiteral("3");
+    showDialog(Planners::Pending);
+    QVERIFY(!plannersShown(*m_dialog));
+    m_relay->setForwarding(true);
+
+    const QListWidget *list = m_dialog->chkLBAktivniPlaner;
+    QTRY_VERIFY(plannersShown(*m_dialog));
+    QCOMPARE(itemTexts(list), listed);
+    QCOMPARE(checkedTexts(list), QStringList { QStringLiteral("Limarija") });
+    QCOMPARE(hintInList(list), hint);
+    QVERIFY(!m_board->SettingsChanged);
+    // The dialog is past its initialisation: an edit marks.
+    QTest::keyClick(m_dialog->seRefreshInterval, Qt::Key_Up);
+    QVERIFY(m_board->SettingsChanged);
 }
 
 void TestFrmOpcije::messagesRoundTrip_data()
