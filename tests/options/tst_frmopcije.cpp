@@ -1615,6 +1615,7 @@ void TestFrmOpcije::plannersArrivingLateMarkNothing()
     QCOMPARE(itemTexts(list), listed);
     QCOMPARE(checkedTexts(list), QStringList { QStringLiteral("Limarija") });
     QCOMPARE(hintInList(list), hint);
+    QCOMPARE(cutNames(list), QStringList());
     QVERIFY(!m_board->SettingsChanged);
     // The dialog is past its initialisation: an edit marks.
     QTest::keyClick(m_dialog->seRefreshInterval, Qt::Key_Up);
