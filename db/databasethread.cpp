@@ -64,6 +64,11 @@ int DatabaseThread::stillRunning()
     return threadsRunning.load();
 }
 
+void DatabaseThread::logLostRequest(const char *reason)
+{
+    qCCritical(lcDb) << "A request to the database thread failed and has no answer:" << reason;
+}
+
 void abortDatabaseCalls()
 {
     FbDetail::stopAllCalls();

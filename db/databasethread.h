@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <chrono>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -59,6 +60,7 @@ public:
 
 private:
     template<typename Job> void post(Job job);
+    static void logLostRequest(const char *reason);
 
     QThread *m_thread = nullptr;
     BoardDatabase *m_database = nullptr;
@@ -84,7 +86,16 @@ template<typename Job> void DatabaseThread::post(Job job)
     if (!m_database)
         return;
     QMetaObject::invokeMethod(
-        m_database, [database = m_database, job = std::move(job)]() mutable { job(*database); },
+        m_database,
+        [database = m_database, job = std::move(job)]() mutable {
+            // Requests answer their failures as values; anything else must not cross the
+            // thread's event loop, which would end the program. Its answer is lost.
+            try {
+                job(*database);
+            } catch (const std::exception &error) {
+                logLostRequest(error.what());
+            }
+        },
         Qt::QueuedConnection);
 }
 

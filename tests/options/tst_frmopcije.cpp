@@ -4,7 +4,9 @@
 
 #include "controls/glassbutton.h"
 #include "controls/shader.h"
+#include "databaseanswer.h"
 #include "db/boardconnections.h"
+#include "db/databasethread.h"
 #include "dragging.h"
 #include "fbtestserver.h"
 #include "markedtext.h"
@@ -18,11 +20,13 @@
 #include "platform/boardtimer.h"
 #include "platform/colour.h"
 #include "platform/fontsubstitutes.h"
+#include "tools/tcprelay/tcprelay.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -41,8 +45,10 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -62,7 +68,7 @@ QString optionsFixture(const QString &name)
     return QStringLiteral(TAVIX_OPTIONS_FIXTURES "/") + name;
 }
 
-// The board's side of the dialog: real settings, connections and timers, and the board's
+// The board's side of the dialog: real settings, database thread and timers, and the board's
 // operations recorded in the order they are called.
 struct TestBoard
 {
@@ -77,7 +83,7 @@ struct TestBoard
 
     BoardSettings settings;
     bool SettingsChanged = false;
-    BoardConnections connections;
+    DatabaseThread database;
     BoardTimer tmrHideMouse;
     BoardTimer tmrRefreshData;
     BoardTimer tmrPage;
@@ -90,8 +96,7 @@ struct TestBoard
     BoardAccess access {
         settings,
         SettingsChanged,
-        connections.DBFirma,
-        connections.TRFirma,
+        database,
         tmrHideMouse,
         tmrRefreshData,
         tmrPage,
@@ -180,6 +185,23 @@ QListWidgetItem *plannerItem(const QListWidget *list, const QString &name)
     return found.value(0);
 }
 
+// The planner list has come from the database: filled, or saying that it could not be read.
+// (Every business database here has planners, so a list read whole is never empty.)
+bool plannersShown(const TfrmOpcije &dialog)
+{
+    return dialog.chkLBAktivniPlaner->count() > 0 || !dialog.lblPlannersUnavailable->isHidden();
+}
+
+// A flag that the database thread sets once it has answered every request sent before this
+// call: requests run one after another. Read without turning the event loop, it tells whether an
+// answer has been sent, whether or not it has been delivered.
+std::shared_ptr<std::atomic<bool>> answeredSoFar(DatabaseThread &database)
+{
+    auto answered = std::make_shared<std::atomic<bool>>(false);
+    database.run([answered](BoardDatabase &) { *answered = true; });
+    return answered;
+}
+
 // The x range that a label's run of blanks covers, in its parent's coordinates.
 std::pair<int, int> blankRun(const QLabel *label)
 {
@@ -236,12 +258,14 @@ private:
 
 } // namespace
 
-// The dialog against the planners of a business database on the run's server. Cases that go
-// through the board's menu handler run it modally and drive the dialog from a modal watcher;
-// the others create the dialog, fill it and show it without a modal loop. A second watcher
-// answers what the dialog opens itself (message boxes, colour dialogs, and the file dialogs,
-// which it cancels) and records it; the editor cases choose their files through the dialog's
-// file hooks.
+// The dialog against the planners of a business database on the run's server, asked for on the
+// board's database thread; the cases of a server gone silent reach it through a relay that
+// holds back its answers. Cases that go through the board's menu handler run it modally and
+// drive the dialog from a modal watcher; the others create the dialog, fill it and show it
+// without a modal loop. Both wait for the planner list unless the case is about its absence. A
+// second watcher answers what the dialog opens itself (message boxes, colour dialogs, and the file
+// dialogs, which it cancels) and records it; the editor cases choose their files through the
+// dialog's file hooks.
 class TestFrmOpcije : public QObject
 {
     Q_OBJECT
@@ -293,6 +317,12 @@ private slots:
     void appliedPlannerIds();
     void plannerListNotRead_data();
     void plannerListNotRead();
+    void dialogAnswersWhileThePlannersWait_data();
+    void dialogAnswersWhileThePlannersWait();
+    void answerForAGoneDialog_data();
+    void answerForAGoneDialog();
+    void plannersArrivingLateMarkNothing_data();
+    void plannersArrivingLateMarkNothing();
 
     void messagesRoundTrip_data();
     void messagesRoundTrip();
@@ -313,18 +343,30 @@ private slots:
     void saveAsksBeforeLosingCharacters();
 
 private:
-    void connectBoard();
+    // Whether a case drives the dialog once its planner list has come (as most do), or while
+    // the business database still holds it back.
+    enum class Planners { Shown, Pending };
+
+    // Opens the board's business connection on path and starts its transaction, as the board's
+    // start-up leaves them: a request to the board's database thread.
+    void connectBoard(const QString &path);
+    // The business database's path through the relay, which holds back every answer while it
+    // does not forward. A request held up to its call limit (db/calllimits.h, seconds) would be
+    // cut short by the watchdog and answered as failed: the cases stay well within it.
+    QString relayedPath(const QString &alias) const;
     // A dialog of its own on the test board, filled and shown without a modal loop, activated;
     // its files are chosen by m_fileChoice unless it is to use the platform's file dialogs.
-    void showDialog(bool platformFileDialogs = false);
+    void showDialog(Planners planners = Planners::Shown, bool platformFileDialogs = false);
     // Runs the board's menu handler; operate drives the dialog and must close it.
-    void runOpcije1Click(const std::function<void(TfrmOpcije &)> &operate);
+    void runOpcije1Click(const std::function<void(TfrmOpcije &)> &operate,
+                         Planners planners = Planners::Shown);
     void answer(QWidget *modal);
     QList<ModalWatcher::Seen> boxesSeen() const;
 
     QString m_businessPath;
     QString m_badPlannersPath; // a planner list that fails on its third row
     std::unique_ptr<TestPasswordInstall> m_password;
+    std::unique_ptr<TcpRelay> m_relay; // in front of the run's server
     std::unique_ptr<TestBoard> m_board;
     std::unique_ptr<TfrmOpcije> m_dialog;
     std::unique_ptr<ModalWatcher> m_modals;
@@ -348,6 +390,7 @@ private:
     // Seen by runOpcije1Click.
     QPointer<TfrmOpcije> m_opened;
     bool m_timersStoppedWhileOpen = false;
+    bool m_operated = false;
 };
 
 void TestFrmOpcije::initTestCase()
@@ -362,6 +405,7 @@ void TestFrmOpcije::initTestCase()
     m_badPlannersPath
         = server.createDatabase(QStringLiteral("opts_badplanners"), 1,
                                 { optionsFixture(QStringLiteral("opts_badplanners.sql")) });
+    m_relay = std::make_unique<TcpRelay>(server.port());
 }
 
 void TestFrmOpcije::init()
@@ -375,29 +419,42 @@ void TestFrmOpcije::init()
     m_colourAtOpening.clear();
     m_opened.clear();
     m_timersStoppedWhileOpen = false;
+    m_operated = false;
     m_files = std::make_unique<QTemporaryDir>();
     m_modals = std::make_unique<ModalWatcher>();
     m_modals->setAnswer([this](QWidget *modal) { answer(modal); });
-    connectBoard();
+    connectBoard(m_businessPath);
 }
 
 void TestFrmOpcije::cleanup()
 {
+    // What the relay held back goes through, so the board's database thread stops as usual.
+    m_relay->setForwarding(true);
     m_dialog.reset();
     m_modals.reset();
     m_board.reset();
     m_files.reset();
 }
 
-void TestFrmOpcije::connectBoard()
+void TestFrmOpcije::connectBoard(const QString &path)
 {
-    BoardConnections &connections = m_board->connections;
-    connections.DBFirma.setPath(m_businessPath);
-    connections.DBFirma.open();
-    connections.TRFirma.start();
+    const std::optional<bool> opened = answerOf(m_board->database, [path](BoardDatabase &database) {
+        BoardConnections &connections = database.connections();
+        connections.DBFirma.close();
+        connections.DBFirma.setPath(path);
+        connections.DBFirma.open();
+        connections.TRFirma.start();
+        return true;
+    });
+    QVERIFY2(opened, qPrintable(path));
 }
 
-void TestFrmOpcije::showDialog(bool platformFileDialogs)
+QString TestFrmOpcije::relayedPath(const QString &alias) const
+{
+    return QStringLiteral("localhost/%1:%2").arg(m_relay->port()).arg(alias);
+}
+
+void TestFrmOpcije::showDialog(Planners planners, bool platformFileDialogs)
 {
     if (platformFileDialogs)
         m_dialog = std::make_unique<TfrmOpcije>(m_board->access);
@@ -406,9 +463,12 @@ void TestFrmOpcije::showDialog(bool platformFileDialogs)
     m_dialog->fillControls();
     m_dialog->show();
     QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+    if (planners == Planners::Shown)
+        QTRY_VERIFY(plannersShown(*m_dialog));
 }
 
-void TestFrmOpcije::runOpcije1Click(const std::function<void(TfrmOpcije &)> &operate)
+void TestFrmOpcije::runOpcije1Click(const std::function<void(TfrmOpcije &)> &operate,
+                                    Planners planners)
 {
     ModalWatcher driver;
     driver.setAnswer([&](QWidget *modal) {
@@ -417,16 +477,20 @@ void TestFrmOpcije::runOpcije1Click(const std::function<void(TfrmOpcije &)> &ope
             return;
         m_opened = dialog;
         m_timersStoppedWhileOpen = m_board->timersDisabled();
-        if (!QTest::qWaitForWindowActive(dialog)) {
+        if (!QTest::qWaitForWindowActive(dialog)
+            || (planners == Planners::Shown
+                && !QTest::qWaitFor([&] { return plannersShown(*dialog); }))) {
             dialog->reject();
             return;
         }
+        m_operated = true;
         operate(*dialog);
         // A case that forgot to close the dialog fails instead of hanging.
         if (dialog->isVisible())
             dialog->done(-1);
     });
     Opcije1Click(m_board->access);
+    QVERIFY2(m_operated, "the dialog did not come up active, or its planners did not come");
 }
 
 void TestFrmOpcije::answer(QWidget *modal)
@@ -1358,16 +1422,18 @@ void TestFrmOpcije::plannerListNotRead()
     QFETCH(QString, fault);
     QFETCH(QStringList, listed);
 
-    BoardConnections &connections = m_board->connections;
-    if (fault == QStringLiteral("unreachable")) {
-        connections.DBFirma.close();
-    } else if (fault == QStringLiteral("query")) {
-        connections.TRFirma.commit();
+    if (fault == QStringLiteral("row")) {
+        connectBoard(m_badPlannersPath);
     } else {
-        connections.DBFirma.close();
-        connections.DBFirma.setPath(m_badPlannersPath);
-        connections.DBFirma.open();
-        connections.TRFirma.start();
+        const bool unreachable = fault == QStringLiteral("unreachable");
+        QVERIFY(answerOf(m_board->database, [unreachable](BoardDatabase &database) {
+            BoardConnections &connections = database.connections();
+            if (unreachable)
+                connections.DBFirma.close();
+            else
+                connections.TRFirma.commit();
+            return true;
+        }));
     }
     const QString filter = QStringLiteral("5,3,1");
     m_board->settings.AktivniPlaneri = filter;
@@ -1399,8 +1465,161 @@ void TestFrmOpcije::plannerListNotRead()
     QVERIFY(!changeable);
     QCOMPARE(hint, QStringLiteral("Lista planera nije dostupna"));
     QVERIFY(boxesSeen().isEmpty());
-    if (fault == QStringLiteral("query"))
-        QVERIFY(connections.DBFirma.liveCheck());
+    if (fault == QStringLiteral("query")) {
+        const std::optional<bool> live = answerOf(m_board->database, [](BoardDatabase &database) {
+            return database.connections().DBFirma.liveCheck();
+        });
+        QCOMPARE(live, std::optional<bool>(true));
+    }
+}
+
+void TestFrmOpcije::dialogAnswersWhileThePlannersWait_data()
+{
+    QTest::addColumn<QStringList>("pressed");
+    QTest::addColumn<bool>("applied");
+
+    QTest::newRow("Odustajem") << QStringList { QStringLiteral("btnCancel") } << false;
+    QTest::newRow("U redu") << QStringList { QStringLiteral("btnOk") } << true;
+    QTest::newRow("Primeni, then Odustajem")
+        << QStringList { QStringLiteral("btnApply"), QStringLiteral("btnCancel") } << true;
+}
+
+// The business database holds back the planner list (its server has gone silent): the dialog is
+// on screen meanwhile, the GUI thread's event loop turns, and the buttons act at once, the
+// dialog closing before the list has even been answered. What is applied takes every value of
+// the dialog but the planner filter, which stays as it was: an empty list says nothing of the
+// planners.
+void TestFrmOpcije::dialogAnswersWhileThePlannersWait()
+{
+    QFETCH(QStringList, pressed);
+    QFETCH(bool, applied);
+
+    connectBoard(relayedPath(QStringLiteral("opts_business")));
+    m_relay->setForwarding(false);
+    m_board->settings.AktivniPlaneri = QStringLiteral("5,3");
+    m_board->settings.RefreshInterval = 60;
+    m_board->SettingsChanged = true;
+
+    int ticks = 0;
+    QTimer ticker;
+    ticker.setInterval(100);
+    connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });
+    ticker.start();
+    std::shared_ptr<std::atomic<bool>> answered;
+    bool tickedWhileWaiting = false;
+    int listedWhileWaiting = -1;
+    bool hintWhileWaiting = true;
+    QString filterAfterApply;
+    runOpcije1Click(
+        [&](TfrmOpcije &dialog) {
+            // Sent behind the dialog's request for the planners.
+            answered = answeredSoFar(m_board->database);
+            ticks = 0;
+            tickedWhileWaiting = QTest::qWaitFor([&] { return ticks >= 5; }) && !*answered;
+            listedWhileWaiting = dialog.chkLBAktivniPlaner->count();
+            hintWhileWaiting = !dialog.lblPlannersUnavailable->isHidden();
+            dialog.seRefreshInterval->setValue(77);
+            for (const QString &button : pressed) {
+                dialog.findChild<GlassButton *>(button)->click();
+                if (button == QStringLiteral("btnApply"))
+                    filterAfterApply = m_board->settings.AktivniPlaneri;
+            }
+        },
+        Planners::Pending);
+
+    QVERIFY(answered);
+    QVERIFY2(!*answered, "the dialog closed only once its planners had been answered");
+    QVERIFY(tickedWhileWaiting);
+    QCOMPARE(listedWhileWaiting, 0);
+    QVERIFY(!hintWhileWaiting);
+    QVERIFY(m_opened.isNull());
+    QVERIFY(m_board->timersEnabled());
+    QCOMPARE(m_board->calls.contains(QStringLiteral("ApplyLook")), applied);
+    QCOMPARE(m_board->settings.RefreshInterval, applied ? 77 : 60);
+    QCOMPARE(m_board->settings.AktivniPlaneri, QStringLiteral("5,3"));
+    if (pressed.contains(QStringLiteral("btnApply")))
+        QCOMPARE(filterAfterApply, QStringLiteral("5,3"));
+}
+
+void TestFrmOpcije::answerForAGoneDialog_data()
+{
+    QTest::addColumn<bool>("sentBeforeTheDialogWent");
+
+    QTest::newRow("answered after the dialog went") << false;
+    QTest::newRow("answered, not yet delivered, when the dialog went") << true;
+}
+
+// The planner list is answered for a dialog that has been closed and destroyed meanwhile: the
+// answer is dropped, and nothing of the dialog is touched (the sanitizer build would see it).
+void TestFrmOpcije::answerForAGoneDialog()
+{
+    QFETCH(bool, sentBeforeTheDialogWent);
+
+    connectBoard(relayedPath(QStringLiteral("opts_business")));
+    m_relay->setForwarding(false);
+    showDialog(Planners::Pending);
+    QVERIFY(!plannersShown(*m_dialog));
+    const std::shared_ptr<std::atomic<bool>> answered = answeredSoFar(m_board->database);
+    if (sentBeforeTheDialogWent) {
+        m_relay->setForwarding(true);
+        // This thread's event loop does not turn here: the answer waits in its queue.
+        const QDeadlineTimer deadline(30000);
+        while (!*answered && !deadline.hasExpired())
+            QThread::msleep(10);
+        QVERIFY(*answered);
+    }
+    m_dialog->btnCancel->click();
+    QVERIFY(!m_dialog->isVisible());
+    m_dialog.reset();
+    if (!sentBeforeTheDialogWent)
+        m_relay->setForwarding(true);
+
+    // Answered after the planners, so their answer has come and gone by then.
+    const std::optional<DatabaseState> state = connectionsOf(m_board->database);
+    QVERIFY(state);
+    QVERIFY(*answered);
+    // The server answered the planner request; no watchdog cut it short.
+    QVERIFY(state->firmaOpen);
+}
+
+void TestFrmOpcije::plannersArrivingLateMarkNothing_data()
+{
+    QTest::addColumn<QString>("alias");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("hint");
+
+    QTest::newRow("read whole") << QStringLiteral("opts_business") << plannerNames << QString();
+    QTest::newRow("read in part") << QStringLiteral("opts_badplanners")
+                                  << QStringList { QStringLiteral("Elektrika"),
+                                                   QStringLiteral("Limarija") }
+                                  << QStringLiteral("Lista planera nije dostupna");
+}
+
+// The planner list comes after the dialog has been activated, when every edit marks the
+// settings as changed: filling it is no edit and marks nothing.
+void TestFrmOpcije::plannersArrivingLateMarkNothing()
+{
+    QFETCH(QString, alias);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, hint);
+
+    connectBoard(relayedPath(alias));
+    m_relay->setForwarding(false);
+    m_board->settings.AktivniPlaneri = QStringLiteral("3");
+    showDialog(Planners::Pending);
+    QVERIFY(!plannersShown(*m_dialog));
+    m_relay->setForwarding(true);
+
+    const QListWidget *list = m_dialog->chkLBAktivniPlaner;
+    QTRY_VERIFY(plannersShown(*m_dialog));
+    QCOMPARE(itemTexts(list), listed);
+    QCOMPARE(checkedTexts(list), QStringList { QStringLiteral("Limarija") });
+    QCOMPARE(hintInList(list), hint);
+    QCOMPARE(cutNames(list), QStringList());
+    QVERIFY(!m_board->SettingsChanged);
+    // The dialog is past its initialisation: an edit marks.
+    QTest::keyClick(m_dialog->seRefreshInterval, Qt::Key_Up);
+    QVERIFY(m_board->SettingsChanged);
 }
 
 void TestFrmOpcije::messagesRoundTrip_data()
@@ -1578,7 +1797,7 @@ void TestFrmOpcije::fileDialogs()
 
     m_board->settings.ShowMessages = true;
     m_board->settings.Msgs = QStringLiteral("staro  \r\n");
-    showDialog(true);
+    showDialog(Planners::Shown, true);
     m_dialog->AdvPanel1->findChild<QToolButton *>(button)->click();
     QCOMPARE(m_fileDialogs.size(), 1);
     QCOMPARE(m_fileDialogs.at(0).mode, mode);

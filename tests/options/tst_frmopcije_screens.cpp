@@ -1,5 +1,5 @@
 #include "controls/glassbutton.h"
-#include "db/fbconnection.h"
+#include "db/databasethread.h"
 #include "modalwatcher.h"
 #include "options/boardaccess.h"
 #include "options/frmopcije.h"
@@ -13,14 +13,13 @@
 
 namespace {
 
-// The board's side of the dialog with a closed business connection (no planners are needed
-// here) and its placement calls recorded.
+// The board's side of the dialog with its business connection never opened (no planners are
+// needed here) and its placement calls recorded.
 struct ScreenBoard
 {
     BoardSettings settings = defaultSettings(96);
     bool SettingsChanged = false;
-    FbConnection DBFirma { 1 };
-    FbTransaction TRFirma { DBFirma };
+    DatabaseThread database;
     BoardTimer tmrHideMouse;
     BoardTimer tmrRefreshData;
     BoardTimer tmrPage;
@@ -29,8 +28,7 @@ struct ScreenBoard
     BoardAccess access {
         settings,
         SettingsChanged,
-        DBFirma,
-        TRFirma,
+        database,
         tmrHideMouse,
         tmrRefreshData,
         tmrPage,

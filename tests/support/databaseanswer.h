@@ -11,21 +11,46 @@
 #include <type_traits>
 #include <utility>
 
+// A test's way to the board's databases once a DatabaseThread exists: from then on the test's
+// own thread, like the board's GUI thread, must make no client call (a debug build asserts it),
+// so whatever a test does to the connections (opening one on a path of its own, ending a
+// transaction, asking what answers) is a request to the database thread, as the board's are.
+
 // The answer of a request to a board's database thread, waited for while the event loop goes on,
-// as the board would receive it. A test may wait; the board never does. Raises (failing the test)
-// when no answer comes within timeoutMs.
+// as the board would receive it, so that answers sent to widgets under test meanwhile arrive too.
+// Requests run in the order they were sent: once this one is answered, every earlier answer has
+// been delivered (or dropped, its receiver being gone). An exception work raises on the database
+// thread is raised here again; no answer within timeoutMs raises too (failing the test).
 template<typename Work>
 std::invoke_result_t<Work &, BoardDatabase &> answerOf(DatabaseThread &database, Work work,
-                                                       int timeoutMs = 30000)
+                                                       int timeoutMs = 60000)
 {
     using Result = std::invoke_result_t<Work &, BoardDatabase &>;
+    struct Outcome
+    {
+        std::optional<Result> result;
+        std::exception_ptr failure;
+    };
+    std::optional<Outcome> answer;
+    // Goes when the wait ends, and with it an answer that comes too late.
     QObject receiver;
-    std::optional<Result> answer;
-    database.runThenCallback(&receiver, std::move(work),
-                             [&answer](Result result) { answer = std::move(result); });
+    database.runThenCallback(
+        &receiver,
+        [work = std::move(work)](BoardDatabase &db) mutable {
+            Outcome outcome;
+            try {
+                outcome.result.emplace(work(db));
+            } catch (...) {
+                outcome.failure = std::current_exception();
+            }
+            return outcome;
+        },
+        [&answer](Outcome outcome) { answer = std::move(outcome); });
     if (!QTest::qWaitFor([&answer] { return answer.has_value(); }, timeoutMs))
         throw std::runtime_error("the database thread did not answer");
-    return std::move(*answer);
+    if (answer->failure)
+        std::rethrow_exception(answer->failure);
+    return std::move(*answer->result);
 }
 
 // What the board's connections are now.
