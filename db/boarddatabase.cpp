@@ -1,6 +1,7 @@
 #include "db/boarddatabase.h"
 
 #include "db/fberror.h"
+#include "db/password.h"
 #include "db/serverofpath.h"
 #include "platform/logging.h"
 
@@ -131,18 +132,29 @@ PlannerList BoardDatabase::plannerList()
     return list;
 }
 
-ServerTest BoardDatabase::testServer(const QString &configPath)
+ServerTest BoardDatabase::testServer(const QString &configPath,
+                                     const std::optional<QString> &password)
 {
     BoardConnections &c = m_connections;
     // Closing the connection closes the list query with it.
     c.DBConfig.close();
     c.DBConfig.setPath(configPath);
+    if (password) {
+        c.DBConfig.setPassword(*password);
+        c.DBFirma.setPassword(*password);
+    }
     ServerTest test;
     try {
         c.DBConfig.open();
         c.TRConfig.start();
+    } catch (const PasswordUnavailable &error) {
+        test.error = error.message();
+        test.passwordFault = passwordAvailability().reason;
+        return test;
     } catch (const FbError &error) {
         test.error = error.message();
+        if (error.loginRefused())
+            test.passwordFault = QStringLiteral("Lozinka nije ispravna.");
         return test;
     }
     test.live = c.DBConfig.liveCheck();

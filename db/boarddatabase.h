@@ -64,6 +64,9 @@ struct ServerTest
 {
     // The server could not be reached, the alias is missing or the login was refused.
     std::optional<QString> error;
+    // The error lies with the password (none to be had, or the server refused it), in words for
+    // the staff, who can type it.
+    std::optional<QString> passwordFault;
     bool live = false;
     // The list of business databases, when it was read; the reason when it could not be.
     std::optional<QList<DatabaseAlias>> aliases;
@@ -121,7 +124,9 @@ public:
     ScheduleLoad loadSchedule(const QString &AktivniPlaneri, const QDateTime &dayStart,
                               const QDateTime &dayEnd);
     PlannerList plannerList();
-    ServerTest testServer(const QString &configPath);
+    // password: the one the staff typed, which both connections log in with from then on; none:
+    // the installation's.
+    ServerTest testServer(const QString &configPath, const std::optional<QString> &password = {});
     // The list of business databases the list query holds; none while it is closed.
     std::optional<QList<DatabaseAlias>> aliasList();
     // Makes the list query's first row named IME its current row; the row stays when none is.

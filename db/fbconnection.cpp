@@ -185,11 +185,16 @@ QString FbConnection::path() const
     return d->path;
 }
 
+void FbConnection::setPassword(const QString &password)
+{
+    d->password = password;
+}
+
 void FbConnection::open()
 {
     if (isOpen())
         return;
-    d->database = attach(d->path, installationPassword(), d->dialect);
+    d->database = attach(d->path, d->password ? *d->password : installationPassword(), d->dialect);
     // A database of a lower dialect than asked for is used in its own.
     d->workingDialect = d->dialect;
     try {

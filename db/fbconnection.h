@@ -39,7 +39,13 @@ public:
     void setPath(const QString &path);
     QString path() const;
 
-    // Attaches; nothing when open.
+    // From now on the connection logs in with this password instead of the installation's: the
+    // one the staff typed at set-up, while it is not in the password file yet. Kept in memory
+    // only.
+    void setPassword(const QString &password);
+
+    // Attaches; nothing when open. Raises PasswordUnavailable when the installation's password
+    // cannot be had.
     void open();
     // Rolls back the active transactions, closes the queries and detaches; nothing when closed.
     // Errors on the way are ignored: after it the connection is closed.

@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -48,6 +49,7 @@ struct ConnectionState
     void lose(const FbError &reason) noexcept;
 
     QString path;
+    std::optional<QString> password; // none: the installation's
     int dialect;
     int workingDialect; // the lower of the requested dialect and the database's own
     Handle database { HandleKind::Database };

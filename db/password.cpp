@@ -4,15 +4,11 @@
 #include "platform/logging.h"
 #include "platform/regfilestore.h"
 
+#include "platform/privatefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -55,67 +51,6 @@ QString developmentPassword()
     return qEnvironmentVariable("ISC_PASSWORD");
 }
 
-QString systemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// Answers 0, or the errno of the failure.
-int writeAll(int fd, const QByteArray &bytes)
-{
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        written += n;
-    }
-    return 0;
-}
-
-// Writes bytes whole to a new file beside path, then renames it over path. Answers 0, or the
-// errno of the step that failed; no new file is then left behind, and the old one is untouched.
-int replaceFile(const QString &path, const QByteArray &bytes)
-{
-    QByteArray temporary = QFile::encodeName(path + QStringLiteral(".XXXXXX"));
-    // Created with mode 0600 and opened exclusively: nobody else can ever have it open.
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    bool open = true;
-    bool renamed = false;
-    const auto cleanUp = qScopeGuard([&] {
-        if (open)
-            ::close(fd);
-        if (!renamed)
-            ::unlink(temporary.constData());
-    });
-    if (const int error = writeAll(fd, bytes))
-        return error;
-    if (::fsync(fd) != 0)
-        return errno;
-    open = false;
-    if (::close(fd) != 0)
-        return errno;
-    if (::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0)
-        return errno;
-    renamed = true;
-    return 0;
-}
-
-// The rename itself reaches the disk: after a power cut the new file is there, not the old one.
-void syncFolder(const QString &folder)
-{
-    const int fd
-        = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 } // namespace
 
 QString passwordFilePath()
@@ -131,20 +66,20 @@ QString readPasswordFile(const QString &path)
     case FileProblem::None:
         return reading.password;
     case FileProblem::Missing:
-        throw FbError(QStringLiteral("The database password file %1 does not exist").arg(shown));
+        throw PasswordUnavailable(QStringLiteral("The database password file %1 does not exist").arg(shown));
     case FileProblem::NotAFile:
-        throw FbError(QStringLiteral("The database password file %1 is not a file").arg(shown));
+        throw PasswordUnavailable(QStringLiteral("The database password file %1 is not a file").arg(shown));
     case FileProblem::OpenToOthers:
-        throw FbError(QStringLiteral("The database password file %1 may be used by other users; "
+        throw PasswordUnavailable(QStringLiteral("The database password file %1 may be used by other users; "
                                      "allow access to its owner only (chmod 600)")
                           .arg(shown));
     case FileProblem::Unreadable:
-        throw FbError(QStringLiteral("The database password file %1 cannot be read: %2")
+        throw PasswordUnavailable(QStringLiteral("The database password file %1 cannot be read: %2")
                           .arg(shown, reading.error));
     case FileProblem::Empty:
         break;
     }
-    throw FbError(QStringLiteral("The database password file %1 holds no password").arg(shown));
+    throw PasswordUnavailable(QStringLiteral("The database password file %1 holds no password").arg(shown));
 }
 
 QString installationPassword()
@@ -199,10 +134,9 @@ void writePasswordFile(const QString &path, const QString &password)
                           .arg(QDir::toNativeSeparators(folder)));
     }
 
-    if (const int error = replaceFile(path, bytes)) {
-        throw FbError(QStringLiteral("Cannot write the database password file %1: %2")
-                          .arg(shown, systemError(error)));
+    if (const QString error = replaceFilePrivately(path, bytes); !error.isEmpty()) {
+        throw FbError(
+            QStringLiteral("Cannot write the database password file %1: %2").arg(shown, error));
     }
-    syncFolder(folder);
     qCInfo(lcDb).noquote() << "The database password file" << shown << "was written";
 }

@@ -12,8 +12,8 @@
 // <the settings folder>/Tavix.password
 QString passwordFilePath();
 
-// The first line of the file at path. Raises FbError when the file is missing, is not a regular
-// file, grants its group or others any access, cannot be read or holds no password.
+// The first line of the file at path. Raises PasswordUnavailable when the file is missing, is not
+// a regular file, grants its group or others any access, cannot be read or holds no password.
 QString readPasswordFile(const QString &path);
 
 // ISC_PASSWORD when set and not empty, otherwise readPasswordFile(passwordFilePath()).
