@@ -90,11 +90,13 @@ TfrmNoDB::TfrmNoDB(DatabaseThread &database, QWidget *parent)
 {
     createControls();
     installMovers();
-    // The list an earlier run of the dialog left open.
+    // The list an earlier run of the dialog left open. On a busy database thread it may come
+    // after the staff have started a server test, which closes that list: the test's own answer
+    // comes next and shows what is there then.
     m_database.runThenCallback(
         this, [](BoardDatabase &db) { return db.aliasList(); },
         [this](const std::optional<QList<DatabaseAlias>> &aliases) {
-            if (aliases)
+            if (aliases && !m_testing)
                 showDatabaseList(*aliases);
         });
 

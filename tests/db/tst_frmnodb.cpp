@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -134,6 +135,31 @@ void writeFile(const QString &path, const QByteArray &content)
     QCOMPARE(file.write(content), content.size());
 }
 
+// Keeps the database thread busy, as a slow server would, until opened (or gone): the requests
+// sent meanwhile wait their turn behind it, and their answers come only then.
+class ThreadGate
+{
+public:
+    explicit ThreadGate(DatabaseThread &database)
+    {
+        database.run([gate = m_gate](BoardDatabase &) { gate->acquire(); });
+    }
+    ~ThreadGate() { open(); }
+    ThreadGate(const ThreadGate &) = delete;
+    ThreadGate &operator=(const ThreadGate &) = delete;
+
+    void open()
+    {
+        if (!m_opened)
+            m_gate->release();
+        m_opened = true;
+    }
+
+private:
+    std::shared_ptr<QSemaphore> m_gate = std::make_shared<QSemaphore>();
+    bool m_opened = false;
+};
+
 // Counts the paint events a widget gets.
 class PaintCounter : public QObject
 {
@@ -196,6 +222,7 @@ private slots:
     void refusedLoginKeepsThePasswordOffScreen();
     void listFollowsTheQuery();
     void listOfAnEarlierDialog();
+    void earlierListGivesWayToAServerTest();
     void databaseTest_data();
     void databaseTest();
     void databaseTestWithoutChoiceUsesTheFirstRow();
@@ -889,6 +916,28 @@ void TestFrmNoDB::listOfAnEarlierDialog()
     QCOMPARE(listRow(), QStringLiteral("Glavna"));
     QVERIFY(next.ebServerName->text().isEmpty());
     QCOMPARE(iconOf(next.imgServerOK), QStringLiteral("none"));
+}
+
+// The list an earlier dialog left comes while the database thread is busy, after the staff have
+// already started a server test. That test closes the list: the earlier one must not show up
+// again, also when the test fails and brings no list of its own.
+void TestFrmNoDB::earlierListGivesWayToAServerTest()
+{
+    QVERIFY(testServer(QStringLiteral("local")));
+    QCOMPARE(itemsOf(m_dialog->cbBaza), listedNames);
+    m_dialog.reset();
+
+    ThreadGate busy(*m_database);
+    TfrmNoDB next(*m_database);
+    next.ebServerName->setText(QStringLiteral("localhost/1"));
+    next.btnCheckServer->click();
+    busy.open();
+    QVERIFY(answered(next));
+    QCOMPARE(m_boxes->seen().size(), 1);
+    QVERIFY(m_boxes->seen().first().text.startsWith(serverFailure));
+    QCOMPARE(iconOf(next.imgServerOK), QStringLiteral("IC_ERROR"));
+    QVERIFY(!ask([](BoardDatabase &db) { return db.connections().qryConfigData.isOpen(); }));
+    QCOMPARE(next.cbBaza->count(), 0);
 }
 
 void TestFrmNoDB::databaseTest_data()
