@@ -324,12 +324,15 @@ void TfrmNoDB::btnCheckDBClick()
     const bool okWasEnabled = btnOk->isEnabled();
     btnOk->setEnabled(false);
     setTesting(true);
+    // The database as the box names it now: another one may be chosen before the answer.
     m_database.runThenCallback(
         this, [](BoardDatabase &db) { return db.testDatabase(); },
-        [this, okWasEnabled](const DatabaseTest &test) { databaseTested(test, okWasEnabled); });
+        [this, okWasEnabled, name = cbBaza->currentText()](const DatabaseTest &test) {
+            databaseTested(test, okWasEnabled, name);
+        });
 }
 
-void TfrmNoDB::databaseTested(const DatabaseTest &test, bool okWasEnabled)
+void TfrmNoDB::databaseTested(const DatabaseTest &test, bool okWasEnabled, const QString &name)
 {
     setTesting(false);
     if (test.outcome == DatabaseTest::Outcome::ConfigurationNotLive) {
@@ -349,7 +352,7 @@ void TfrmNoDB::databaseTested(const DatabaseTest &test, bool okWasEnabled)
     case DatabaseTest::Outcome::Failed:
         // A server that lists no database has none to test: as for a database that cannot be
         // reached, the staff are told so beside the database box.
-        reportDatabaseFailure();
+        reportDatabaseFailure(name);
         return;
     case DatabaseTest::Outcome::Passed:
         m_testedPath = test.path;
@@ -359,10 +362,10 @@ void TfrmNoDB::databaseTested(const DatabaseTest &test, bool okWasEnabled)
     }
 }
 
-void TfrmNoDB::reportDatabaseFailure()
+void TfrmNoDB::reportDatabaseFailure(const QString &name)
 {
     showErrorBox(this,
-                 QStringLiteral("Greška u pristupu bazi ") + quoted(cbBaza->currentText())
+                 QStringLiteral("Greška u pristupu bazi ") + quoted(name)
                      + QStringLiteral("\r\nPutanja do baze nije ispravna."));
     ShowCheckIcon(imgBazaOK, QStringLiteral("IC_ERROR"));
 }

@@ -226,6 +226,7 @@ private slots:
     void databaseTest_data();
     void databaseTest();
     void databaseTestWithoutChoiceUsesTheFirstRow();
+    void databaseFailureNamesTheDatabaseTested();
     void choiceAfterSuccessKeepsTheTestedPath();
     void serverTestEndsDatabaseFound();
     void unreadableList();
@@ -1033,6 +1034,27 @@ void TestFrmNoDB::databaseTestWithoutChoiceUsesTheFirstRow()
     QCOMPARE(m_boxes->seen().size(), 1);
     QCOMPARE(m_boxes->seen().first().text,
              QStringLiteral("Greška u pristupu bazi ''\r\nPutanja do baze nije ispravna."));
+}
+
+// Another database chosen while a test waits for the server takes effect after the test; the
+// error box of the test names the database that was tested, not the one chosen meanwhile.
+void TestFrmNoDB::databaseFailureNamesTheDatabaseTested()
+{
+    showDialog();
+    QVERIFY(testServer(QStringLiteral("local")));
+    choose(QStringLiteral("Arhiva"));
+    ThreadGate busy(*m_database);
+    m_dialog->btnCheckDB->click();
+    choose(QStringLiteral("O'Neil"));
+    busy.open();
+    QVERIFY(answered(*m_dialog));
+
+    QCOMPARE(m_boxes->seen().size(), 1);
+    QCOMPARE(m_boxes->seen().first().text,
+             QStringLiteral("Greška u pristupu bazi 'Arhiva'\r\nPutanja do baze nije ispravna."));
+    QCOMPARE(connectionsOf(*m_database).firmaPath, QStringLiteral("localhost:tvx_arhiva"));
+    QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("IC_ERROR"));
+    QCOMPARE(listRow(), QStringLiteral("O'Neil"));
 }
 
 void TestFrmNoDB::choiceAfterSuccessKeepsTheTestedPath()
