@@ -1359,7 +1359,7 @@ void TestFrmNoDB::goesOnWhileWaiting(TfrmNoDB &dialog, QToolButton *started)
     timer.setInterval(100);
     connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
     timer.start();
-    const PaintCounter paints(&dialog);
+    PaintCounter paints(&dialog);
     dialog.update();
     // Well inside the time the held server keeps the test waiting (the call limits, 5 s).
     QVERIFY(QTest::qWaitFor([&] { return ticks >= 3 && paints.count() > 0; }, 3000));
