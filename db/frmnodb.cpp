@@ -81,11 +81,13 @@ TfrmNoDB::TfrmNoDB(DatabaseThread &database, QWidget *parent)
 {
     createControls();
     installMovers();
-    // The list an earlier run of the dialog left open.
+    // The list an earlier run of the dialog left open. On a busy database thread it may come
+    // after the staff have started a server test, which closes that list: the test's own answer
+    // comes next and shows what is there then.
     m_database.runThenCallback(
         this, [](BoardDatabase &db) { return db.aliasList(); },
         [this](const std::optional<QList<DatabaseAlias>> &aliases) {
-            if (aliases)
+            if (aliases && !m_testing)
                 showDatabaseList(*aliases);
         });
 
@@ -313,12 +315,15 @@ void TfrmNoDB::btnCheckDBClick()
     const bool okWasEnabled = btnOk->isEnabled();
     btnOk->setEnabled(false);
     setTesting(true);
+    // The database as the box names it now: another one may be chosen before the answer.
     m_database.runThenCallback(
         this, [](BoardDatabase &db) { return db.testDatabase(); },
-        [this, okWasEnabled](const DatabaseTest &test) { databaseTested(test, okWasEnabled); });
+        [this, okWasEnabled, name = cbBaza->currentText()](const DatabaseTest &test) {
+            databaseTested(test, okWasEnabled, name);
+        });
 }
 
-void TfrmNoDB::databaseTested(const DatabaseTest &test, bool okWasEnabled)
+void TfrmNoDB::databaseTested(const DatabaseTest &test, bool okWasEnabled, const QString &name)
 {
     setTesting(false);
     if (test.outcome == DatabaseTest::Outcome::ConfigurationNotLive) {
@@ -338,7 +343,7 @@ void TfrmNoDB::databaseTested(const DatabaseTest &test, bool okWasEnabled)
     case DatabaseTest::Outcome::Failed:
         // A server that lists no database has none to test: as for a database that cannot be
         // reached, the staff are told so beside the database box.
-        reportDatabaseFailure();
+        reportDatabaseFailure(name);
         return;
     case DatabaseTest::Outcome::Passed:
         m_testedPath = test.path;
@@ -348,10 +353,10 @@ void TfrmNoDB::databaseTested(const DatabaseTest &test, bool okWasEnabled)
     }
 }
 
-void TfrmNoDB::reportDatabaseFailure()
+void TfrmNoDB::reportDatabaseFailure(const QString &name)
 {
     showErrorBox(this,
-                 QStringLiteral("Greška u pristupu bazi ") + quoted(cbBaza->currentText())
+                 QStringLiteral("Greška u pristupu bazi ") + quoted(name)
                      + QStringLiteral("\r\nPutanja do baze nije ispravna."));
     ShowCheckIcon(imgBazaOK, QStringLiteral("IC_ERROR"));
 }

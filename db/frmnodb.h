@@ -84,14 +84,15 @@ private:
     void createControls();
     void installMovers();
     void serverTested(const ServerTest &test);
-    void databaseTested(const DatabaseTest &test, bool okWasEnabled);
+    // name: the database cbBaza showed when the test started.
+    void databaseTested(const DatabaseTest &test, bool okWasEnabled, const QString &name);
     // Fills cbBaza with the list's names, showing no value.
     void showDatabaseList(const QList<DatabaseAlias> &aliases);
     // The two test buttons wait while a test is under way, with the hourglass.
     void setTesting(bool testing);
-    // The error box of a failed database test, naming the database shown in cbBaza, and the
-    // red icon beside it.
-    void reportDatabaseFailure();
+    // The error box of a failed database test, naming the database as cbBaza showed it, and
+    // the red icon beside it.
+    void reportDatabaseFailure(const QString &name);
 
     DatabaseThread &m_database;
     QString m_testedPath;

@@ -2,10 +2,13 @@
 // under the pointer, so a covered surface does not get it.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "app/tavixapplication.h"
 #include "controls/glassbutton.h"
 #include "controls/shader.h"
+#include "databaseanswer.h"
 #include "db/askfordatabase.h"
 #include "db/boardconnections.h"
+#include "db/databasethread.h"
 #include "db/fberror.h"
 #include "db/frmnodb.h"
 #include "dragging.h"
@@ -14,17 +17,21 @@
 #include "platform/colour.h"
 #include "platform/cp1250.h"
 #include "platform/fontsubstitutes.h"
+#include "tools/tcprelay/tcprelay.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <memory>
@@ -69,6 +76,17 @@ QStringList itemsOf(const QComboBox *box)
     return items;
 }
 
+// Long enough for any answer of the database thread.
+constexpr int answerWaitMs = databaseAnswerLimitMs;
+
+// Waits until the dialog's test has had its answer: false when none came.
+bool answered(const TfrmNoDB &dialog)
+{
+    return QTest::qWaitFor([&dialog] { return !dialog.isTesting(); }, answerWaitMs);
+}
+
+// The helpers below make client calls: they run on the database thread, inside a request.
+
 // What the client answers when it opens path itself: empty when it opens.
 QString openFailure(const QString &path, int dialect)
 {
@@ -82,9 +100,32 @@ QString openFailure(const QString &path, int dialect)
     }
 }
 
+// The server's number for the attachment; for a closed connection, why there is none.
 QString attachmentId(FbConnection &connection)
 {
-    return connection.singleValue(QStringLiteral("select current_connection from rdb$database"));
+    try {
+        return connection.singleValue(
+            QStringLiteral("select current_connection from rdb$database"));
+    } catch (const FbError &error) {
+        return QStringLiteral("no attachment: ") + error.message();
+    }
+}
+
+// A column of the list query's current row; when it cannot be read, why.
+QString listField(BoardDatabase &db, const QString &column)
+{
+    try {
+        return db.connections().qryConfigData.fieldAsText(column);
+    } catch (const FbError &error) {
+        return QStringLiteral("no row: ") + error.message();
+    }
+}
+
+// A board connection by its name: "DBConfig" or "DBFirma".
+FbConnection &connectionNamed(BoardDatabase &db, const QString &name)
+{
+    BoardConnections &connections = db.connections();
+    return name == QStringLiteral("DBConfig") ? connections.DBConfig : connections.DBFirma;
 }
 
 void writeFile(const QString &path, const QByteArray &content)
@@ -94,19 +135,67 @@ void writeFile(const QString &path, const QByteArray &content)
     QCOMPARE(file.write(content), content.size());
 }
 
+// Keeps the database thread busy, as a slow server would, until opened (or gone): the requests
+// sent meanwhile wait their turn behind it, and their answers come only then.
+class ThreadGate
+{
+public:
+    explicit ThreadGate(DatabaseThread &database)
+    {
+        database.run([gate = m_gate](BoardDatabase &) { gate->acquire(); });
+    }
+    ~ThreadGate() { open(); }
+    ThreadGate(const ThreadGate &) = delete;
+    ThreadGate &operator=(const ThreadGate &) = delete;
+
+    void open()
+    {
+        if (!m_opened)
+            m_gate->release();
+        m_opened = true;
+    }
+
+private:
+    std::shared_ptr<QSemaphore> m_gate = std::make_shared<QSemaphore>();
+    bool m_opened = false;
+};
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_count;
+        return false;
+    }
+
+private:
+    int m_count = 0;
+};
+
 } // namespace
 
 // The dialog on a private server of the suite's own, whose configuration database CONFIGTLN
 // lists the names above: "local" and "localhost" must reach it, so the client's default port
-// (FIREBIRD) is this server's, and no other suite recreates its CONFIGTLN meanwhile. Each case
-// gets new board connections and a new dialog, shown but not modal; one case runs
-// AskForDatabase modally. Message boxes are answered with "OK" and recorded.
+// (FIREBIRD) is this server's, and no other suite recreates its CONFIGTLN meanwhile. A relay
+// stands in front of the same server, for tests that must wait on a server that does not
+// answer. Each case gets a new database thread with new board connections and a new dialog,
+// shown but not modal; the cases of AskForDatabase run it modally. The test's own thread makes
+// no client call: what it wants to know of the connections it asks the database thread.
+// Message boxes are answered with "OK" and recorded.
 class TestFrmNoDB : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -133,9 +222,11 @@ private slots:
     void refusedLoginKeepsThePasswordOffScreen();
     void listFollowsTheQuery();
     void listOfAnEarlierDialog();
+    void earlierListGivesWayToAServerTest();
     void databaseTest_data();
     void databaseTest();
     void databaseTestWithoutChoiceUsesTheFirstRow();
+    void databaseFailureNamesTheDatabaseTested();
     void choiceAfterSuccessKeepsTheTestedPath();
     void serverTestEndsDatabaseFound();
     void unreadableList();
@@ -145,16 +236,31 @@ private slots:
     void askForDatabase_data();
     void askForDatabase();
 
+    void cancelWhileATestWaits_data();
+    void cancelWhileATestWaits();
+    void secondClickWhileATestWaits_data();
+    void secondClickWhileATestWaits();
+
 private:
     void showDialog();
-    void testServer(const QString &typed);
+    bool testServer(const QString &typed);
+    bool testDatabase();
     void choose(const QString &name);
     QString localServer() const;
+    QString relayServer() const;
+    void waitingTests_data();
+    void prepareWaitingTest(TfrmNoDB &dialog);
+    void goesOnWhileWaiting(TfrmNoDB &dialog, QToolButton *started);
+
+    template<typename Work> auto ask(Work work) { return answerOf(*m_database, std::move(work)); }
+    QString attachmentOf(const QString &connection);
+    QString listRow();
 
     QTemporaryDir m_folder;
     std::optional<FbTestServer> m_server;
     std::optional<TestPasswordInstall> m_password;
-    std::unique_ptr<BoardConnections> m_connections;
+    std::unique_ptr<TcpRelay> m_relay;
+    std::unique_ptr<DatabaseThread> m_database;
     std::unique_ptr<TfrmNoDB> m_dialog;
     std::unique_ptr<ModalWatcher> m_boxes;
     // For each box: whether the hourglass was still up while it showed.
@@ -175,13 +281,19 @@ void TestFrmNoDB::initTestCase()
     m_server->createDatabase(QStringLiteral("tvx_firma"), 1,
                              { schemaFile(QStringLiteral("business.sql")) });
     m_password.emplace();
+    m_relay = std::make_unique<TcpRelay>(m_server->port());
+}
+
+void TestFrmNoDB::cleanupTestCase()
+{
+    m_relay.reset();
 }
 
 void TestFrmNoDB::init()
 {
     m_password->use(*m_server);
-    m_connections = std::make_unique<BoardConnections>();
-    m_dialog = std::make_unique<TfrmNoDB>(*m_connections);
+    m_database = std::make_unique<DatabaseThread>();
+    m_dialog = std::make_unique<TfrmNoDB>(*m_database);
     m_waitCursorAtBox.clear();
     m_boxes = std::make_unique<ModalWatcher>();
     m_boxes->setAnswer([this](QWidget *modal) {
@@ -197,7 +309,9 @@ void TestFrmNoDB::cleanup()
 {
     m_boxes.reset();
     m_dialog.reset();
-    m_connections.reset();
+    // A case that ended while the relay held its server: the thread's calls end before it stops.
+    m_relay->setForwarding(true);
+    m_database.reset();
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
@@ -207,10 +321,18 @@ void TestFrmNoDB::showDialog()
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
 }
 
-void TestFrmNoDB::testServer(const QString &typed)
+// Types the server, tests it and waits for the answer: false when none came.
+bool TestFrmNoDB::testServer(const QString &typed)
 {
     m_dialog->ebServerName->setText(typed);
     m_dialog->btnCheckServer->click();
+    return answered(*m_dialog);
+}
+
+bool TestFrmNoDB::testDatabase()
+{
+    m_dialog->btnCheckDB->click();
+    return answered(*m_dialog);
 }
 
 void TestFrmNoDB::choose(const QString &name)
@@ -224,6 +346,24 @@ void TestFrmNoDB::choose(const QString &name)
 QString TestFrmNoDB::localServer() const
 {
     return QStringLiteral("localhost/%1").arg(m_server->port());
+}
+
+// The same server behind the relay.
+QString TestFrmNoDB::relayServer() const
+{
+    return QStringLiteral("localhost/%1").arg(m_relay->port());
+}
+
+QString TestFrmNoDB::attachmentOf(const QString &connection)
+{
+    return ask(
+        [connection](BoardDatabase &db) { return attachmentId(connectionNamed(db, connection)); });
+}
+
+// The IME of the list query's current row.
+QString TestFrmNoDB::listRow()
+{
+    return ask([](BoardDatabase &db) { return listField(db, QStringLiteral("IME")); });
 }
 
 void TestFrmNoDB::controls_data()
@@ -447,14 +587,15 @@ void TestFrmNoDB::startState()
     QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
     QCOMPARE(QApplication::focusWidget(), m_dialog->ebServerName);
     // Nothing happens until the staff test a server.
-    QVERIFY(!m_connections->DBConfig.isOpen());
-    QVERIFY(m_connections->DBConfig.path().isEmpty());
+    const DatabaseState state = connectionsOf(*m_database);
+    QVERIFY(!state.configOpen);
+    QVERIFY(state.configPath.isEmpty());
 }
 
 void TestFrmNoDB::databaseListCaption()
 {
     showDialog();
-    testServer(QStringLiteral("local"));
+    QVERIFY(testServer(QStringLiteral("local")));
     auto *list = qobject_cast<QTreeView *>(m_dialog->cbBaza->view());
     QVERIFY(list);
     QCOMPARE(list->model()->columnCount(), 1);
@@ -516,7 +657,8 @@ void TestFrmNoDB::enterAndEscapeDoNothing()
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(m_dialog->result(), 0);
     // Nor does Enter test the server typed in the box.
-    QVERIFY(!m_connections->DBConfig.isOpen());
+    QVERIFY(!m_dialog->isTesting());
+    QVERIFY(!connectionsOf(*m_database).configOpen);
     QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("none"));
     QVERIFY(m_boxes->seen().isEmpty());
 }
@@ -623,8 +765,9 @@ void TestFrmNoDB::serverTest()
     QFETCH(bool, found);
 
     showDialog();
-    testServer(typed);
-    QCOMPARE(m_connections->DBConfig.path(), path);
+    QVERIFY(testServer(typed));
+    const DatabaseState state = connectionsOf(*m_database);
+    QCOMPARE(state.configPath, path);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     QCOMPARE(m_dialog->Label3->isEnabled(), found);
     QCOMPARE(m_dialog->cbBaza->isEnabled(), true);
@@ -636,8 +779,8 @@ void TestFrmNoDB::serverTest()
     if (found) {
         QVERIFY(m_boxes->seen().isEmpty());
         QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("IC_OK"));
-        QVERIFY(m_connections->DBConfig.isOpen());
-        QVERIFY(m_connections->TRConfig.isActive());
+        QVERIFY(state.configOpen);
+        QVERIFY(ask([](BoardDatabase &db) { return db.connections().TRConfig.isActive(); }));
         QCOMPARE(itemsOf(m_dialog->cbBaza), listedNames);
         return;
     }
@@ -648,12 +791,12 @@ void TestFrmNoDB::serverTest()
     QCOMPARE(box.buttons, QStringList { QStringLiteral("OK") });
     QVERIFY(box.text.startsWith(serverFailure));
     // The client's own message follows, as the client gives it for the same path.
-    const QString message = openFailure(path, 3);
+    const QString message = ask([path](BoardDatabase &) { return openFailure(path, 3); });
     QVERIFY(!message.isEmpty());
     QCOMPARE(box.text, serverFailure + message);
     QCOMPARE(m_waitCursorAtBox, QList<bool> { false });
     QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("IC_ERROR"));
-    QVERIFY(!m_connections->DBConfig.isOpen());
+    QVERIFY(!state.configOpen);
     QCOMPARE(m_dialog->cbBaza->count(), 0);
 }
 
@@ -670,19 +813,19 @@ void TestFrmNoDB::blankServerNameDoesNothing()
     QFETCH(QString, typed);
 
     showDialog();
-    testServer(QStringLiteral("local"));
+    QVERIFY(testServer(QStringLiteral("local")));
     choose(QStringLiteral("Glavna"));
-    m_dialog->btnCheckDB->click();
+    QVERIFY(testDatabase());
     QVERIFY(m_dialog->btnOk->isEnabled());
-    const QString attachment = attachmentId(m_connections->DBConfig);
+    const QString attachment = attachmentOf(QStringLiteral("DBConfig"));
 
-    testServer(typed);
-    QVERIFY(m_connections->DBConfig.isOpen());
-    QCOMPARE(attachmentId(m_connections->DBConfig), attachment);
-    QCOMPARE(m_connections->DBConfig.path(), QStringLiteral("localhost:CONFIGTLN"));
-    QVERIFY(m_connections->qryConfigData.isOpen());
-    QCOMPARE(m_connections->qryConfigData.fieldAsText(QStringLiteral("IME")),
-             QStringLiteral("Glavna"));
+    QVERIFY(testServer(typed));
+    const DatabaseState state = connectionsOf(*m_database);
+    QVERIFY(state.configOpen);
+    QCOMPARE(attachmentOf(QStringLiteral("DBConfig")), attachment);
+    QCOMPARE(state.configPath, QStringLiteral("localhost:CONFIGTLN"));
+    QVERIFY(ask([](BoardDatabase &db) { return db.connections().qryConfigData.isOpen(); }));
+    QCOMPARE(listRow(), QStringLiteral("Glavna"));
     QCOMPARE(m_dialog->cbBaza->currentText(), QStringLiteral("Glavna"));
     QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("IC_OK"));
     QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("IC_OK"));
@@ -693,12 +836,12 @@ void TestFrmNoDB::blankServerNameDoesNothing()
 void TestFrmNoDB::failedServerTestKeepsControlsEnabled()
 {
     showDialog();
-    testServer(QStringLiteral("local"));
+    QVERIFY(testServer(QStringLiteral("local")));
     choose(QStringLiteral("Glavna"));
-    m_dialog->btnCheckDB->click();
+    QVERIFY(testDatabase());
     QVERIFY(m_dialog->btnOk->isEnabled());
 
-    testServer(QStringLiteral("localhost/1"));
+    QVERIFY(testServer(QStringLiteral("localhost/1")));
     QCOMPARE(m_boxes->seen().size(), 1);
     QVERIFY(m_boxes->seen().first().text.startsWith(serverFailure));
     QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("IC_ERROR"));
@@ -711,11 +854,11 @@ void TestFrmNoDB::failedServerTestKeepsControlsEnabled()
 
     // The database test does nothing while the configuration connection is closed: the
     // business connection of the earlier test stays as it was.
-    const QString attachment = attachmentId(m_connections->DBFirma);
-    m_dialog->btnCheckDB->click();
+    const QString attachment = attachmentOf(QStringLiteral("DBFirma"));
+    QVERIFY(testDatabase());
     QCOMPARE(m_boxes->seen().size(), 1);
-    QVERIFY(m_connections->DBFirma.isOpen());
-    QCOMPARE(attachmentId(m_connections->DBFirma), attachment);
+    QVERIFY(connectionsOf(*m_database).firmaOpen);
+    QCOMPARE(attachmentOf(QStringLiteral("DBFirma")), attachment);
     QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("none"));
     QVERIFY(!m_dialog->btnOk->isEnabled());
 }
@@ -730,7 +873,7 @@ void TestFrmNoDB::refusedLoginKeepsThePasswordOffScreen()
     m_password->write(wrongPassword.toLatin1() + '\n');
 
     showDialog();
-    testServer(QStringLiteral("local"));
+    QVERIFY(testServer(QStringLiteral("local")));
     QCOMPARE(m_boxes->seen().size(), 1);
     const QString text = m_boxes->seen().first().text;
     QVERIFY2(text.startsWith(serverFailure
@@ -745,19 +888,18 @@ void TestFrmNoDB::refusedLoginKeepsThePasswordOffScreen()
 void TestFrmNoDB::listFollowsTheQuery()
 {
     showDialog();
-    testServer(QStringLiteral("local"));
-    FbQuery &query = m_connections->qryConfigData;
-    QCOMPARE(query.statement(),
+    QVERIFY(testServer(QStringLiteral("local")));
+    QCOMPARE(ask([](BoardDatabase &db) { return db.connections().qryConfigData.statement(); }),
              QStringList { QStringLiteral("SELECT IME, STAZA FROM ALIAS ORDER BY IME") });
     // Loaded: the first database is the current row, while the box shows no value.
     QCOMPARE(itemsOf(m_dialog->cbBaza), listedNames);
     QCOMPARE(m_dialog->cbBaza->currentText(), QString());
-    QCOMPARE(query.fieldAsText(QStringLiteral("IME")), listedNames.first());
+    QCOMPARE(listRow(), listedNames.first());
 
     for (const QString &name :
          { QStringLiteral("O'Neil"), QStringLiteral("Čačak"), QStringLiteral("Bez servera") }) {
         choose(name);
-        QCOMPARE(query.fieldAsText(QStringLiteral("IME")), name);
+        QCOMPARE(listRow(), name);
         QVERIFY(!m_dialog->btnOk->isEnabled());
     }
     QVERIFY(m_boxes->seen().isEmpty());
@@ -767,17 +909,39 @@ void TestFrmNoDB::listFollowsTheQuery()
 // leaves its current row alone.
 void TestFrmNoDB::listOfAnEarlierDialog()
 {
-    testServer(QStringLiteral("local"));
+    QVERIFY(testServer(QStringLiteral("local")));
     choose(QStringLiteral("Glavna"));
     m_dialog.reset();
 
-    TfrmNoDB next(*m_connections);
+    TfrmNoDB next(*m_database);
+    QVERIFY(QTest::qWaitFor([&next] { return next.cbBaza->count() > 0; }, answerWaitMs));
     QCOMPARE(itemsOf(next.cbBaza), listedNames);
     QCOMPARE(next.cbBaza->currentIndex(), -1);
-    QCOMPARE(m_connections->qryConfigData.fieldAsText(QStringLiteral("IME")),
-             QStringLiteral("Glavna"));
+    QCOMPARE(listRow(), QStringLiteral("Glavna"));
     QVERIFY(next.ebServerName->text().isEmpty());
     QCOMPARE(iconOf(next.imgServerOK), QStringLiteral("none"));
+}
+
+// The list an earlier dialog left comes while the database thread is busy, after the staff have
+// already started a server test. That test closes the list: the earlier one must not show up
+// again, also when the test fails and brings no list of its own.
+void TestFrmNoDB::earlierListGivesWayToAServerTest()
+{
+    QVERIFY(testServer(QStringLiteral("local")));
+    QCOMPARE(itemsOf(m_dialog->cbBaza), listedNames);
+    m_dialog.reset();
+
+    ThreadGate busy(*m_database);
+    TfrmNoDB next(*m_database);
+    next.ebServerName->setText(QStringLiteral("localhost/1"));
+    next.btnCheckServer->click();
+    busy.open();
+    QVERIFY(answered(next));
+    QCOMPARE(m_boxes->seen().size(), 1);
+    QVERIFY(m_boxes->seen().first().text.startsWith(serverFailure));
+    QCOMPARE(iconOf(next.imgServerOK), QStringLiteral("IC_ERROR"));
+    QVERIFY(!ask([](BoardDatabase &db) { return db.connections().qryConfigData.isOpen(); }));
+    QCOMPARE(next.cbBaza->count(), 0);
 }
 
 void TestFrmNoDB::databaseTest_data()
@@ -817,22 +981,32 @@ void TestFrmNoDB::databaseTest()
     QFETCH(QString, outcome);
 
     showDialog();
-    testServer(QStringLiteral("local"));
+    QVERIFY(testServer(QStringLiteral("local")));
     choose(name);
-    if (path.contains(QStringLiteral("%1")))
-        path = path.arg(m_connections->DBConfig.siteName());
-    m_dialog->btnCheckDB->click();
-    QCOMPARE(m_connections->DBFirma.path(), path);
+    if (path.contains(QStringLiteral("%1"))) {
+        path = path.arg(ask([](BoardDatabase &db) {
+            try {
+                return db.connections().DBConfig.siteName();
+            } catch (const FbError &error) {
+                return QStringLiteral("no site name: ") + error.message();
+            }
+        }));
+    }
+    QVERIFY(testDatabase());
+    const DatabaseState state = connectionsOf(*m_database);
+    QCOMPARE(state.firmaPath, path);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 
-    const bool found = outcome == QStringLiteral("either") ? openFailure(path, 1).isEmpty()
-                                                           : outcome == QStringLiteral("found");
+    const bool found = outcome == QStringLiteral("either")
+        ? ask([path](BoardDatabase &) { return openFailure(path, 1); }).isEmpty()
+        : outcome == QStringLiteral("found");
     if (found) {
         QVERIFY(m_boxes->seen().isEmpty());
         QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("IC_OK"));
         QVERIFY(m_dialog->btnOk->isEnabled());
-        QVERIFY(m_connections->DBFirma.isOpen());
-        QVERIFY(m_connections->TRFirma.isActive());
+        QCOMPARE(m_dialog->testedPath(), path);
+        QVERIFY(state.firmaOpen);
+        QVERIFY(ask([](BoardDatabase &db) { return db.connections().TRFirma.isActive(); }));
         return;
     }
     QCOMPARE(m_boxes->seen().size(), 1);
@@ -846,10 +1020,10 @@ void TestFrmNoDB::databaseTest()
     QCOMPARE(m_waitCursorAtBox, QList<bool> { false });
     QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("IC_ERROR"));
     QVERIFY(!m_dialog->btnOk->isEnabled());
-    QVERIFY(!m_connections->DBFirma.isOpen());
+    QVERIFY(!state.firmaOpen);
     // The server side is untouched.
     QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("IC_OK"));
-    QVERIFY(m_connections->DBConfig.isOpen());
+    QVERIFY(state.configOpen);
 }
 
 // Nothing chosen since the list was loaded: the first database is tested, and the message names
@@ -857,55 +1031,79 @@ void TestFrmNoDB::databaseTest()
 void TestFrmNoDB::databaseTestWithoutChoiceUsesTheFirstRow()
 {
     showDialog();
-    testServer(QStringLiteral("local"));
-    m_dialog->btnCheckDB->click();
-    QCOMPARE(m_connections->DBFirma.path(), QStringLiteral("localhost:tvx_arhiva"));
+    QVERIFY(testServer(QStringLiteral("local")));
+    QVERIFY(testDatabase());
+    QCOMPARE(connectionsOf(*m_database).firmaPath, QStringLiteral("localhost:tvx_arhiva"));
     QCOMPARE(m_boxes->seen().size(), 1);
     QCOMPARE(m_boxes->seen().first().text,
              QStringLiteral("Greška u pristupu bazi ''\r\nPutanja do baze nije ispravna."));
 }
 
+// Another database chosen while a test waits for the server takes effect after the test; the
+// error box of the test names the database that was tested, not the one chosen meanwhile.
+void TestFrmNoDB::databaseFailureNamesTheDatabaseTested()
+{
+    showDialog();
+    QVERIFY(testServer(QStringLiteral("local")));
+    choose(QStringLiteral("Arhiva"));
+    ThreadGate busy(*m_database);
+    m_dialog->btnCheckDB->click();
+    choose(QStringLiteral("O'Neil"));
+    busy.open();
+    QVERIFY(answered(*m_dialog));
+
+    QCOMPARE(m_boxes->seen().size(), 1);
+    QCOMPARE(m_boxes->seen().first().text,
+             QStringLiteral("Greška u pristupu bazi 'Arhiva'\r\nPutanja do baze nije ispravna."));
+    QCOMPARE(connectionsOf(*m_database).firmaPath, QStringLiteral("localhost:tvx_arhiva"));
+    QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("IC_ERROR"));
+    QCOMPARE(listRow(), QStringLiteral("O'Neil"));
+}
+
 void TestFrmNoDB::choiceAfterSuccessKeepsTheTestedPath()
 {
     showDialog();
-    testServer(QStringLiteral("local"));
+    QVERIFY(testServer(QStringLiteral("local")));
     choose(QStringLiteral("Glavna"));
-    m_dialog->btnCheckDB->click();
+    QVERIFY(testDatabase());
     QVERIFY(m_dialog->btnOk->isEnabled());
 
     choose(QStringLiteral("O'Neil"));
     QVERIFY(m_dialog->btnOk->isEnabled());
     QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("IC_OK"));
-    QCOMPARE(m_connections->DBFirma.path(), QStringLiteral("localhost:tvx_firma"));
-    QVERIFY(m_connections->DBFirma.isOpen());
+    const DatabaseState state = connectionsOf(*m_database);
+    QCOMPARE(state.firmaPath, QStringLiteral("localhost:tvx_firma"));
+    QVERIFY(state.firmaOpen);
+    QCOMPARE(m_dialog->testedPath(), QStringLiteral("localhost:tvx_firma"));
 }
 
 void TestFrmNoDB::serverTestEndsDatabaseFound()
 {
     showDialog();
-    testServer(QStringLiteral("local"));
+    QVERIFY(testServer(QStringLiteral("local")));
     choose(QStringLiteral("Čačak"));
-    m_dialog->btnCheckDB->click();
+    QVERIFY(testDatabase());
     QVERIFY(m_dialog->btnOk->isEnabled());
-    const QString attachment = attachmentId(m_connections->DBConfig);
+    const QString attachment = attachmentOf(QStringLiteral("DBConfig"));
 
-    testServer(QStringLiteral("local"));
+    QVERIFY(testServer(QStringLiteral("local")));
     QVERIFY(!m_dialog->btnOk->isEnabled());
     QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("none"));
     QCOMPARE(m_dialog->cbBaza->currentIndex(), -1);
     QCOMPARE(m_dialog->cbBaza->currentText(), QString());
     QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("IC_OK"));
     // The configuration connection was closed and opened again; the list is loaded anew.
-    QVERIFY(attachmentId(m_connections->DBConfig) != attachment);
+    QVERIFY(attachmentOf(QStringLiteral("DBConfig")) != attachment);
     QCOMPARE(itemsOf(m_dialog->cbBaza), listedNames);
-    QCOMPARE(m_connections->qryConfigData.fieldAsText(QStringLiteral("IME")), listedNames.first());
+    QCOMPARE(listRow(), listedNames.first());
     // The business connection stays open on the tested path.
-    QVERIFY(m_connections->DBFirma.isOpen());
+    QVERIFY(connectionsOf(*m_database).firmaOpen);
     QVERIFY(m_boxes->seen().isEmpty());
 }
 
 // A server whose configuration database has no list: the server counts as found, the list stays
-// empty, and the database test then fails outside its guarded block.
+// empty, and the database test then fails outside its guarded block: the error reaches the
+// general handler of the event loop, which shows its text.
 void TestFrmNoDB::unreadableList()
 {
     QTemporaryDir folder;
@@ -918,30 +1116,32 @@ void TestFrmNoDB::unreadableList()
     const QString otherServer = QStringLiteral("localhost/%1").arg(other.port());
 
     showDialog();
-    testServer(QStringLiteral("local"));
+    QVERIFY(testServer(QStringLiteral("local")));
     choose(QStringLiteral("Glavna"));
-    m_dialog->btnCheckDB->click();
+    QVERIFY(testDatabase());
     QVERIFY(m_dialog->btnOk->isEnabled());
 
     m_password->use(other);
-    testServer(otherServer);
+    QVERIFY(testServer(otherServer));
     QCOMPARE(m_boxes->seen().size(), 1);
     const QString text = m_boxes->seen().first().text;
     QVERIFY2(text.startsWith(listFailure), qPrintable(text));
     // The client's own message for the list statement on that server.
-    FbConnection connection(3);
-    connection.setPath(otherServer + QStringLiteral(":CONFIGTLN"));
-    connection.open();
-    FbTransaction transaction(connection);
-    transaction.start();
-    FbQuery query(connection, transaction);
-    query.setStatement({ QStringLiteral("SELECT IME, STAZA FROM ALIAS ORDER BY IME") });
-    QString message;
-    try {
-        query.open();
-    } catch (const FbError &error) {
-        message = error.message();
-    }
+    const QString message = ask([otherServer](BoardDatabase &) {
+        try {
+            FbConnection connection(3);
+            connection.setPath(otherServer + QStringLiteral(":CONFIGTLN"));
+            connection.open();
+            FbTransaction transaction(connection);
+            transaction.start();
+            FbQuery query(connection, transaction);
+            query.setStatement({ QStringLiteral("SELECT IME, STAZA FROM ALIAS ORDER BY IME") });
+            query.open();
+            return QString();
+        } catch (const FbError &error) {
+            return error.message();
+        }
+    });
     QVERIFY(message.contains(QStringLiteral("ALIAS")));
     QCOMPARE(text, listFailure + message);
 
@@ -950,15 +1150,29 @@ void TestFrmNoDB::unreadableList()
     QVERIFY(m_dialog->cbBaza->isEnabled());
     QVERIFY(m_dialog->btnCheckDB->isEnabled());
     QCOMPARE(m_dialog->cbBaza->count(), 0);
-    QVERIFY(!m_connections->qryConfigData.isOpen());
+    QVERIFY(!ask([](BoardDatabase &db) { return db.connections().qryConfigData.isOpen(); }));
 
     // The business connection of the earlier test is still open until the database test runs.
-    QVERIFY(m_connections->DBFirma.isOpen());
-    QVERIFY_THROWS_EXCEPTION(FbError, m_dialog->btnCheckDBClick());
-    QVERIFY(!m_connections->DBFirma.isOpen());
+    QVERIFY(connectionsOf(*m_database).firmaOpen);
+    // What reading the listed path gives while the list query is closed.
+    const QString readError = ask([](BoardDatabase &db) {
+        try {
+            db.connections().qryConfigData.fieldAsText(QStringLiteral("STAZA"));
+            return QString();
+        } catch (const FbError &error) {
+            return error.message();
+        }
+    });
+    QVERIFY(!readError.isEmpty());
+    QVERIFY(testDatabase());
+    QCOMPARE(m_boxes->seen().size(), 2);
+    const ModalWatcher::Seen handled = m_boxes->seen().at(1);
+    QCOMPARE(handled.title, QStringLiteral("Error"));
+    QCOMPARE(handled.icon, int(QMessageBox::Critical));
+    QCOMPARE(handled.text, readError);
+    QVERIFY(!connectionsOf(*m_database).firmaOpen);
     QVERIFY(!m_dialog->btnOk->isEnabled());
     QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("none"));
-    QCOMPARE(m_boxes->seen().size(), 1);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
@@ -972,20 +1186,20 @@ void TestFrmNoDB::emptyList()
                          { schemaFile(QStringLiteral("config.sql")) });
 
     showDialog();
-    testServer(QStringLiteral("local"));
+    QVERIFY(testServer(QStringLiteral("local")));
     choose(QStringLiteral("Glavna"));
-    m_dialog->btnCheckDB->click();
+    QVERIFY(testDatabase());
     QVERIFY(m_dialog->btnOk->isEnabled());
 
     m_password->use(other);
-    testServer(QStringLiteral("localhost/%1").arg(other.port()));
+    QVERIFY(testServer(QStringLiteral("localhost/%1").arg(other.port())));
     QVERIFY(m_boxes->seen().isEmpty());
     QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("IC_OK"));
     QCOMPARE(m_dialog->cbBaza->count(), 0);
     QVERIFY(m_dialog->btnCheckDB->isEnabled());
-    QVERIFY(m_connections->qryConfigData.isOpen());
+    QVERIFY(ask([](BoardDatabase &db) { return db.connections().qryConfigData.isOpen(); }));
 
-    m_dialog->btnCheckDBClick();
+    QVERIFY(testDatabase());
     QCOMPARE(m_boxes->seen().size(), 1);
     const ModalWatcher::Seen box = m_boxes->seen().first();
     QCOMPARE(box.title, QStringLiteral("Error"));
@@ -995,7 +1209,7 @@ void TestFrmNoDB::emptyList()
              QStringLiteral("Greška u pristupu bazi ''\r\nPutanja do baze nije ispravna."));
     QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("IC_ERROR"));
     QVERIFY(!m_dialog->btnOk->isEnabled());
-    QVERIFY(!m_connections->DBFirma.isOpen());
+    QVERIFY(!connectionsOf(*m_database).firmaOpen);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
@@ -1016,9 +1230,9 @@ void TestFrmNoDB::closing()
     QFETCH(int, result);
 
     showDialog();
-    testServer(QStringLiteral("local"));
+    QVERIFY(testServer(QStringLiteral("local")));
     choose(QStringLiteral("Glavna"));
-    m_dialog->btnCheckDB->click();
+    QVERIFY(testDatabase());
     QVERIFY(m_dialog->btnOk->isEnabled());
 
     if (how.isEmpty()) {
@@ -1030,9 +1244,10 @@ void TestFrmNoDB::closing()
     QVERIFY(!m_dialog->isVisible());
     QCOMPARE(m_dialog->result(), result);
     // The connections stay open on the tested paths, whichever way the dialog went.
-    QVERIFY(m_connections->DBConfig.isOpen());
-    QVERIFY(m_connections->DBFirma.isOpen());
-    QCOMPARE(m_connections->DBFirma.path(), QStringLiteral("localhost:tvx_firma"));
+    const DatabaseState state = connectionsOf(*m_database);
+    QVERIFY(state.configOpen);
+    QVERIFY(state.firmaOpen);
+    QCOMPARE(state.firmaPath, QStringLiteral("localhost:tvx_firma"));
 }
 
 void TestFrmNoDB::askForDatabase_data()
@@ -1053,7 +1268,8 @@ void TestFrmNoDB::askForDatabase_data()
                                << true;
 }
 
-// The one case that runs the dialog modally: a second watcher drives it from within its loop.
+// Runs the dialog modally: a second watcher drives it from within its loop, waiting there for
+// the answers of its tests.
 void TestFrmNoDB::askForDatabase()
 {
     QFETCH(QString, dbPath);
@@ -1063,6 +1279,7 @@ void TestFrmNoDB::askForDatabase()
     m_dialog.reset();
     QWidget board;
     QString shownServer;
+    bool confirmedTests = false;
     ModalWatcher driver;
     driver.setAnswer([&](QWidget *modal) {
         auto *dialog = qobject_cast<TfrmNoDB *>(modal);
@@ -1072,26 +1289,207 @@ void TestFrmNoDB::askForDatabase()
         if (confirm) {
             dialog->ebServerName->setText(QStringLiteral("local"));
             dialog->btnCheckServer->click();
-            dialog->cbBaza->setCurrentIndex(dialog->cbBaza->findText(QStringLiteral("Glavna")));
-            dialog->btnCheckDB->click();
-            dialog->btnOk->click();
-        } else {
-            dialog->btnCancel->click();
+            if (answered(*dialog)) {
+                dialog->cbBaza->setCurrentIndex(dialog->cbBaza->findText(QStringLiteral("Glavna")));
+                dialog->btnCheckDB->click();
+                confirmedTests = answered(*dialog) && dialog->btnOk->isEnabled();
+            }
         }
+        // A dialog whose tests did not pass is cancelled, so that the case ends either way.
+        (confirmedTests ? dialog->btnOk : dialog->btnCancel)->click();
     });
 
     QString path = dbPath;
-    const bool answer = AskForDatabase(&board, *m_connections, path);
+    const bool answer = AskForDatabase(&board, *m_database, path);
+    QCOMPARE(confirmedTests, confirm);
     QCOMPARE(shownServer, prefilled);
     QCOMPARE(answer, confirm);
     QCOMPARE(path, confirm ? QStringLiteral("localhost:tvx_firma") : dbPath);
     QVERIFY(board.findChildren<TfrmNoDB *>().isEmpty());
-    QCOMPARE(m_connections->DBFirma.isOpen(), confirm);
-    QCOMPARE(m_connections->DBConfig.isOpen(), confirm);
+    const DatabaseState state = connectionsOf(*m_database);
+    QCOMPARE(state.firmaOpen, confirm);
+    QCOMPARE(state.configOpen, confirm);
     // No message box came up on the way.
     for (const ModalWatcher::Seen &seen : m_boxes->seen())
         QCOMPARE(seen.className, QStringLiteral("TfrmNoDB"));
 }
 
-QTEST_MAIN(TestFrmNoDB)
+// A test that waits for the server: the server was tested through the relay (so the
+// configuration connection goes through it) and "Glavna" chosen; then the relay holds
+// everything, and the server test waits in its attach, the database test in the configuration
+// connection's live check, until the relay forwards again. The business database itself is
+// reached directly, so it opens once the live check has passed.
+void TestFrmNoDB::waitingTests_data()
+{
+    QTest::addColumn<QString>("button");
+    // The connection the test opens, and its path then.
+    QTest::addColumn<QString>("connection");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("image");
+
+    QTest::newRow("server test") << QStringLiteral("btnCheckServer") << QStringLiteral("DBConfig")
+                                 << relayServer() + QStringLiteral(":CONFIGTLN")
+                                 << QStringLiteral("imgServerOK");
+    QTest::newRow("database test")
+        << QStringLiteral("btnCheckDB") << QStringLiteral("DBFirma")
+        << QStringLiteral("localhost:tvx_firma") << QStringLiteral("imgBazaOK");
+}
+
+// Tests the server through the relay and chooses "Glavna".
+void TestFrmNoDB::prepareWaitingTest(TfrmNoDB &dialog)
+{
+    dialog.ebServerName->setText(relayServer());
+    dialog.btnCheckServer->click();
+    QVERIFY(answered(dialog));
+    QCOMPARE(iconOf(dialog.imgServerOK), QStringLiteral("IC_OK"));
+    const int glavna = dialog.cbBaza->findText(QStringLiteral("Glavna"));
+    QVERIFY(glavna >= 0);
+    dialog.cbBaza->setCurrentIndex(glavna);
+}
+
+// While the test started by the button waits for the server, the dialog goes on: the event loop
+// turns (a timer keeps firing), the dialog repaints, and the button stays disabled under the
+// hourglass.
+void TestFrmNoDB::goesOnWhileWaiting(TfrmNoDB &dialog, QToolButton *started)
+{
+    QVERIFY(dialog.isTesting());
+    QVERIFY(!started->isEnabled());
+    QVERIFY(QApplication::overrideCursor());
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(100);
+    connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start();
+    PaintCounter paints(&dialog);
+    dialog.update();
+    // Well inside the time the held server keeps the test waiting (the call limits, 5 s).
+    QVERIFY(QTest::qWaitFor([&] { return ticks >= 3 && paints.count() > 0; }, 3000));
+    QVERIFY(dialog.isTesting());
+    QVERIFY(!started->isEnabled());
+}
+
+void TestFrmNoDB::cancelWhileATestWaits_data()
+{
+    waitingTests_data();
+}
+
+// "Odustajem" while a test waits for the server closes the dialog at once. The answer comes
+// later, for a dialog that is gone: it is dropped without touching it (the sanitizer pass would
+// see a use after free), while the test itself ran to its end on the database thread.
+void TestFrmNoDB::cancelWhileATestWaits()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, connection);
+    QFETCH(QString, path);
+
+    m_dialog.reset();
+    QWidget board;
+    QString before;
+    bool cancelledWhileWaiting = false;
+    QElapsedTimer sinceCancel;
+    ModalWatcher driver;
+    driver.setAnswer([&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfrmNoDB *>(modal);
+        if (!dialog)
+            return;
+        prepareWaitingTest(*dialog);
+        auto *started = dialog->findChild<QToolButton *>(button);
+        if (!QTest::currentTestFailed() && started) {
+            before = attachmentOf(connection);
+            m_relay->setForwarding(false);
+            started->click();
+            goesOnWhileWaiting(*dialog, started);
+            cancelledWhileWaiting = dialog->isTesting();
+        }
+        sinceCancel.start();
+        dialog->btnCancel->click();
+    });
+
+    QString DBPath = QStringLiteral("radionica:firma");
+    const bool confirmed = AskForDatabase(&board, *m_database, DBPath);
+    const qint64 closing = sinceCancel.elapsed();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(cancelledWhileWaiting);
+    QVERIFY(!confirmed);
+    // At once: the test would have kept it open for seconds more.
+    QVERIFY2(closing < 2000, qPrintable(QString::number(closing)));
+    QCOMPARE(DBPath, QStringLiteral("radionica:firma"));
+    QVERIFY(board.findChildren<TfrmNoDB *>().isEmpty());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+
+    m_relay->setForwarding(true);
+    // Answered after the late answer, which the event loop has met on the way.
+    const DatabaseState state = connectionsOf(*m_database);
+    const bool open = connection == QStringLiteral("DBConfig") ? state.configOpen : state.firmaOpen;
+    QVERIFY(open);
+    QCOMPARE(connection == QStringLiteral("DBConfig") ? state.configPath : state.firmaPath, path);
+    const QString after = attachmentOf(connection);
+    QVERIFY2(!after.startsWith(QStringLiteral("no attachment")), qPrintable(after));
+    QVERIFY(after != before);
+    // No message box came up on the way.
+    for (const ModalWatcher::Seen &seen : m_boxes->seen())
+        QCOMPARE(seen.className, QStringLiteral("TfrmNoDB"));
+}
+
+void TestFrmNoDB::secondClickWhileATestWaits_data()
+{
+    waitingTests_data();
+}
+
+// Neither a click on the disabled button nor its handler sends a second test while one waits.
+void TestFrmNoDB::secondClickWhileATestWaits()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, connection);
+    QFETCH(QString, image);
+
+    showDialog();
+    prepareWaitingTest(*m_dialog);
+    if (QTest::currentTestFailed())
+        return;
+    auto *started = m_dialog->findChild<QToolButton *>(button);
+    m_relay->setForwarding(false);
+    started->click();
+    QVERIFY(m_dialog->isTesting());
+    // The connection as the test leaves it, asked for in turn right after the test: a second
+    // test would come after this.
+    QString afterTest;
+    QObject asking;
+    m_database->runThenCallback(
+        &asking,
+        [connection](BoardDatabase &db) { return attachmentId(connectionNamed(db, connection)); },
+        [&afterTest](const QString &id) { afterTest = id; });
+
+    QVERIFY(!started->isEnabled());
+    QTest::mouseClick(started, Qt::LeftButton, {}, started->rect().center());
+    if (button == QStringLiteral("btnCheckServer"))
+        m_dialog->btnCheckServerClick();
+    else
+        m_dialog->btnCheckDBClick();
+    QVERIFY(m_dialog->isTesting());
+
+    m_relay->setForwarding(true);
+    QVERIFY(answered(*m_dialog));
+    QCOMPARE(iconOf(m_dialog->findChild<QLabel *>(image)), QStringLiteral("IC_OK"));
+    QVERIFY(started->isEnabled());
+    // Asked after anything the clicks could have sent.
+    const QString atTheEnd = attachmentOf(connection);
+    QVERIFY2(!afterTest.startsWith(QStringLiteral("no attachment")), qPrintable(afterTest));
+    QCOMPARE(atTheEnd, afterTest);
+    QVERIFY(m_boxes->seen().isEmpty());
+}
+
+int main(int argc, char *argv[])
+{
+    // The program's own application object: its general handler takes the errors that escape an
+    // event handler, such as a database test whose listed path cannot be read.
+    TavixApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestFrmNoDB test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_frmnodb.moc"

@@ -16,6 +16,9 @@
 // so whatever a test does to the connections (opening one on a path of its own, ending a
 // transaction, asking what answers) is a request to the database thread, as the board's are.
 
+// Longer than any call limit of the client layer: an answer that takes longer is not coming.
+inline constexpr int databaseAnswerLimitMs = 60000;
+
 // The answer of a request to a board's database thread, waited for while the event loop goes on,
 // as the board would receive it, so that answers sent to widgets under test meanwhile arrive too.
 // Requests run in the order they were sent: once this one is answered, every earlier answer has
@@ -23,7 +26,7 @@
 // thread is raised here again; no answer within timeoutMs raises too (failing the test).
 template<typename Work>
 std::invoke_result_t<Work &, BoardDatabase &> answerOf(DatabaseThread &database, Work work,
-                                                       int timeoutMs = 60000)
+                                                       int timeoutMs = databaseAnswerLimitMs)
 {
     using Result = std::invoke_result_t<Work &, BoardDatabase &>;
     struct Outcome
