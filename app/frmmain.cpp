@@ -263,10 +263,11 @@ void TfrmMain::databasesConnected(const StartupConnection &connection)
         break;
     }
     if (connection.error) {
-        qCWarning(lcApp).noquote() << "Cannot connect to" << settings.DBPath << "-"
-                                   << *connection.error;
+        qCWarning(lcApp).noquote()
+            << "Cannot connect to" << settings.DBPath << "-" << *connection.error;
         showUnattendedErrorBox(
-            this, QStringLiteral("Server nije dostupan ili je putanja do baze podataka neispravna!"));
+            this,
+            QStringLiteral("Server nije dostupan ili je putanja do baze podataka neispravna!"));
     }
     if (stopping())
         return;

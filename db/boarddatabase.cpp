@@ -57,8 +57,8 @@ StartupConnection BoardDatabase::connectAtStartup(const QString &DBPath, bool fi
     } catch (const FbError &error) {
         if (error.serverUnreachable() && !firstRun
             && (configOpened || !businessDatabaseAnswers())) {
-            qCWarning(lcDb).noquote() << "The database server cannot be reached:"
-                                      << error.firstLine();
+            qCWarning(lcDb).noquote()
+                << "The database server cannot be reached:" << error.firstLine();
             m_firmaKeeper.reopen();
             m_configKeeper.reopen();
             return { StartupConnection::Outcome::ServerUnreachable, error.firstLine() };

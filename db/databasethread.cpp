@@ -25,8 +25,8 @@ DatabaseThread::DatabaseThread()
     QObject::connect(m_thread, &QThread::finished, m_database, &QObject::deleteLater);
     // Counted by the thread itself as it ends, whoever is still there to see it.
     ++threadsRunning;
-    QObject::connect(m_thread, &QThread::finished, m_thread, [] { --threadsRunning; },
-                     Qt::DirectConnection);
+    QObject::connect(
+        m_thread, &QThread::finished, m_thread, [] { --threadsRunning; }, Qt::DirectConnection);
     m_thread->start();
 }
 

@@ -2,9 +2,8 @@
 
 #include "db/fberror.h"
 #include "platform/logging.h"
-#include "platform/regfilestore.h"
-
 #include "platform/privatefile.h"
+#include "platform/regfilestore.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,20 +65,24 @@ QString readPasswordFile(const QString &path)
     case FileProblem::None:
         return reading.password;
     case FileProblem::Missing:
-        throw PasswordUnavailable(QStringLiteral("The database password file %1 does not exist").arg(shown));
+        throw PasswordUnavailable(
+            QStringLiteral("The database password file %1 does not exist").arg(shown));
     case FileProblem::NotAFile:
-        throw PasswordUnavailable(QStringLiteral("The database password file %1 is not a file").arg(shown));
+        throw PasswordUnavailable(
+            QStringLiteral("The database password file %1 is not a file").arg(shown));
     case FileProblem::OpenToOthers:
-        throw PasswordUnavailable(QStringLiteral("The database password file %1 may be used by other users; "
-                                     "allow access to its owner only (chmod 600)")
-                          .arg(shown));
+        throw PasswordUnavailable(
+            QStringLiteral("The database password file %1 may be used by other users; "
+                           "allow access to its owner only (chmod 600)")
+                .arg(shown));
     case FileProblem::Unreadable:
         throw PasswordUnavailable(QStringLiteral("The database password file %1 cannot be read: %2")
-                          .arg(shown, reading.error));
+                                      .arg(shown, reading.error));
     case FileProblem::Empty:
         break;
     }
-    throw PasswordUnavailable(QStringLiteral("The database password file %1 holds no password").arg(shown));
+    throw PasswordUnavailable(
+        QStringLiteral("The database password file %1 holds no password").arg(shown));
 }
 
 QString installationPassword()

@@ -1,7 +1,7 @@
 #include "db/schedule.h"
 
-#include "db/fbconnection.h"
 #include "db/calllimits.h"
+#include "db/fbconnection.h"
 #include "db/fbquery.h"
 #include "platform/logging.h"
 
@@ -187,8 +187,9 @@ QHash<qint32, QString> ScheduleLoader::readAdvisorNames(const QList<qint32> &emp
         QStringList literals;
         for (qint32 id : ids.mid(from, maxIdsPerQuery))
             literals.append(QString::number(id));
-        query.setStatement({ QStringLiteral("SELECT ZAPID, NAZIV FROM ZAPOSLENI WHERE ZAPID IN (%1)")
-                                 .arg(literals.join(QLatin1Char(','))) });
+        query.setStatement(
+            { QStringLiteral("SELECT ZAPID, NAZIV FROM ZAPOSLENI WHERE ZAPID IN (%1)")
+                  .arg(literals.join(QLatin1Char(','))) });
         // A look-up by key, which a healthy server answers at once.
         query.open(shortCallLimit);
         for (; !query.eof(); query.next()) {

@@ -13,8 +13,8 @@
 
 // SIGTERM and SIGINT end the real program within 2 s with status 0 at any moment: while its
 // database thread waits on a server that hangs, or holds connections to it between two reloads,
-// during a start-up box or dialog, during an attach that the client cannot abort. The close handler writes the settings only when they were changed, which
-// none of these moments does.
+// during a start-up box or dialog, during an attach that the client cannot abort. The close handler
+// writes the settings only when they were changed, which none of these moments does.
 class TestStop : public QObject
 {
     Q_OBJECT

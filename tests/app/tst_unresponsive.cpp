@@ -86,9 +86,8 @@ public:
     LoopWatch()
     {
         m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longestGap = std::max(m_longestGap, m_sinceTick.restart());
-        });
+        QObject::connect(&m_timer, &QTimer::timeout,
+                         [this] { m_longestGap = std::max(m_longestGap, m_sinceTick.restart()); });
         m_sinceTick.start();
         m_timer.start(100);
     }
@@ -104,15 +103,14 @@ private:
 void writeSettings(const TestPasswordInstall &install,
                    const QList<QPair<QString, RegistryValue>> &values)
 {
-    RegFileStore(install.configHome() + QStringLiteral("/QUBEN Computers/Tavix.reg"))
-        .write(values);
+    RegFileStore(install.configHome() + QStringLiteral("/QUBEN Computers/Tavix.reg")).write(values);
 }
 
 // The board as the program starts it, and once it runs, shown.
 bool startAndShow(TfrmMain &board)
 {
-    if (!QTest::qWaitFor(
-            [&board] { return board.startupEnd() != TfrmMain::StartupEnd::Starting; }, 30000)
+    if (!QTest::qWaitFor([&board] { return board.startupEnd() != TfrmMain::StartupEnd::Starting; },
+                         30000)
         || board.startupEnd() != TfrmMain::StartupEnd::Running)
         return false;
     board.show();
@@ -211,8 +209,8 @@ void TestUnresponsive::callsComeBackWithinTheirLimit_data()
     QTest::addColumn<QString>("call");
     for (const auto &[fault, name] : { std::pair { Fault::Hung, "hung server" },
                                        std::pair { Fault::Silent, "silent network" } }) {
-        for (const char *call : { "live check", "schedule load", "advisor names",
-                                  "planner list", "server test", "database test" })
+        for (const char *call : { "live check", "schedule load", "advisor names", "planner list",
+                                  "server test", "database test" })
             QTest::addRow("%s, %s", name, call) << fault << QString::fromLatin1(call);
     }
 }
@@ -223,16 +221,15 @@ void TestUnresponsive::callsComeBackWithinTheirLimit()
     QFETCH(QString, call);
     openBoardConnections(fault);
     DatabaseThread &database = *m_database;
-    const auto load = [](BoardDatabase &db) {
-        return db.loadSchedule(QString(), dayStart, dayEnd);
-    };
+    const auto load
+        = [](BoardDatabase &db) { return db.loadSchedule(QString(), dayStart, dayEnd); };
     const ScheduleLoad before = answerOf(database, load);
     QCOMPARE(before.result, LoadResult::Loaded);
     QVERIFY(!before.rows.isEmpty());
     const QString configPath = serverName(fault) + QStringLiteral(":CONFIGTLN");
     if (call.endsWith(QLatin1String(" test"))) {
-        const ServerTest test
-            = answerOf(database, [configPath](BoardDatabase &db) { return db.testServer(configPath); });
+        const ServerTest test = answerOf(
+            database, [configPath](BoardDatabase &db) { return db.testServer(configPath); });
         QVERIFY(test.live && test.aliases);
     }
 
@@ -266,8 +263,8 @@ void TestUnresponsive::callsComeBackWithinTheirLimit()
         // The configuration connection is closed first (cut off quickly), then the attach waits
         // for its connect timeout.
         limit = std::chrono::duration_cast<std::chrono::milliseconds>(attachLimit) + closeCallLimit;
-        const ServerTest test
-            = answerOf(database, [configPath](BoardDatabase &db) { return db.testServer(configPath); });
+        const ServerTest test = answerOf(
+            database, [configPath](BoardDatabase &db) { return db.testServer(configPath); });
         QVERIFY(test.error);
         QVERIFY(!connectionsOf(database).configOpen);
     } else if (call == QLatin1String("database test")) {
@@ -281,8 +278,9 @@ void TestUnresponsive::callsComeBackWithinTheirLimit()
     QVERIFY2(took < (limit + std::chrono::seconds(2)).count(),
              qPrintable(QStringLiteral("%1 took %2 ms").arg(call).arg(took)));
     // The GUI thread only waited for the answer; it never stopped.
-    QVERIFY2(loop.longestGap() < 1000,
-             qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(loop.longestGap())));
+    QVERIFY2(
+        loop.longestGap() < 1000,
+        qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(loop.longestGap())));
 }
 
 void TestUnresponsive::freshRowsOnceTheServerAnswers_data()
@@ -302,9 +300,8 @@ void TestUnresponsive::freshRowsOnceTheServerAnswers()
     openBoardConnections(fault);
     DatabaseThread &database = *m_database;
     QSignalSpy restored(database.database(), &BoardDatabase::connectionsRestored);
-    const auto load = [](BoardDatabase &db) {
-        return db.loadSchedule(QString(), dayStart, dayEnd);
-    };
+    const auto load
+        = [](BoardDatabase &db) { return db.loadSchedule(QString(), dayStart, dayEnd); };
     const qsizetype rowsBefore = answerOf(database, load).rows.size();
 
     setFault(fault, true);
@@ -330,8 +327,9 @@ void TestUnresponsive::freshRowsOnceTheServerAnswers()
 // and shows the day by itself once the server answers.
 void TestUnresponsive::boardStartsBeforeItsServer()
 {
-    writeSettings(*m_password, { { QStringLiteral("DBPath"),
-                                   textValue(serverName(Fault::Hung) + QStringLiteral(":business")) } });
+    writeSettings(*m_password,
+                  { { QStringLiteral("DBPath"),
+                      textValue(serverName(Fault::Hung) + QStringLiteral(":business")) } });
     m_server->stop();
     ModalWatcher watcher;
     TfrmMain board;
@@ -365,8 +363,9 @@ void TestUnresponsive::boardStartsWhileTheNetworkIsSilent()
     const LoopWatch loop;
     TfrmMain board;
     QVERIFY(startAndShow(board));
-    QVERIFY2(loop.longestGap() < 1000,
-             qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(loop.longestGap())));
+    QVERIFY2(
+        loop.longestGap() < 1000,
+        qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(loop.longestGap())));
     QVERIFY(watcher.seen().isEmpty());
     QCOMPARE(board.lblStale->text(), QStringLiteral("Nema veze sa serverom"));
 
@@ -443,8 +442,9 @@ void TestUnresponsive::loadsDoNotPileUpWhileTheServerHangs()
     const qint64 seconds = elapsed.elapsed() / 1000;
     QVERIFY2(loads.size() <= seconds + 2,
              qPrintable(QStringLiteral("%1 loads in %2 s").arg(loads.size()).arg(seconds)));
-    QVERIFY2(loop.longestGap() < 1000,
-             qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(loop.longestGap())));
+    QVERIFY2(
+        loop.longestGap() < 1000,
+        qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(loop.longestGap())));
     QVERIFY(connectionsOf(board.database).configOpen);
     QVERIFY(watcher.seen().isEmpty());
 }

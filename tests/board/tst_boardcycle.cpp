@@ -294,14 +294,14 @@ void TestBoardCycle::pageOnScreenFollowsTheLoad_data()
     QTest::newRow("same day") << 60 << false << false << true << QStringList { "load" };
     QTest::newRow("past midnight")
         << 60 << true << false << true << QStringList { "load", "fill 0", "focus" };
-    QTest::newRow("past midnight, load failed") << 60 << true << false << false
-                                                << QStringList { "load" };
-    QTest::newRow("past midnight, messages panel") << 60 << true << true << true
-                                                   << QStringList { "load" };
+    QTest::newRow("past midnight, load failed")
+        << 60 << true << false << false << QStringList { "load" };
+    QTest::newRow("past midnight, messages panel")
+        << 60 << true << true << true << QStringList { "load" };
     QTest::newRow("pages never turn")
         << 0 << false << false << true << QStringList { "load", "fill 0", "focus" };
-    QTest::newRow("pages never turn, load failed") << 0 << false << false << false
-                                                   << QStringList { "load" };
+    QTest::newRow("pages never turn, load failed")
+        << 0 << false << false << false << QStringList { "load" };
 }
 
 void TestBoardCycle::pageOnScreenFollowsTheLoad()

@@ -277,7 +277,7 @@ void TestScheduleLoader::advisorNames_data()
     QTest::newRow("long name, uncut here") << QList<qint32> { 12 } << QStringList { longAdvisor };
     QTest::newRow("several, repeated, with gaps")
         << QList<qint32> { 11, 99, 10, 11, 0, -5 }
-        << QStringList { "Šimić Željko", "", "Marković Ana", "Šimić Željko",
+        << QStringList { "Šimić Željko",         "", "Marković Ana", "Šimić Željko",
                          "Prijemna kancelarija", "" };
     QTest::newRow("none") << QList<qint32> {} << QStringList {};
 }
@@ -317,8 +317,9 @@ void TestScheduleLoader::roundTripsDoNotGrowWithTheDay()
                         .arg(planner);
     }
     for (int id = 100; id < 120; ++id)
-        staff += QStringLiteral("insert into ZAPOSLENI (ZAPID, NAZIV) values (%1, 'Savetnik %1');\n")
-                     .arg(id);
+        staff
+            += QStringLiteral("insert into ZAPOSLENI (ZAPID, NAZIV) values (%1, 'Savetnik %1');\n")
+                   .arg(id);
     QTemporaryDir folder;
     const auto fixture = [&folder](const QString &name, const QString &sql) {
         const QString path = folder.filePath(name);
@@ -331,9 +332,9 @@ void TestScheduleLoader::roundTripsDoNotGrowWithTheDay()
     server.createDatabase(QStringLiteral("sched_trips"), 1,
                           { schemaFile(QStringLiteral("business.sql")),
                             fixture(QStringLiteral("business.sql"), business) });
-    server.createDatabase(QStringLiteral("sched_trips_config"), 3,
-                          { schemaFile(QStringLiteral("config.sql")),
-                            fixture(QStringLiteral("staff.sql"), staff) });
+    server.createDatabase(
+        QStringLiteral("sched_trips_config"), 3,
+        { schemaFile(QStringLiteral("config.sql")), fixture(QStringLiteral("staff.sql"), staff) });
 
     TcpRelay relay(server.port());
     const QString viaRelay = QStringLiteral("localhost/%1:").arg(relay.port());
@@ -356,9 +357,10 @@ void TestScheduleLoader::roundTripsDoNotGrowWithTheDay()
     // by a trip or two from run to run. A request per row, or per advisor (20 of them), would
     // cost the long day tens of trips more.
     for (const long count : trips)
-        QVERIFY2(count <= 10, qPrintable(QStringLiteral("round trips of the two loads: %1, %2")
-                                             .arg(trips.at(0))
-                                             .arg(trips.at(1))));
+        QVERIFY2(count <= 10,
+                 qPrintable(QStringLiteral("round trips of the two loads: %1, %2")
+                                .arg(trips.at(0))
+                                .arg(trips.at(1))));
 }
 
 void TestScheduleLoader::closedConnectionsAreOpenedAgain()

@@ -1,9 +1,8 @@
 #include "db/fbconnection.h"
 #include "db/fberror.h"
 #include "fbtestserver.h"
-#include "platform/shutdownsignals.h"
-
 #include "platform/shutdownrequest.h"
+#include "platform/shutdownsignals.h"
 
 #include <QTest>
 #include <csignal>
@@ -110,7 +109,8 @@ void TestShutdownSignals::signalsReachTheLoop()
         failAnAttach();
     int calls = 0;
     int atOnce = 0;
-    const ShutdownSignalHandlers handlers(this, [&atOnce] { ++atOnce; }, [&calls] { ++calls; });
+    const ShutdownSignalHandlers handlers(
+        this, [&atOnce] { ++atOnce; }, [&calls] { ++calls; });
     QVERIFY(handlers.isInstalled());
     QCOMPARE(std::raise(signalNumber), 0);
     QTRY_COMPARE(calls, 1);
