@@ -7,6 +7,7 @@
 #include "controls/windowmover.h"
 #include "db/databasethread.h"
 #include "db/fberror.h"
+#include "db/password.h"
 #include "db/serverofpath.h"
 #include "platform/colour.h"
 #include "platform/texttrim.h"
@@ -99,6 +100,10 @@ TfrmNoDB::TfrmNoDB(DatabaseThread &database, QWidget *parent)
     connect(btnCancel, &GlassButton::clicked, this, &TfrmNoDB::btnCancelClick);
     connect(btnClose, &QToolButton::clicked, this, &TfrmNoDB::btnCancelClick);
 
+    // Without a password the server tests cannot pass: the staff are asked for it at once.
+    if (const PasswordAvailability password = passwordAvailability(); !password.usable)
+        showPasswordField(password.reason);
+
     // Centred on the (primary) screen, not over the board.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
@@ -171,6 +176,23 @@ void TfrmNoDB::createControls()
                                       QRect(282, 102, 23, 22), QStringLiteral("Test servera"));
     imgServerOK = createPicture(AdvPanel1, QStringLiteral("imgServerOK"), QRect(315, 106, 16, 16));
 
+    lblPassword = createLabel(AdvPanel1, QStringLiteral("lblPassword"), QStringLiteral("Lozinka:"),
+                              QPoint(107, 139), trebuchet(11, false, true), promptColour);
+    lblPassword->hide();
+    ebPassword = new QLineEdit(AdvPanel1);
+    ebPassword->setObjectName(QStringLiteral("ebPassword"));
+    ebPassword->setFont(trebuchet(12));
+    ebPassword->setStyleSheet(entryStyle(QStringLiteral("QLineEdit")));
+    ebPassword->setEchoMode(QLineEdit::Password);
+    ebPassword->setGeometry(158, 134, 121, 21);
+    ebPassword->hide();
+    lblPasswordReason = createLabel(AdvPanel1, QStringLiteral("lblPasswordReason"), QString(),
+                                    QPoint(62, 160), trebuchet(11, false, true), promptColour);
+    lblPasswordReason->setWordWrap(true);
+    lblPasswordReason->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblPasswordReason->setGeometry(62, 158, 339, 28);
+    lblPasswordReason->hide();
+
     Label3 = createLabel(AdvPanel1, QStringLiteral("Label3"),
                          QStringLiteral("Izaberite bazu podataka:"), QPoint(29, 139),
                          trebuchet(11, false, true), promptColour);
@@ -217,7 +239,8 @@ void TfrmNoDB::createControls()
     Shader2 = footer.Shader2;
     Label8 = footer.Label8;
 
-    setTabOrder(ebServerName, cbBaza);
+    setTabOrder(ebServerName, ebPassword);
+    setTabOrder(ebPassword, cbBaza);
     setTabOrder(cbBaza, btnOk);
     setTabOrder(btnOk, btnCancel);
     ebServerName->setFocus();
@@ -273,10 +296,16 @@ void TfrmNoDB::btnCheckServerClick()
     imgBazaOK->clear();
     btnOk->setEnabled(false);
     setTesting(true);
+    // A password typed in the field goes with the test; the installation's otherwise.
+    std::optional<QString> password;
+    if (!ebPassword->isHidden() && !ebPassword->text().isEmpty())
+        password = ebPassword->text();
+    m_typedPassword = password.value_or(QString());
+    m_typedPasswordPassed = false;
     m_database.runThenCallback(
         this,
-        [configPath = configPathOfServer(ebServerName->text())](BoardDatabase &db) {
-            return db.testServer(configPath);
+        [configPath = configPathOfServer(ebServerName->text()), password](BoardDatabase &db) {
+            return db.testServer(configPath, password);
         },
         [this](const ServerTest &test) { serverTested(test); });
 }
@@ -285,10 +314,18 @@ void TfrmNoDB::serverTested(const ServerTest &test)
 {
     setTesting(false);
     if (test.error) {
-        showErrorBox(this, QStringLiteral("Greška u pristupu serveru!\r\n\r\n") + *test.error);
+        // Where the password is at fault, the staff read why in their words and can type it.
+        showErrorBox(this, QStringLiteral("Greška u pristupu serveru!\r\n\r\n")
+                         + test.passwordFault.value_or(*test.error));
         ShowCheckIcon(imgServerOK, QStringLiteral("IC_ERROR"));
+        if (test.passwordFault) {
+            showPasswordField(*test.passwordFault);
+            ebPassword->setFocus();
+            ebPassword->selectAll();
+        }
         return;
     }
+    m_typedPasswordPassed = !m_typedPassword.isEmpty();
     // Opened, but it did not answer: nothing changes and nothing is said.
     if (!test.live)
         return;
@@ -363,7 +400,36 @@ void TfrmNoDB::reportDatabaseFailure(const QString &name)
 
 void TfrmNoDB::btnOkClick()
 {
+    if (m_typedPasswordPassed) {
+        try {
+            writePasswordFile(passwordFilePath(), m_typedPassword);
+        } catch (const FbError &error) {
+            showErrorBox(this, QStringLiteral("Lozinka nije sačuvana.\r\n\r\n") + error.message());
+            return;
+        }
+    }
     accept();
+}
+
+void TfrmNoDB::showPasswordField(const QString &reason)
+{
+    lblPasswordReason->setText(reason);
+    if (!ebPassword->isHidden())
+        return;
+    // The field and its reason take a band under the server name: what lies below moves down.
+    constexpr int band = 56;
+    for (QWidget *below : { static_cast<QWidget *>(Label3), static_cast<QWidget *>(cbBaza),
+                            static_cast<QWidget *>(btnCheckDB), static_cast<QWidget *>(imgBazaOK),
+                            static_cast<QWidget *>(Bevel1), static_cast<QWidget *>(btnOk),
+                            static_cast<QWidget *>(btnCancel) })
+        below->move(below->x(), below->y() + band);
+    setFixedSize(width(), height() + band);
+    AdvPanel1->resize(AdvPanel1->width(), AdvPanel1->height() + band);
+    Shape1->resize(Shape1->width(), Shape1->height() + band);
+    Shader2->move(Shader2->x(), Shader2->y() + band);
+    for (QWidget *shown : { static_cast<QWidget *>(lblPassword), static_cast<QWidget *>(ebPassword),
+                            static_cast<QWidget *>(lblPasswordReason) })
+        shown->show();
 }
 
 void TfrmNoDB::btnCancelClick()

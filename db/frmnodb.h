@@ -44,6 +44,11 @@ public:
     QLineEdit *ebServerName = nullptr;
     QToolButton *btnCheckServer = nullptr;
     QLabel *imgServerOK = nullptr;
+    // Shown under the server name when no usable password can be had, or the server refused
+    // it: the staff type it here, and "U redu" stores it in the password file.
+    QLabel *lblPassword = nullptr; // "Lozinka:"
+    QLineEdit *ebPassword = nullptr; // masked
+    QLabel *lblPasswordReason = nullptr; // why the password is asked for
     QLabel *Label3 = nullptr;
     QComboBox *cbBaza = nullptr; // the names (IME) of the list query's rows, in its order
     QToolButton *btnCheckDB = nullptr;
@@ -64,6 +69,8 @@ public:
     void btnCheckDBClick();
     // Makes the row chosen in cbBaza the list query's current row.
     void cbBazaPropertiesEditValueChanged();
+    // Confirms the dialog; a password the staff typed for the tests that passed is first stored
+    // in the password file, and when it cannot be, the dialog says so and stays.
     void btnOkClick();
     void btnCancelClick();
 
@@ -93,10 +100,16 @@ private:
     // The error box of a failed database test, naming the database as cbBaza showed it, and
     // the red icon beside it.
     void reportDatabaseFailure(const QString &name);
+    // Makes room under the server name for the password and its reason, once.
+    void showPasswordField(const QString &reason);
 
     DatabaseThread &m_database;
     QString m_testedPath;
     // Whether the database test may be used once no test is under way.
     bool m_databaseTestEnabled = false;
     bool m_testing = false;
+    // The password the staff typed for the latest server test, and whether that test passed:
+    // then the connections log in with it, and "U redu" stores it.
+    QString m_typedPassword;
+    bool m_typedPasswordPassed = false;
 };

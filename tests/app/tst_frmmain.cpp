@@ -10,6 +10,7 @@
 #include "db/boardconnections.h"
 #include "db/fberror.h"
 #include "db/frmnodb.h"
+#include "db/password.h"
 #include "fbtestserver.h"
 #include "markrows.h"
 #include "modalwatcher.h"
@@ -1075,12 +1076,16 @@ void TestFrmMain::firstRunTakesTheChosenDatabase_data()
     QTest::addColumn<QString>("typedServer");
     QTest::addColumn<QString>("dialogConfigPath");
     QTest::addColumn<bool>("configReattached");
+    QTest::addColumn<bool>("passwordTyped");
     // The dialog opens the configuration database where the start-up looks for it too.
     QTest::newRow("same configuration path")
-        << QStringLiteral("local") << QStringLiteral("localhost:CONFIGTLN") << false;
+        << QStringLiteral("local") << QStringLiteral("localhost:CONFIGTLN") << false << false;
     // The same server under another name: the start-up's path differs from the dialog's.
     QTest::newRow("other configuration path")
-        << QStringLiteral("127.0.0.1") << QStringLiteral("127.0.0.1:CONFIGTLN") << true;
+        << QStringLiteral("127.0.0.1") << QStringLiteral("127.0.0.1:CONFIGTLN") << true << false;
+    // Set up with the mouse and keyboard alone: no password file yet, the staff type it.
+    QTest::newRow("password typed in the dialog")
+        << QStringLiteral("local") << QStringLiteral("localhost:CONFIGTLN") << false << true;
 }
 
 // The first run: no database is set, the staff find one in the selection dialog, and the board
@@ -1091,7 +1096,15 @@ void TestFrmMain::firstRunTakesTheChosenDatabase()
     QFETCH(QString, typedServer);
     QFETCH(QString, dialogConfigPath);
     QFETCH(bool, configReattached);
+    QFETCH(bool, passwordTyped);
     QFile::remove(settingsFile());
+    QString typedPassword;
+    if (passwordTyped) {
+        QFile serverPassword(m_server->passwordFile());
+        QVERIFY(serverPassword.open(QIODevice::ReadOnly));
+        typedPassword = QString::fromLatin1(serverPassword.readLine().trimmed());
+        QVERIFY(QFile::remove(passwordFilePath()));
+    }
     m_server->execute(QStringLiteral("CONFIGTLN"),
                       QStringLiteral("update or insert into ALIAS (IME, STAZA) values "
                                      "('Tabla', 'localhost:board') matching (IME);"));
@@ -1108,6 +1121,11 @@ void TestFrmMain::firstRunTakesTheChosenDatabase()
             return;
         }
         dialog->ebServerName->setText(typedServer);
+        if (dialog->ebPassword->isVisible() != passwordTyped) {
+            dialog->reject();
+            return;
+        }
+        dialog->ebPassword->setText(typedPassword);
         dialog->btnCheckServer->click();
         QTest::qWaitFor([dialog] { return !dialog->isTesting(); });
         dialog->cbBaza->setCurrentIndex(dialog->cbBaza->findText(QStringLiteral("Tabla")));
@@ -1154,6 +1172,9 @@ void TestFrmMain::firstRunTakesTheChosenDatabase()
         QCOMPARE(attachmentOf(frmMain, &BoardConnections::DBConfig), configAttachment);
     }
     QCOMPARE(frmMain.Label1->text(), QStringLiteral("Auto servis Šumadija"));
+    // The password typed is the installation's from now on.
+    if (passwordTyped)
+        QCOMPARE(readPasswordFile(passwordFilePath()), typedPassword);
 
     frmMain.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frmMain));

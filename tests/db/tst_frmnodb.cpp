@@ -11,6 +11,7 @@
 #include "db/databasethread.h"
 #include "db/fberror.h"
 #include "db/frmnodb.h"
+#include "db/password.h"
 #include "dragging.h"
 #include "fbtestserver.h"
 #include "modalwatcher.h"
@@ -22,7 +23,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +38,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <memory>
+#include <sys/stat.h>
 #include <optional>
 
 namespace {
@@ -220,6 +224,10 @@ private slots:
     void blankServerNameDoesNothing();
     void failedServerTestKeepsControlsEnabled();
     void refusedLoginKeepsThePasswordOffScreen();
+    void passwordFieldOnlyWithoutAUsablePassword_data();
+    void passwordFieldOnlyWithoutAUsablePassword();
+    void typedPasswordIsStoredOnConfirmation();
+    void unstorablePasswordKeepsTheDialogOpen();
     void listFollowsTheQuery();
     void listOfAnEarlierDialog();
     void earlierListGivesWayToAServerTest();
@@ -876,13 +884,139 @@ void TestFrmNoDB::refusedLoginKeepsThePasswordOffScreen()
     QVERIFY(testServer(QStringLiteral("local")));
     QCOMPARE(m_boxes->seen().size(), 1);
     const QString text = m_boxes->seen().first().text;
-    QVERIFY2(text.startsWith(serverFailure
-                             + QStringLiteral("Your user name and password are not defined")),
-             qPrintable(text));
+    // The password is at fault: the box says so in the staff's words, and the field to type it
+    // comes.
+    QCOMPARE(text, serverFailure + QStringLiteral("Lozinka nije ispravna."));
     QVERIFY(!text.contains(wrongPassword));
     QVERIFY(!text.contains(rightPassword));
     QVERIFY(m_dialog->ebServerName->text() == QStringLiteral("local"));
     QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("IC_ERROR"));
+    QVERIFY(m_dialog->ebPassword->isVisible());
+    QCOMPARE(m_dialog->lblPasswordReason->text(), QStringLiteral("Lozinka nije ispravna."));
+}
+
+void TestFrmNoDB::passwordFieldOnlyWithoutAUsablePassword_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("mode"); // -1: no file
+    QTest::addColumn<QString>("reason"); // "": no field
+    const QString unavailable = QStringLiteral("Fajl sa lozinkom nije dostupan.");
+    QTest::newRow("usable") << QByteArray() << 0600 << QString();
+    QTest::newRow("no file") << QByteArray() << -1 << unavailable;
+    QTest::newRow("empty file") << QByteArray("\n") << 0600 << unavailable;
+    QTest::newRow("readable by the group")
+        << QByteArray() << 0640
+        << QStringLiteral("Fajl sa lozinkom dostupan je i drugim korisnicima, pa se ne koristi. "
+                          "Lozinka se može uneti ponovo i biće upisana u novi fajl, dostupan "
+                          "samo vama.");
+}
+
+// The field comes only where no usable password can be had, saying why; with a usable one the
+// dialog is as it always was, and the staff are never asked.
+void TestFrmNoDB::passwordFieldOnlyWithoutAUsablePassword()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, mode);
+    QFETCH(QString, reason);
+    const QString path = passwordFilePath();
+    if (mode < 0) {
+        QVERIFY(QFile::remove(path));
+    } else {
+        if (!content.isEmpty())
+            m_password->write(content);
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0);
+    }
+    TfrmNoDB dialog(*m_database);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.ebPassword->isVisible(), !reason.isEmpty());
+    QCOMPARE(dialog.lblPassword->isVisible(), !reason.isEmpty());
+    QCOMPARE(dialog.height(), reason.isEmpty() ? 248 : 248 + 56);
+    if (reason.isEmpty())
+        return;
+    QCOMPARE(dialog.lblPassword->text(), QStringLiteral("Lozinka:"));
+    QCOMPARE(dialog.lblPasswordReason->text(), reason);
+    QCOMPARE(dialog.ebPassword->echoMode(), QLineEdit::Password);
+    // Below the server name, above the database; the buttons and the bottom bar move down.
+    QVERIFY(dialog.ebPassword->y() > dialog.ebServerName->geometry().bottom());
+    QVERIFY(dialog.cbBaza->y() > dialog.lblPasswordReason->geometry().bottom());
+    QCOMPARE(dialog.Shader2->geometry().bottom(), dialog.height() - 1);
+    QVERIFY(dialog.btnOk->geometry().bottom() < dialog.AdvPanel1->height());
+}
+
+// Set up with the mouse and keyboard alone: no password file, a wrong password typed first,
+// then the right one; the tests pass with it, and "U redu" stores it, whole and for its owner
+// only, so that the board runs on it. The password shows nowhere.
+void TestFrmNoDB::typedPasswordIsStoredOnConfirmation()
+{
+    QFile serverPassword(m_server->passwordFile());
+    QVERIFY(serverPassword.open(QIODevice::ReadOnly));
+    const QString rightPassword = QString::fromLatin1(serverPassword.readLine().trimmed());
+    const QString wrongPassword = QStringLiteral("Wr0ngButSecret77");
+    const QString path = passwordFilePath();
+    QVERIFY(QFile::remove(path));
+    m_dialog = std::make_unique<TfrmNoDB>(*m_database);
+    showDialog();
+    QVERIFY(m_dialog->ebPassword->isVisible());
+
+    m_dialog->ebPassword->setText(wrongPassword);
+    QVERIFY(testServer(QStringLiteral("local")));
+    QCOMPARE(m_boxes->seen().size(), 1);
+    QCOMPARE(m_boxes->seen().first().text,
+             serverFailure + QStringLiteral("Lozinka nije ispravna."));
+    QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("IC_ERROR"));
+
+    m_dialog->ebPassword->setText(rightPassword);
+    QVERIFY(testServer(QStringLiteral("local")));
+    QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("IC_OK"));
+    choose(QStringLiteral("Glavna"));
+    QVERIFY(testDatabase());
+    QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("IC_OK"));
+    QVERIFY(!QFile::exists(path)); // nothing is stored before the staff confirm
+
+    m_dialog->btnOk->click();
+    QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
+    QFile stored(path);
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(stored.readAll()), rightPassword);
+    QCOMPARE(stored.permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+             QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(installationPassword(), rightPassword);
+    for (const ModalWatcher::Seen &box : m_boxes->seen())
+        QVERIFY(!box.text.contains(rightPassword) && !box.text.contains(wrongPassword));
+}
+
+// A password the file cannot take is not confirmed: the dialog says so and stays, and the old
+// file stays as it was.
+void TestFrmNoDB::unstorablePasswordKeepsTheDialogOpen()
+{
+    QFile serverPassword(m_server->passwordFile());
+    QVERIFY(serverPassword.open(QIODevice::ReadOnly));
+    const QString rightPassword = QString::fromLatin1(serverPassword.readLine().trimmed());
+    const QString path = passwordFilePath();
+    m_password->write("stale\n");
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
+    m_dialog = std::make_unique<TfrmNoDB>(*m_database);
+    showDialog();
+    m_dialog->ebPassword->setText(rightPassword);
+    QVERIFY(testServer(QStringLiteral("local")));
+    choose(QStringLiteral("Glavna"));
+    QVERIFY(testDatabase());
+    QVERIFY(m_dialog->btnOk->isEnabled());
+    // Where the file should go there is a folder now: the new file cannot be put in its place.
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkpath(path));
+    m_boxes->clear();
+
+    m_dialog->btnOk->click();
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(m_dialog->result(), int(QDialog::Rejected)); // not accepted
+    QCOMPARE(m_boxes->seen().size(), 1);
+    QVERIFY2(m_boxes->seen().first().text.startsWith(QStringLiteral("Lozinka nije sačuvana.")),
+             qPrintable(m_boxes->seen().first().text));
+    QVERIFY(!m_boxes->seen().first().text.contains(rightPassword));
+    QVERIFY(QFileInfo(path).isDir());
+    QVERIFY(QDir(path).removeRecursively());
 }
 
 void TestFrmNoDB::listFollowsTheQuery()
