@@ -5,7 +5,9 @@
 #include "databaseanswer.h"
 #include "db/boardconnections.h"
 #include "db/calllimits.h"
+#include "db/connectionkeeper.h"
 #include "db/databasethread.h"
+#include "db/password.h"
 #include "db/schedule.h"
 #include "fbtestserver.h"
 #include "modalwatcher.h"
@@ -14,6 +16,7 @@
 #include "tools/tcprelay/tcprelay.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -49,6 +52,7 @@ private slots:
     void callsComeBackWithinTheirLimit();
     void freshRowsOnceTheServerAnswers_data();
     void freshRowsOnceTheServerAnswers();
+    void reopeningGoesOnThroughAPasswordFault();
     void boardStartsBeforeItsServer();
     void boardSaysWhenItsDataIsStale();
     void boardStartsWhileTheNetworkIsSilent();
@@ -321,6 +325,33 @@ void TestUnresponsive::freshRowsOnceTheServerAnswers()
     QCOMPARE(fresh.result, LoadResult::Loaded);
     QCOMPARE(fresh.rows.size(), rowsBefore + 1);
     QCOMPARE(fresh.rows.last().REFERENT, QStringLiteral("Marković Ana"));
+}
+
+// The password file cannot be used while the server is away (here: others may read it): the
+// keepers' attempts fail on it, say so once in the log, and go on trying, so that the
+// connections come back once the file is right again.
+void TestUnresponsive::reopeningGoesOnThroughAPasswordFault()
+{
+    openBoardConnections(Fault::Hung);
+    DatabaseThread &database = *m_database;
+    QSignalSpy restored(database.database(), &BoardDatabase::connectionsRestored);
+    const auto load = [](BoardDatabase &db) {
+        return db.loadSchedule(QString(), dayStart, dayEnd);
+    };
+    const QString passwordFile = passwordFilePath();
+    QVERIFY(QFile::setPermissions(passwordFile, QFile::ReadOwner | QFile::WriteOwner
+                                                    | QFile::ReadGroup | QFile::ReadOther));
+    m_server->stop();
+    QCOMPARE(answerOf(database, load).result, LoadResult::NotLive);
+    m_server->start();
+    // The attempts fail on the password now, not on the server.
+    QTest::qWait(int(ConnectionKeeper::retryPause.count()) + 1000);
+    QVERIFY(restored.isEmpty());
+    QVERIFY(!connectionsOf(database).firmaOpen);
+
+    QVERIFY(QFile::setPermissions(passwordFile, QFile::ReadOwner | QFile::WriteOwner));
+    QTRY_VERIFY_WITH_TIMEOUT(!restored.isEmpty(), 20000);
+    QCOMPARE(answerOf(database, load).result, LoadResult::Loaded);
 }
 
 // A power cut: the board comes up before its server. It asks nobody, shows that it has no data,
