@@ -55,10 +55,11 @@ constexpr Colour barBottom = 0x00737373;
 
 // A label of the bars whose text begins at textTopLeft, with room above it for the marks of
 // accented capitals.
-QLabel *createLabel(QWidget *parent, const QString &text, int pixelSize, bool bold, Colour colour,
-                    QPoint textTopLeft)
+QLabel *createLabel(QWidget *parent, const QString &name, const QString &text, int pixelSize,
+                    bool bold, Colour colour, QPoint textTopLeft)
 {
     auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(pixelSize);
     font.setBold(bold);
@@ -103,42 +104,75 @@ void TfrmMain::createControls()
     // The start-up places the window on its monitor; this is only where it starts out.
     setGeometry(228, 188, 973, 643);
 
-    AdvPanel1 = new GradientPanel(barTop, barMiddleUpper, barMiddleLower, barBottom, this);
-    AdvPanel1->setFixedHeight(75);
-    AdvPanel2 = new GradientPanel(barTop, barMiddleUpper, barMiddleLower, barBottom, this);
-    AdvPanel2->setFixedWidth(9);
-    AdvPanel4 = new GradientPanel(barTop, barMiddleUpper, barMiddleLower, barBottom, this);
-    AdvPanel4->setFixedWidth(9);
-    AdvPanel3 = new GradientPanel(0x00737373, 0x00969B96, 0x00969B96, 0x006E6E6E, this);
-    AdvPanel3->setFixedHeight(20);
+    createBars();
+    createBarLabels();
+    createClientArea();
+    layOutWindow();
+    createContextMenu();
+    watchForPresence();
+    connectTimers();
+}
 
+void TfrmMain::createBars()
+{
+    const auto bar = [this](const QString &name, Colour top, Colour middleUpper, Colour middleLower,
+                            Colour bottom) {
+        auto *panel = new GradientPanel(top, middleUpper, middleLower, bottom, this);
+        panel->setObjectName(name);
+        return panel;
+    };
+    AdvPanel1 = bar(QStringLiteral("AdvPanel1"), barTop, barMiddleUpper, barMiddleLower, barBottom);
+    AdvPanel1->setFixedHeight(75);
+    AdvPanel2 = bar(QStringLiteral("AdvPanel2"), barTop, barMiddleUpper, barMiddleLower, barBottom);
+    AdvPanel2->setFixedWidth(9);
+    AdvPanel4 = bar(QStringLiteral("AdvPanel4"), barTop, barMiddleUpper, barMiddleLower, barBottom);
+    AdvPanel4->setFixedWidth(9);
+    AdvPanel3 = bar(QStringLiteral("AdvPanel3"), 0x00737373, 0x00969B96, 0x00969B96, 0x006E6E6E);
+    AdvPanel3->setFixedHeight(20);
+}
+
+void TfrmMain::createBarLabels()
+{
     Image1 = new QLabel(AdvPanel1);
+    Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(QPixmap(QStringLiteral(":/logo.png")));
     Image1->setGeometry(6, 4, 70, 70);
     Image1->setAttribute(Qt::WA_NoMousePropagation);
     // Until the firm's name is read, and when it cannot be, the heading names the board.
-    Label1 = createLabel(AdvPanel1, QStringLiteral("Tavix"), 23, false, 0x00FEE9D6, QPoint(79, 12));
+    Label1 = createLabel(AdvPanel1, QStringLiteral("Label1"), QStringLiteral("Tavix"), 23, false,
+                         0x00FEE9D6, QPoint(79, 12));
     // The heading and the page label are centred, and the clock anchored, by FormResize.
-    lblCapt = createLabel(AdvPanel1, headingText, 27, false, 0x00AAEFFB, QPoint(0, 38));
-    Label2
-        = createLabel(AdvPanel1, QStringLiteral("12:00:00"), 24, false, 0x00FFF8F0, QPoint(0, 12));
+    lblCapt = createLabel(AdvPanel1, QStringLiteral("lblCapt"), headingText, 27, false, 0x00AAEFFB,
+                          QPoint(0, 38));
+    Label2 = createLabel(AdvPanel1, QStringLiteral("Label2"), QStringLiteral("12:00:00"), 24, false,
+                         0x00FFF8F0, QPoint(0, 12));
     // In the bottom bar the page label's text moves down as far as the marks need.
-    lblPage
-        = createLabel(AdvPanel3, QStringLiteral("strana 1"), 15, true, 0x00AAEFFB, QPoint(0, 0));
+    lblPage = createLabel(AdvPanel3, QStringLiteral("lblPage"), QStringLiteral("strana 1"), 15,
+                          true, 0x00AAEFFB, QPoint(0, 0));
     // Says nothing while the data is fresh; in the page label's font and colour otherwise.
-    lblStale = createLabel(AdvPanel3, QString(), 15, true, 0x00AAEFFB, QPoint(0, 0));
+    lblStale = createLabel(AdvPanel3, QStringLiteral("lblStale"), QString(), 15, true, 0x00AAEFFB,
+                           QPoint(0, 0));
+}
 
+// The grid and the messages panel share the client area; one of them shows at a time.
+void TfrmMain::createClientArea()
+{
     pnl1 = new QWidget(this);
+    pnl1->setObjectName(QStringLiteral("pnl1"));
     auto *clientLayout = new QGridLayout(pnl1);
     clientLayout->setContentsMargins(0, 0, 0, 0);
     mdShowData = new PageTableModel(this);
+    mdShowData->setObjectName(QStringLiteral("mdShowData"));
     cxGrid1 = new BoardGrid(pnl1);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setModel(mdShowData);
     clientLayout->addWidget(cxGrid1, 0, 0);
     pnlMsgs = new GradientPanel(0x006A6464, 0x00817A7A, 0x00817A7A, 0x006A6464, pnl1);
+    pnlMsgs->setObjectName(QStringLiteral("pnlMsgs"));
     pnlMsgs->hide();
     clientLayout->addWidget(pnlMsgs, 0, 0);
     lblMsgs = new MessagesLabel(pnlMsgs);
+    lblMsgs->setObjectName(QStringLiteral("lblMsgs"));
     QFont messagesFont(QStringLiteral("Tahoma"));
     messagesFont.setPixelSize(23);
     lblMsgs->setFont(messagesFont);
@@ -146,7 +180,11 @@ void TfrmMain::createControls()
     auto *messagesLayout = new QVBoxLayout(pnlMsgs);
     messagesLayout->setContentsMargins(16, 34, 16, 18);
     messagesLayout->addWidget(lblMsgs);
+}
 
+// The heading bar on top, the bottom bar below, the side bars on either side of the client area.
+void TfrmMain::layOutWindow()
+{
     auto *middle = new QHBoxLayout;
     middle->setContentsMargins(0, 0, 0, 0);
     middle->setSpacing(0);
@@ -159,11 +197,18 @@ void TfrmMain::createControls()
     windowLayout->addWidget(AdvPanel1);
     windowLayout->addLayout(middle, 1);
     windowLayout->addWidget(AdvPanel3);
+}
 
+void TfrmMain::createContextMenu()
+{
     PopupMenu1 = new QMenu(this);
-    Opcije1 = PopupMenu1->addAction(QStringLiteral("Opcije"));
-    N1 = PopupMenu1->addSeparator();
-    Izlaz1 = PopupMenu1->addAction(QStringLiteral("Izlaz"));
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction *Opcije1 = PopupMenu1->addAction(QStringLiteral("Opcije"));
+    Opcije1->setObjectName(QStringLiteral("Opcije1"));
+    QAction *N1 = PopupMenu1->addSeparator();
+    N1->setObjectName(QStringLiteral("N1"));
+    QAction *Izlaz1 = PopupMenu1->addAction(QStringLiteral("Izlaz"));
+    Izlaz1->setObjectName(QStringLiteral("Izlaz1"));
     connect(Opcije1, &QAction::triggered, this, &TfrmMain::Opcije1Click);
     connect(Izlaz1, &QAction::triggered, this, &TfrmMain::Izlaz1Click);
     // The menu opens wherever the board is right-clicked: on the bars and everything on them, on
@@ -183,7 +228,12 @@ void TfrmMain::createControls()
                                           lblMsgs };
     for (QWidget *surface : menuSurfaces)
         attachContextMenu(surface, PopupMenu1);
+}
 
+// The heading bar moves the window; a mouse over any bar, or a key in the grid, says somebody is
+// at the board (the idle cursor comes back).
+void TfrmMain::watchForPresence()
+{
     WindowMover::install(AdvPanel1);
     AdvPanel1->setFocusPolicy(Qt::ClickFocus);
     for (QWidget *bar : { AdvPanel1, AdvPanel2, AdvPanel3, AdvPanel4 }) {
@@ -192,7 +242,14 @@ void TfrmMain::createControls()
     }
     cxGrid1->installEventFilter(this);
     cxGrid1->viewport()->installEventFilter(this);
+}
 
+void TfrmMain::connectTimers()
+{
+    tmrRefreshData.setObjectName(QStringLiteral("tmrRefreshData"));
+    tmrHideMouse.setObjectName(QStringLiteral("tmrHideMouse"));
+    tmrClock.setObjectName(QStringLiteral("tmrClock"));
+    tmrPage.setObjectName(QStringLiteral("tmrPage"));
     connect(&tmrRefreshData, &BoardTimer::timeout, this, [this] { cycle.tmrRefreshDataTimer(); });
     connect(&tmrPage, &BoardTimer::timeout, this, [this] { cycle.tmrPageTimer(); });
     connect(&tmrHideMouse, &BoardTimer::timeout, this, &TfrmMain::tmrHideMouseTimer);

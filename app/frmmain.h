@@ -16,7 +16,6 @@ class BoardGrid;
 class GradientPanel;
 class MessagesLabel;
 class PageTableModel;
-class QAction;
 class QDate;
 class QLabel;
 class QMenu;
@@ -53,30 +52,8 @@ public:
     DatabaseThread database;
     // The day's jobs as the latest successful load found them, in query order.
     QList<ScheduleRow> mdGetData;
-    // The page on screen, the grid's only data.
-    PageTableModel *mdShowData = nullptr;
 
-    // Controls the rest of the program works on.
-    GradientPanel *AdvPanel1 = nullptr; // heading bar
-    GradientPanel *AdvPanel2 = nullptr; // left side bar
-    GradientPanel *AdvPanel3 = nullptr; // bottom bar
-    GradientPanel *AdvPanel4 = nullptr; // right side bar
-    QLabel *Image1 = nullptr; // logo
-    QLabel *Label1 = nullptr; // firm name
-    QLabel *lblCapt = nullptr; // heading with the date
-    QLabel *Label2 = nullptr; // clock
-    QLabel *lblPage = nullptr; // page number
-    QLabel *lblStale = nullptr; // at the bottom bar's right end while the data is stale
-    QWidget *pnl1 = nullptr; // client area holding the grid and the messages panel
-    BoardGrid *cxGrid1 = nullptr;
-    GradientPanel *pnlMsgs = nullptr;
-    MessagesLabel *lblMsgs = nullptr;
-
-    QMenu *PopupMenu1 = nullptr;
-    QAction *Opcije1 = nullptr;
-    QAction *N1 = nullptr;
-    QAction *Izlaz1 = nullptr;
-
+    // The four timers that drive the board (named after themselves, like the controls).
     BoardTimer tmrRefreshData;
     BoardTimer tmrHideMouse;
     BoardTimer tmrClock;
@@ -119,6 +96,13 @@ protected:
 
 private:
     void createControls();
+    void createBars();
+    void createBarLabels();
+    void createClientArea();
+    void layOutWindow();
+    void createContextMenu();
+    void watchForPresence();
+    void connectTimers();
     void FormCreate();
     void connectDatabases(bool firstRun);
     void databasesConnected(const StartupConnection &connection);
@@ -150,6 +134,25 @@ private:
     void showMessagesView(bool show) override;
     int dayRowCount() const override;
     bool pageIsEmpty() const override;
+
+    // The controls, each named (objectName) after itself: the tests find them by that name.
+    GradientPanel *AdvPanel1 = nullptr; // heading bar
+    GradientPanel *AdvPanel2 = nullptr; // left side bar
+    GradientPanel *AdvPanel3 = nullptr; // bottom bar
+    GradientPanel *AdvPanel4 = nullptr; // right side bar
+    QLabel *Image1 = nullptr; // logo
+    QLabel *Label1 = nullptr; // firm name
+    QLabel *lblCapt = nullptr; // heading with the date
+    QLabel *Label2 = nullptr; // clock
+    QLabel *lblPage = nullptr; // page number
+    QLabel *lblStale = nullptr; // at the bottom bar's right end while the data is stale
+    QWidget *pnl1 = nullptr; // client area holding the grid and the messages panel
+    BoardGrid *cxGrid1 = nullptr;
+    // The page on screen, the grid's only data.
+    PageTableModel *mdShowData = nullptr;
+    GradientPanel *pnlMsgs = nullptr;
+    MessagesLabel *lblMsgs = nullptr;
+    QMenu *PopupMenu1 = nullptr; // "Opcije" (Opcije1), a separator (N1), "Izlaz" (Izlaz1)
 
     StartupEnd m_startupEnd = StartupEnd::Starting;
     ScreenFollower m_screenFollower { *this };

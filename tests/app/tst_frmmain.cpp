@@ -14,6 +14,7 @@
 #include "fbtestserver.h"
 #include "markrows.h"
 #include "modalwatcher.h"
+#include "namedchild.h"
 #include "options/messagefile.h"
 #include "platform/boardtimer.h"
 #include "platform/cp1250.h"
@@ -252,13 +253,15 @@ void TestFrmMain::startsOnTheStoredDatabase()
     QVERIFY(connections.firmaOpen);
     QVERIFY(connections.configOpen);
     QCOMPARE(connections.configPath, QStringLiteral("localhost:CONFIGTLN"));
-    QCOMPARE(frmMain.Label1->text(), QStringLiteral("Auto servis Šumadija"));
+    QCOMPARE(namedChild<QLabel>(&frmMain, QStringLiteral("Label1"))->text(),
+             QStringLiteral("Auto servis Šumadija"));
     QCOMPARE(frmMain.mdGetData.size(), 30);
     QCOMPARE(frmMain.mdGetData.first().REFERENT, QStringLiteral("Marković Ana"));
     // The first page is on screen and the pages turn.
-    QVERIFY(frmMain.mdShowData->rowCount() > 0);
+    QVERIFY(namedChild<PageTableModel>(&frmMain, QStringLiteral("mdShowData"))->rowCount() > 0);
     QCOMPARE(frmMain.cycle.page.PageNumber, 1);
-    QCOMPARE(frmMain.lblPage->text(), QStringLiteral("strana 1"));
+    QCOMPARE(namedChild<QLabel>(&frmMain, QStringLiteral("lblPage"))->text(),
+             QStringLiteral("strana 1"));
     QVERIFY(frmMain.tmrPage.isEnabled());
     QVERIFY(frmMain.tmrRefreshData.isEnabled());
 }
@@ -321,7 +324,8 @@ void TestFrmMain::failedConnectionReportsAndAsks()
     // The rest of the start-up still runs: the configuration database opened first stays open,
     // the firm's name is not there, and the timers run until the loop ends.
     QVERIFY(connectionsOf(frmMain.database).configOpen);
-    QCOMPARE(frmMain.Label1->text(), QStringLiteral("Tavix"));
+    QCOMPARE(namedChild<QLabel>(&frmMain, QStringLiteral("Label1"))->text(),
+             QStringLiteral("Tavix"));
     QVERIFY(frmMain.tmrRefreshData.isEnabled());
     QVERIFY(frmMain.tmrHideMouse.isEnabled());
     // The program ends when the start-up is over, however many loops the boxes ran before.
@@ -347,7 +351,7 @@ void TestFrmMain::exitClosesBothConnections()
     QVERIFY(startAndShow(frmMain));
     QVERIFY(othersOn(QStringLiteral("board")) > 0);
     QVERIFY(othersOn(QStringLiteral("CONFIGTLN")) > 0);
-    frmMain.Izlaz1->trigger();
+    namedChild<QAction>(&frmMain, QStringLiteral("Izlaz1"))->trigger();
     QVERIFY(!frmMain.isVisible());
     QTRY_COMPARE(othersOn(QStringLiteral("board")), 0);
     QTRY_COMPARE(othersOn(QStringLiteral("CONFIGTLN")), 0);
@@ -356,6 +360,15 @@ void TestFrmMain::exitClosesBothConnections()
 void TestFrmMain::layoutMatchesTheBoard()
 {
     TfrmMain frmMain;
+    auto *AdvPanel3 = namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel3"));
+    auto *pnl1 = namedChild<QWidget>(&frmMain, QStringLiteral("pnl1"));
+    auto *cxGrid1 = namedChild<BoardGrid>(&frmMain, QStringLiteral("cxGrid1"));
+    auto *pnlMsgs = namedChild<GradientPanel>(&frmMain, QStringLiteral("pnlMsgs"));
+    auto *Image1 = namedChild<QLabel>(&frmMain, QStringLiteral("Image1"));
+    auto *Label1 = namedChild<QLabel>(&frmMain, QStringLiteral("Label1"));
+    auto *lblCapt = namedChild<QLabel>(&frmMain, QStringLiteral("lblCapt"));
+    auto *Label2 = namedChild<QLabel>(&frmMain, QStringLiteral("Label2"));
+    auto *lblPage = namedChild<QLabel>(&frmMain, QStringLiteral("lblPage"));
     QVERIFY(startAndShow(frmMain));
 
     QVERIFY(frmMain.windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -365,47 +378,50 @@ void TestFrmMain::layoutMatchesTheBoard()
     QVERIFY(frmMain.windowState().testFlag(Qt::WindowMaximized));
     const int w = frmMain.width();
     const int h = frmMain.height();
-    QCOMPARE(frmMain.AdvPanel1->geometry(), QRect(0, 0, w, 75));
-    QCOMPARE(frmMain.AdvPanel3->geometry(), QRect(0, h - 20, w, 20));
-    QCOMPARE(frmMain.AdvPanel2->geometry(), QRect(0, 75, 9, h - 75 - 20));
-    QCOMPARE(frmMain.AdvPanel4->geometry(), QRect(w - 9, 75, 9, h - 75 - 20));
-    QCOMPARE(frmMain.pnl1->geometry(), QRect(9, 75, w - 18, h - 75 - 20));
-    QCOMPARE(frmMain.cxGrid1->geometry(), frmMain.pnl1->rect());
-    QVERIFY(frmMain.cxGrid1->isVisible());
-    QVERIFY(!frmMain.pnlMsgs->isVisible());
+    QCOMPARE(namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel1"))->geometry(),
+             QRect(0, 0, w, 75));
+    QCOMPARE(AdvPanel3->geometry(), QRect(0, h - 20, w, 20));
+    QCOMPARE(namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel2"))->geometry(),
+             QRect(0, 75, 9, h - 75 - 20));
+    QCOMPARE(namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel4"))->geometry(),
+             QRect(w - 9, 75, 9, h - 75 - 20));
+    QCOMPARE(pnl1->geometry(), QRect(9, 75, w - 18, h - 75 - 20));
+    QCOMPARE(cxGrid1->geometry(), pnl1->rect());
+    QVERIFY(cxGrid1->isVisible());
+    QVERIFY(!pnlMsgs->isVisible());
 
-    QCOMPARE(frmMain.Image1->geometry(), QRect(6, 4, 70, 70));
-    QCOMPARE(frmMain.Image1->pixmap().size(), QSize(70, 70));
+    QCOMPARE(Image1->geometry(), QRect(6, 4, 70, 70));
+    QCOMPARE(Image1->pixmap().size(), QSize(70, 70));
     // The labels' texts stand where the board puts them; above them the labels leave room for
     // the marks of accented capitals.
     auto textTopLeft
         = [](const QLabel *label) { return label->mapToParent(label->contentsRect().topLeft()); };
-    QCOMPARE(textTopLeft(frmMain.Label1), QPoint(79, 12));
-    QCOMPARE(frmMain.Label1->font().pixelSize(), 23);
-    QCOMPARE(frmMain.Label1->palette().color(QPalette::WindowText), QColor(0xD6, 0xE9, 0xFE));
-    QCOMPARE(textTopLeft(frmMain.lblCapt).y(), 38);
-    QCOMPARE(frmMain.lblCapt->font().pixelSize(), 27);
-    QCOMPARE(frmMain.lblCapt->palette().color(QPalette::WindowText), QColor(0xFB, 0xEF, 0xAA));
-    QCOMPARE(frmMain.lblCapt->text(),
+    QCOMPARE(textTopLeft(Label1), QPoint(79, 12));
+    QCOMPARE(Label1->font().pixelSize(), 23);
+    QCOMPARE(Label1->palette().color(QPalette::WindowText), QColor(0xD6, 0xE9, 0xFE));
+    QCOMPARE(textTopLeft(lblCapt).y(), 38);
+    QCOMPARE(lblCapt->font().pixelSize(), 27);
+    QCOMPARE(lblCapt->palette().color(QPalette::WindowText), QColor(0xFB, 0xEF, 0xAA));
+    QCOMPARE(lblCapt->text(),
              QStringLiteral("Raspored zakaznih servisa za ")
                  + shortDateText(QDate::currentDate(), QLocale::system()));
-    QCOMPARE(textTopLeft(frmMain.Label2).y(), 12);
-    QCOMPARE(frmMain.Label2->font().pixelSize(), 24);
-    QCOMPARE(frmMain.Label2->palette().color(QPalette::WindowText), QColor(0xF0, 0xF8, 0xFF));
-    QCOMPARE(frmMain.lblPage->text(), QStringLiteral("strana 1"));
+    QCOMPARE(textTopLeft(Label2).y(), 12);
+    QCOMPARE(Label2->font().pixelSize(), 24);
+    QCOMPARE(Label2->palette().color(QPalette::WindowText), QColor(0xF0, 0xF8, 0xFF));
+    QCOMPARE(lblPage->text(), QStringLiteral("strana 1"));
     // The bottom bar has no room above the page label: its text moves down within the bar.
-    QCOMPARE(frmMain.lblPage->y(), 0);
-    QVERIFY(frmMain.lblPage->geometry().bottom() < frmMain.AdvPanel3->height());
-    QCOMPARE(frmMain.lblPage->font().pixelSize(), 15);
-    QVERIFY(frmMain.lblPage->font().bold());
+    QCOMPARE(lblPage->y(), 0);
+    QVERIFY(lblPage->geometry().bottom() < AdvPanel3->height());
+    QCOMPARE(lblPage->font().pixelSize(), 15);
+    QVERIFY(lblPage->font().bold());
 
     // The messages panel, once it shows, fills the client area and keeps its text 16 px from
     // the sides, 34 from the top and 18 from the bottom.
-    frmMain.cxGrid1->hide();
-    frmMain.pnlMsgs->show();
-    QCOMPARE(frmMain.pnlMsgs->geometry(), frmMain.pnl1->rect());
-    QCOMPARE(frmMain.lblMsgs->geometry(),
-             QRect(16, 34, frmMain.pnlMsgs->width() - 32, frmMain.pnlMsgs->height() - 34 - 18));
+    cxGrid1->hide();
+    pnlMsgs->show();
+    QCOMPARE(pnlMsgs->geometry(), pnl1->rect());
+    QCOMPARE(namedChild<MessagesLabel>(&frmMain, QStringLiteral("lblMsgs"))->geometry(),
+             QRect(16, 34, pnlMsgs->width() - 32, pnlMsgs->height() - 34 - 18));
 
     QVERIFY(frmMain.tmrClock.isEnabled());
     QCOMPARE(frmMain.tmrClock.intervalMs(), 1000);
@@ -439,10 +455,12 @@ void TestFrmMain::barsPaintTheirTwoHalves()
     frmMain.resize(1024, 768);
     frmMain.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
-    const QMap<QString, QWidget *> bars { { "AdvPanel1", frmMain.AdvPanel1 },
-                                          { "AdvPanel2", frmMain.AdvPanel2 },
-                                          { "AdvPanel3", frmMain.AdvPanel3 },
-                                          { "AdvPanel4", frmMain.AdvPanel4 } };
+    const QMap<QString, QWidget *> bars {
+        { "AdvPanel1", namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel1")) },
+        { "AdvPanel2", namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel2")) },
+        { "AdvPanel3", namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel3")) },
+        { "AdvPanel4", namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel4")) }
+    };
     QWidget *panel = bars.value(bar);
     const QImage image = panel->grab().toImage();
     // Sample at the right edge of a side bar and away from the labels of the other bars.
@@ -455,48 +473,61 @@ void TestFrmMain::barsPaintTheirTwoHalves()
 void TestFrmMain::headingAndPageLabelsCentreOnResize()
 {
     TfrmMain frmMain;
+    auto *lblCapt = namedChild<QLabel>(&frmMain, QStringLiteral("lblCapt"));
+    auto *AdvPanel1 = namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel1"));
+    auto *lblPage = namedChild<QLabel>(&frmMain, QStringLiteral("lblPage"));
     QVERIFY(startAndShow(frmMain));
     for (const QSize size : { QSize(1000, 700), QSize(1921, 1080), QSize(800, 600) }) {
         frmMain.resize(size);
-        QCOMPARE(frmMain.lblCapt->x(), (frmMain.AdvPanel1->width() - frmMain.lblCapt->width()) / 2);
-        QCOMPARE(frmMain.lblPage->x(), (frmMain.AdvPanel3->width() - frmMain.lblPage->width()) / 2);
-        QCOMPARE(frmMain.Label2->geometry().right() + 1, frmMain.AdvPanel1->width() - 20);
+        QCOMPARE(lblCapt->x(), (AdvPanel1->width() - lblCapt->width()) / 2);
+        QCOMPARE(lblPage->x(),
+                 (namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel3"))->width()
+                  - lblPage->width())
+                     / 2);
+        QCOMPARE(namedChild<QLabel>(&frmMain, QStringLiteral("Label2"))->geometry().right() + 1,
+                 AdvPanel1->width() - 20);
     }
 }
 
 void TestFrmMain::clockRunsAndStaysAnchored()
 {
     TfrmMain frmMain;
+    auto *Label2 = namedChild<QLabel>(&frmMain, QStringLiteral("Label2"));
     QVERIFY(waitForStartup(frmMain));
     frmMain.resize(1200, 700);
     frmMain.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
-    QCOMPARE(frmMain.Label2->text(), QStringLiteral("12:00:00"));
-    QTRY_VERIFY_WITH_TIMEOUT(frmMain.Label2->text() != QStringLiteral("12:00:00"), 3000);
+    QCOMPARE(Label2->text(), QStringLiteral("12:00:00"));
+    QTRY_VERIFY_WITH_TIMEOUT(Label2->text() != QStringLiteral("12:00:00"), 3000);
     const QTime shown = QLocale::system().toTime(
-        frmMain.Label2->text(),
+        Label2->text(),
         QLocale::system().timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed());
-    QVERIFY2(shown.isValid(), qPrintable(frmMain.Label2->text()));
+    QVERIFY2(shown.isValid(), qPrintable(Label2->text()));
     QVERIFY(qAbs(shown.secsTo(QTime::currentTime())) <= 2);
-    QCOMPARE(frmMain.Label2->geometry().right() + 1, frmMain.AdvPanel1->width() - 20);
+    QCOMPARE(Label2->geometry().right() + 1,
+             namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel1"))->width() - 20);
 }
 
 void TestFrmMain::contextMenuOffersOptionsAndExit()
 {
     TfrmMain frmMain;
-    const QList<QAction *> actions = frmMain.PopupMenu1->actions();
+    const QList<QAction *> actions
+        = namedChild<QMenu>(&frmMain, QStringLiteral("PopupMenu1"))->actions();
     QCOMPARE(actions.size(), 3);
     QCOMPARE(actions[0]->text(), QStringLiteral("Opcije"));
     QVERIFY(actions[1]->isSeparator());
     QCOMPARE(actions[2]->text(), QStringLiteral("Izlaz"));
     for (QWidget *surface :
-         { static_cast<QWidget *>(frmMain.AdvPanel1), static_cast<QWidget *>(frmMain.AdvPanel2),
-           static_cast<QWidget *>(frmMain.AdvPanel3), static_cast<QWidget *>(frmMain.AdvPanel4),
-           static_cast<QWidget *>(frmMain.cxGrid1), static_cast<QWidget *>(frmMain.lblMsgs) })
+         { static_cast<QWidget *>(namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel1"))),
+           static_cast<QWidget *>(namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel2"))),
+           static_cast<QWidget *>(namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel3"))),
+           static_cast<QWidget *>(namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel4"))),
+           static_cast<QWidget *>(namedChild<BoardGrid>(&frmMain, QStringLiteral("cxGrid1"))),
+           static_cast<QWidget *>(namedChild<MessagesLabel>(&frmMain, QStringLiteral("lblMsgs"))) })
         QCOMPARE(surface->contextMenuPolicy(), Qt::CustomContextMenu);
 
     QVERIFY(startAndShow(frmMain));
-    frmMain.Izlaz1->trigger();
+    namedChild<QAction>(&frmMain, QStringLiteral("Izlaz1"))->trigger();
     QVERIFY(!frmMain.isVisible());
 }
 
@@ -573,7 +604,7 @@ void TestFrmMain::optionsStopTheBoardWhileOpen()
             || frmMain.tmrHideMouse.isEnabled();
         qobject_cast<QDialog *>(modal)->reject();
     });
-    frmMain.Opcije1->trigger();
+    namedChild<QAction>(&frmMain, QStringLiteral("Opcije1"))->trigger();
     QCOMPARE(watcher.seen().size(), 1);
     QCOMPARE(watcher.seen()[0].className, QStringLiteral("TfrmOpcije"));
     QVERIFY(!timersRan);
@@ -596,7 +627,7 @@ void TestFrmMain::optionsAppliedOnOk()
         pageInterval->setValue(25);
         qobject_cast<QDialog *>(modal)->accept();
     });
-    frmMain.Opcije1->trigger();
+    namedChild<QAction>(&frmMain, QStringLiteral("Opcije1"))->trigger();
     QVERIFY(frmMain.SettingsChanged);
     QCOMPARE(frmMain.settings.PageRefInterval, 25);
     QCOMPARE(frmMain.tmrPage.intervalMs(), 25000);
@@ -619,7 +650,7 @@ void TestFrmMain::failedScheduleQueryIsReported()
     QCOMPARE(watcher.seen()[0].title, QStringLiteral("Error"));
     QCOMPARE(watcher.seen()[0].text, QStringLiteral("Greška u radu sa podacima!"));
     // The board waits with an empty grid for the next reload.
-    QCOMPARE(frmMain.mdShowData->rowCount(), 0);
+    QCOMPARE(namedChild<PageTableModel>(&frmMain, QStringLiteral("mdShowData"))->rowCount(), 0);
     QVERIFY(!frmMain.tmrPage.isEnabled());
     QVERIFY(frmMain.tmrRefreshData.isEnabled());
 }
@@ -667,28 +698,29 @@ void send(QWidget *widget, QEvent::Type type)
 void TestFrmMain::idleCursorHidesAndComesBack()
 {
     TfrmMain frmMain;
+    auto *cxGrid1 = namedChild<BoardGrid>(&frmMain, QStringLiteral("cxGrid1"));
     QVERIFY(startAndShow(frmMain));
     frmMain.settings.HideMouse = true;
     frmMain.settings.HideTime = 0;
-    frmMain.cxGrid1->setFocus();
+    cxGrid1->setFocus();
 
     frmMain.tmrHideMouseTimer();
     QVERIFY(frmMain.cursorHidden());
     QVERIFY(!frmMain.tmrHideMouse.isEnabled());
-    QVERIFY(frmMain.AdvPanel1->hasFocus());
+    QVERIFY(namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel1"))->hasFocus());
 
     // Moving over the grid or the messages does not bring it back; a bar does.
-    send(frmMain.cxGrid1->viewport(), QEvent::MouseMove);
-    send(frmMain.lblMsgs, QEvent::MouseMove);
+    send(cxGrid1->viewport(), QEvent::MouseMove);
+    send(namedChild<MessagesLabel>(&frmMain, QStringLiteral("lblMsgs")), QEvent::MouseMove);
     QVERIFY(frmMain.cursorHidden());
-    send(frmMain.AdvPanel3, QEvent::MouseMove);
+    send(namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel3")), QEvent::MouseMove);
     QVERIFY(!frmMain.cursorHidden());
     QVERIFY(frmMain.tmrHideMouse.isEnabled());
 
     // A key pressed in the grid brings it back too.
     frmMain.tmrHideMouseTimer();
     QVERIFY(frmMain.cursorHidden());
-    send(frmMain.cxGrid1, QEvent::KeyPress);
+    send(cxGrid1, QEvent::KeyPress);
     QVERIFY(!frmMain.cursorHidden());
 }
 
@@ -749,8 +781,12 @@ bool opensAt(const QMenu *menu, QPoint pointer)
 void TestFrmMain::accentedCapitalsShowWhole()
 {
     TfrmMain frmMain;
+    auto *lblMsgs = namedChild<MessagesLabel>(&frmMain, QStringLiteral("lblMsgs"));
     QVERIFY(startAndShow(frmMain));
-    for (QLabel *label : { frmMain.Label1, frmMain.lblCapt, frmMain.Label2, frmMain.lblPage }) {
+    for (QLabel *label : { namedChild<QLabel>(&frmMain, QStringLiteral("Label1")),
+                           namedChild<QLabel>(&frmMain, QStringLiteral("lblCapt")),
+                           namedChild<QLabel>(&frmMain, QStringLiteral("Label2")),
+                           namedChild<QLabel>(&frmMain, QStringLiteral("lblPage")) }) {
         checkMarksShow(
             label,
             [label](const QString &text) {
@@ -767,8 +803,7 @@ void TestFrmMain::accentedCapitalsShowWhole()
             frmMain.settings.DefFont.setBold(bold);
             frmMain.ApplyLook();
             checkMarksShow(
-                frmMain.lblMsgs,
-                [&frmMain](const QString &text) { frmMain.lblMsgs->setText(text); },
+                lblMsgs, [lblMsgs](const QString &text) { lblMsgs->setText(text); },
                 QStringLiteral("lblMsgs at %1 pt%2").arg(points).arg(bold ? " bold" : ""));
         }
     }
@@ -794,6 +829,9 @@ void TestFrmMain::longMessagesKeepTheWindowSize()
                     { QStringLiteral("ShowMessages"), booleanValue(true) },
                     { QStringLiteral("Msgs"), textValue(msgs) } });
     TfrmMain frmMain;
+    auto *lblMsgs = namedChild<MessagesLabel>(&frmMain, QStringLiteral("lblMsgs"));
+    auto *pnlMsgs = namedChild<GradientPanel>(&frmMain, QStringLiteral("pnlMsgs"));
+    auto *mdShowData = namedChild<PageTableModel>(&frmMain, QStringLiteral("mdShowData"));
     QVERIFY(startAndShow(frmMain));
     const QRect geometry = frmMain.geometry();
 
@@ -801,20 +839,21 @@ void TestFrmMain::longMessagesKeepTheWindowSize()
     // The layouts answer a shown panel with posted requests.
     QTest::qWait(50);
     QCOMPARE(frmMain.geometry(), geometry);
-    QVERIFY(frmMain.lblMsgs->isVisible());
-    QCOMPARE(frmMain.lblMsgs->geometry(),
-             QRect(16, 34, frmMain.pnlMsgs->width() - 32, frmMain.pnlMsgs->height() - 34 - 18));
+    QVERIFY(lblMsgs->isVisible());
+    QCOMPARE(lblMsgs->geometry(),
+             QRect(16, 34, pnlMsgs->width() - 32, pnlMsgs->height() - 34 - 18));
 
     frmMain.cycle.tmrPageTimer();
     QTest::qWait(50);
     QVERIFY(!frmMain.cycle.MessagesShown);
     QCOMPARE(frmMain.geometry(), geometry);
-    const BoardGrid *grid = frmMain.cxGrid1;
+    const BoardGrid *grid = namedChild<BoardGrid>(&frmMain, QStringLiteral("cxGrid1"));
     const int gridBottom
         = grid->viewport()->mapTo(&frmMain, QPoint(0, grid->viewport()->height())).y();
-    QVERIFY(gridBottom <= frmMain.height() - frmMain.AdvPanel3->height());
-    QVERIFY(frmMain.mdShowData->rowCount() > 0);
-    for (int row = 0; row < frmMain.mdShowData->rowCount(); ++row)
+    QVERIFY(gridBottom <= frmMain.height()
+                - namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel3"))->height());
+    QVERIFY(mdShowData->rowCount() > 0);
+    for (int row = 0; row < mdShowData->rowCount(); ++row)
         QVERIFY(grid->rowViewportPosition(row) + grid->rowHeight(row)
                 <= grid->viewport()->height());
 }
@@ -830,7 +869,8 @@ void TestFrmMain::overlongMessagesAreCut()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("messages text")));
     TfrmMain frmMain;
     QCOMPARE(frmMain.settings.Msgs, msgs);
-    QCOMPARE(frmMain.lblMsgs->text(), msgs.left(MaxMessageFileSize));
+    QCOMPARE(namedChild<MessagesLabel>(&frmMain, QStringLiteral("lblMsgs"))->text(),
+             msgs.left(MaxMessageFileSize));
 }
 
 // A right click anywhere on the board opens the menu at the pointer: on the bars, on their
@@ -838,43 +878,59 @@ void TestFrmMain::overlongMessagesAreCut()
 void TestFrmMain::contextMenuOpensAtThePointer()
 {
     TfrmMain frmMain;
+    auto *cxGrid1 = namedChild<BoardGrid>(&frmMain, QStringLiteral("cxGrid1"));
+    auto *PopupMenu1 = namedChild<QMenu>(&frmMain, QStringLiteral("PopupMenu1"));
     QVERIFY(startAndShow(frmMain));
     auto middleOf
         = [&frmMain](QWidget *widget) { return widget->mapTo(&frmMain, widget->rect().center()); };
     const QList<QPair<QString, QPoint>> surfaces {
-        { QStringLiteral("heading bar"), frmMain.AdvPanel1->mapTo(&frmMain, QPoint(2, 40)) },
-        { QStringLiteral("left bar"), middleOf(frmMain.AdvPanel2) },
-        { QStringLiteral("right bar"), middleOf(frmMain.AdvPanel4) },
-        { QStringLiteral("bottom bar"), frmMain.AdvPanel3->mapTo(&frmMain, QPoint(5, 10)) },
-        { QStringLiteral("logo"), middleOf(frmMain.Image1) },
-        { QStringLiteral("Label1"), middleOf(frmMain.Label1) },
-        { QStringLiteral("lblCapt"), middleOf(frmMain.lblCapt) },
-        { QStringLiteral("Label2"), middleOf(frmMain.Label2) },
-        { QStringLiteral("lblPage"), middleOf(frmMain.lblPage) },
-        { QStringLiteral("grid rows"), middleOf(frmMain.cxGrid1->viewport()) },
-        { QStringLiteral("grid headers"), middleOf(frmMain.cxGrid1->horizontalHeader()) },
+        { QStringLiteral("heading bar"),
+          namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel1"))
+              ->mapTo(&frmMain, QPoint(2, 40)) },
+        { QStringLiteral("left bar"),
+          middleOf(namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel2"))) },
+        { QStringLiteral("right bar"),
+          middleOf(namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel4"))) },
+        { QStringLiteral("bottom bar"),
+          namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel3"))
+              ->mapTo(&frmMain, QPoint(5, 10)) },
+        { QStringLiteral("logo"),
+          middleOf(namedChild<QLabel>(&frmMain, QStringLiteral("Image1"))) },
+        { QStringLiteral("Label1"),
+          middleOf(namedChild<QLabel>(&frmMain, QStringLiteral("Label1"))) },
+        { QStringLiteral("lblCapt"),
+          middleOf(namedChild<QLabel>(&frmMain, QStringLiteral("lblCapt"))) },
+        { QStringLiteral("Label2"),
+          middleOf(namedChild<QLabel>(&frmMain, QStringLiteral("Label2"))) },
+        { QStringLiteral("lblPage"),
+          middleOf(namedChild<QLabel>(&frmMain, QStringLiteral("lblPage"))) },
+        { QStringLiteral("grid rows"), middleOf(cxGrid1->viewport()) },
+        { QStringLiteral("grid headers"), middleOf(cxGrid1->horizontalHeader()) },
     };
-    auto rightClick = [&frmMain](const QString &what, QPoint at) {
+    auto rightClick = [&frmMain, PopupMenu1](const QString &what, QPoint at) {
         QTest::mouseClick(frmMain.windowHandle(), Qt::RightButton, {}, at);
         const QPoint pointer = frmMain.mapToGlobal(at);
-        const QRect menu = frmMain.PopupMenu1->geometry();
-        QVERIFY2(opensAt(frmMain.PopupMenu1, pointer),
+        const QRect menu = PopupMenu1->geometry();
+        QVERIFY2(opensAt(PopupMenu1, pointer),
                  qPrintable(
                      QStringLiteral("%1: a click at %2,%3, %4")
                          .arg(what)
                          .arg(pointer.x())
                          .arg(pointer.y())
-                         .arg(frmMain.PopupMenu1->isVisible()
+                         .arg(PopupMenu1->isVisible()
                                   ? QStringLiteral("the menu at %1,%2").arg(menu.x()).arg(menu.y())
                                   : QStringLiteral("no menu"))));
-        frmMain.PopupMenu1->hide();
+        PopupMenu1->hide();
     };
     for (const auto &[what, at] : surfaces)
         rightClick(what, at);
 
     frmMain.cycle.ShowMessagesPanel(true);
-    rightClick(QStringLiteral("messages margin"), frmMain.pnlMsgs->mapTo(&frmMain, QPoint(8, 8)));
-    rightClick(QStringLiteral("messages"), middleOf(frmMain.lblMsgs));
+    rightClick(QStringLiteral("messages margin"),
+               namedChild<GradientPanel>(&frmMain, QStringLiteral("pnlMsgs"))
+                   ->mapTo(&frmMain, QPoint(8, 8)));
+    rightClick(QStringLiteral("messages"),
+               middleOf(namedChild<MessagesLabel>(&frmMain, QStringLiteral("lblMsgs"))));
 }
 
 // The labels and the logo on the heading and bottom bars do not drag the window, as the bar
@@ -893,9 +949,14 @@ void TestFrmMain::pressOnBarLabelsDoesNotDrag()
         frmMain.move(start);
         return moved;
     };
-    QVERIFY(drag(frmMain.AdvPanel1, QPoint(2, 40)) != QPoint());
+    QVERIFY(drag(namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel1")), QPoint(2, 40))
+            != QPoint());
     for (QWidget *label : std::initializer_list<QWidget *> {
-             frmMain.Image1, frmMain.Label1, frmMain.lblCapt, frmMain.Label2, frmMain.lblPage })
+             namedChild<QLabel>(&frmMain, QStringLiteral("Image1")),
+             namedChild<QLabel>(&frmMain, QStringLiteral("Label1")),
+             namedChild<QLabel>(&frmMain, QStringLiteral("lblCapt")),
+             namedChild<QLabel>(&frmMain, QStringLiteral("Label2")),
+             namedChild<QLabel>(&frmMain, QStringLiteral("lblPage")) })
         QCOMPARE(drag(label, label->rect().center()), QPoint());
 }
 
@@ -904,9 +965,10 @@ void TestFrmMain::headingCentredForANewDay()
 {
     TestClock clock;
     TfrmMain frmMain(clock);
+    auto *lblCapt = namedChild<QLabel>(&frmMain, QStringLiteral("lblCapt"));
     QVERIFY(startAndShow(frmMain));
-    const QFontMetrics metrics(frmMain.lblCapt->font());
-    const int width = metrics.horizontalAdvance(frmMain.lblCapt->text());
+    const QFontMetrics metrics(lblCapt->font());
+    const int width = metrics.horizontalAdvance(lblCapt->text());
     QDate day = QDate::currentDate();
     do {
         day = day.addDays(1);
@@ -916,8 +978,11 @@ void TestFrmMain::headingCentredForANewDay()
              == width);
     clock.now = QDateTime(day, QTime(0, 0, 30));
     QVERIFY(reload(frmMain));
-    QVERIFY(frmMain.lblCapt->text().endsWith(shortDateText(day, QLocale::system())));
-    QCOMPARE(frmMain.lblCapt->x(), (frmMain.AdvPanel1->width() - frmMain.lblCapt->width()) / 2);
+    QVERIFY(lblCapt->text().endsWith(shortDateText(day, QLocale::system())));
+    QCOMPARE(lblCapt->x(),
+             (namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel1"))->width()
+              - lblCapt->width())
+                 / 2);
 }
 
 namespace {
@@ -997,7 +1062,7 @@ QStringList titlesAndTexts(const QList<ModalWatcher::Seen> &seen)
 QStringList pageOwners(const TfrmMain &board)
 {
     QStringList owners;
-    const PageTableModel &page = *board.mdShowData;
+    const PageTableModel &page = *namedChild<PageTableModel>(&board, QStringLiteral("mdShowData"));
     for (int row = 0; row < page.rowCount(); ++row)
         owners.append(page.index(row, PageTableModel::IME_VLASNIKA).data().toString());
     return owners;
@@ -1025,8 +1090,8 @@ void useOneLineRows(TfrmMain &board)
 // for the blank line that the next job would take first (a job's row is at least one line high).
 QString pageFault(const TfrmMain &board)
 {
-    const BoardGrid *grid = board.cxGrid1;
-    const int rows = board.mdShowData->rowCount();
+    const BoardGrid *grid = namedChild<BoardGrid>(&board, QStringLiteral("cxGrid1"));
+    const int rows = namedChild<PageTableModel>(&board, QStringLiteral("mdShowData"))->rowCount();
     const int height = grid->viewport()->height();
     if (rows == 0)
         return QStringLiteral("an empty page");
@@ -1171,7 +1236,8 @@ void TestFrmMain::firstRunTakesTheChosenDatabase()
     } else {
         QCOMPARE(attachmentOf(frmMain, &BoardConnections::DBConfig), configAttachment);
     }
-    QCOMPARE(frmMain.Label1->text(), QStringLiteral("Auto servis Šumadija"));
+    QCOMPARE(namedChild<QLabel>(&frmMain, QStringLiteral("Label1"))->text(),
+             QStringLiteral("Auto servis Šumadija"));
     // The password typed is the installation's from now on.
     if (passwordTyped)
         QCOMPARE(readPasswordFile(passwordFilePath()), typedPassword);
@@ -1245,7 +1311,8 @@ void TestFrmMain::urlPathFindsTheConfigurationOnItsServer()
     QCOMPARE(connections.configPath, QStringLiteral("inet://localhost/CONFIGTLN"));
     QVERIFY(connections.configOpen);
     QVERIFY(connections.firmaOpen);
-    QCOMPARE(frmMain.Label1->text(), QStringLiteral("Auto servis Šumadija"));
+    QCOMPARE(namedChild<QLabel>(&frmMain, QStringLiteral("Label1"))->text(),
+             QStringLiteral("Auto servis Šumadija"));
 }
 
 // A start-up refused after a failed connection ends the board where it stands: after the
@@ -1303,6 +1370,9 @@ void TestFrmMain::pagesTurnThroughTheDayAndTheMessages()
                     { QStringLiteral("PageRefInterval"), integerValue(11) },
                     { QStringLiteral("MsgsShowPeriod"), integerValue(7) } });
     TfrmMain frmMain;
+    auto *lblPage = namedChild<QLabel>(&frmMain, QStringLiteral("lblPage"));
+    auto *cxGrid1 = namedChild<BoardGrid>(&frmMain, QStringLiteral("cxGrid1"));
+    auto *pnlMsgs = namedChild<GradientPanel>(&frmMain, QStringLiteral("pnlMsgs"));
     QVERIFY(waitForStartup(frmMain));
     useOneLineRows(frmMain);
     // A board of a few rows a page: the day takes several pages.
@@ -1314,11 +1384,11 @@ void TestFrmMain::pagesTurnThroughTheDayAndTheMessages()
     const QStringList day = dayOwners(frmMain);
     QCOMPARE(day.size(), 30);
 
-    auto checkGridView = [&frmMain](const QString &caption) {
-        QCOMPARE(frmMain.lblPage->text(), caption);
-        QVERIFY(frmMain.cxGrid1->isVisible());
-        QVERIFY(frmMain.lblPage->isVisible());
-        QVERIFY(!frmMain.pnlMsgs->isVisible());
+    auto checkGridView = [&frmMain, lblPage, cxGrid1, pnlMsgs](const QString &caption) {
+        QCOMPARE(lblPage->text(), caption);
+        QVERIFY(cxGrid1->isVisible());
+        QVERIFY(lblPage->isVisible());
+        QVERIFY(!pnlMsgs->isVisible());
         QVERIFY(frmMain.tmrPage.isEnabled());
         QCOMPARE(frmMain.tmrPage.intervalMs(), 11000);
         QCOMPARE(pageFault(frmMain), QString());
@@ -1346,10 +1416,11 @@ void TestFrmMain::pagesTurnThroughTheDayAndTheMessages()
     Q_EMIT frmMain.tmrPage.timeout();
     if (showMessages) {
         QVERIFY(frmMain.cycle.MessagesShown);
-        QVERIFY(!frmMain.cxGrid1->isVisible());
-        QVERIFY(frmMain.pnlMsgs->isVisible());
-        QVERIFY(!frmMain.lblPage->isVisible());
-        QCOMPARE(frmMain.lblMsgs->text(), QStringLiteral("Dobro došli"));
+        QVERIFY(!cxGrid1->isVisible());
+        QVERIFY(pnlMsgs->isVisible());
+        QVERIFY(!lblPage->isVisible());
+        QCOMPARE(namedChild<MessagesLabel>(&frmMain, QStringLiteral("lblMsgs"))->text(),
+                 QStringLiteral("Dobro došli"));
         QVERIFY(frmMain.tmrPage.isEnabled());
         QCOMPARE(frmMain.tmrPage.intervalMs(), 7000);
         Q_EMIT frmMain.tmrPage.timeout();
@@ -1365,43 +1436,46 @@ void TestFrmMain::pagesTurnThroughTheDayAndTheMessages()
 void TestFrmMain::firstPageFollowsTheWindowSizeUntilTheFirstTurn()
 {
     TfrmMain frmMain;
+    auto *cxGrid1 = namedChild<BoardGrid>(&frmMain, QStringLiteral("cxGrid1"));
+    auto *lblPage = namedChild<QLabel>(&frmMain, QStringLiteral("lblPage"));
     QVERIFY(waitForStartup(frmMain));
     useOneLineRows(frmMain);
     frmMain.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
     const QSize full = frmMain.size();
     QCOMPARE(pageFault(frmMain), QString());
-    const int fullRows = frmMain.mdShowData->rowCount();
+    const int fullRows
+        = namedChild<PageTableModel>(&frmMain, QStringLiteral("mdShowData"))->rowCount();
     const QStringList day = dayOwners(frmMain);
 
-    const int fullGrid = frmMain.cxGrid1->viewport()->height();
+    const int fullGrid = cxGrid1->viewport()->height();
     frmMain.resize(full.width(), full.height() - 240);
-    QTRY_COMPARE(frmMain.cxGrid1->viewport()->height(), fullGrid - 240);
-    QCOMPARE(frmMain.lblPage->text(), QStringLiteral("strana 1"));
+    QTRY_COMPARE(cxGrid1->viewport()->height(), fullGrid - 240);
+    QCOMPARE(lblPage->text(), QStringLiteral("strana 1"));
     QCOMPARE(pageFault(frmMain), QString());
     const QStringList smallerPage = pageOwners(frmMain);
     QVERIFY(smallerPage.size() < fullRows);
     QCOMPARE(smallerPage, day.mid(0, smallerPage.size()));
 
     frmMain.resize(full.width(), full.height() - 80);
-    QTRY_COMPARE(frmMain.cxGrid1->viewport()->height(), fullGrid - 80);
-    QCOMPARE(frmMain.lblPage->text(), QStringLiteral("strana 1"));
+    QTRY_COMPARE(cxGrid1->viewport()->height(), fullGrid - 80);
+    QCOMPARE(lblPage->text(), QStringLiteral("strana 1"));
     QCOMPARE(pageFault(frmMain), QString());
     const QStringList firstPage = pageOwners(frmMain);
     QVERIFY(firstPage.size() > smallerPage.size());
     QCOMPARE(firstPage, day.mid(0, firstPage.size()));
 
     Q_EMIT frmMain.tmrPage.timeout();
-    QCOMPARE(frmMain.lblPage->text(), QStringLiteral("strana 2"));
+    QCOMPARE(lblPage->text(), QStringLiteral("strana 2"));
     const QStringList secondPage = pageOwners(frmMain);
     QCOMPARE(secondPage, day.mid(firstPage.size(), secondPage.size()));
     const int pageStart = frmMain.cycle.page.PageStart;
 
     frmMain.resize(full);
-    QTRY_COMPARE(frmMain.cxGrid1->viewport()->height(), fullGrid);
+    QTRY_COMPARE(cxGrid1->viewport()->height(), fullGrid);
     frmMain.resize(full.width(), full.height() - 240);
-    QTRY_COMPARE(frmMain.cxGrid1->viewport()->height(), fullGrid - 240);
-    QCOMPARE(frmMain.lblPage->text(), QStringLiteral("strana 2"));
+    QTRY_COMPARE(cxGrid1->viewport()->height(), fullGrid - 240);
+    QCOMPARE(lblPage->text(), QStringLiteral("strana 2"));
     QCOMPARE(frmMain.cycle.page.PageStart, pageStart);
     QCOMPARE(pageOwners(frmMain), secondPage);
 }
@@ -1421,7 +1495,8 @@ void TestFrmMain::changeReachesTheScreenWhenPagesNeverTurn()
     m_server->execute(QStringLiteral("board"),
                       QStringLiteral("update partner set naziv = 'Vlasnik 1' where ppid = 1;"));
     QCOMPARE(pageOwners(frmMain).value(0), QStringLiteral("Vlasnik Prvi"));
-    QCOMPARE(frmMain.lblPage->text(), QStringLiteral("strana 1"));
+    QCOMPARE(namedChild<QLabel>(&frmMain, QStringLiteral("lblPage"))->text(),
+             QStringLiteral("strana 1"));
 }
 
 // Past midnight the first load of the new day brings its date to the heading and its first page
@@ -1433,19 +1508,21 @@ void TestFrmMain::headingFollowsTheDayOfTheLatestLoad()
     const QDate yesterday = QDate::currentDate().addDays(-1);
     clock.now = QDateTime(yesterday, QTime(23, 59, 50));
     TfrmMain frmMain(clock);
+    auto *lblCapt = namedChild<QLabel>(&frmMain, QStringLiteral("lblCapt"));
     QVERIFY(startAndShow(frmMain));
     QVERIFY(frmMain.mdGetData.isEmpty());
-    QCOMPARE(frmMain.mdShowData->rowCount(), 0);
-    QVERIFY(frmMain.lblCapt->text().endsWith(shortDateText(yesterday, QLocale::system())));
+    QCOMPARE(namedChild<PageTableModel>(&frmMain, QStringLiteral("mdShowData"))->rowCount(), 0);
+    QVERIFY(lblCapt->text().endsWith(shortDateText(yesterday, QLocale::system())));
 
     clock.now = QDateTime(QDate::currentDate(), QTime(0, 0, 30));
     QVERIFY(reload(frmMain));
-    QCOMPARE(frmMain.lblCapt->text(),
+    QCOMPARE(lblCapt->text(),
              QStringLiteral("Raspored zakaznih servisa za ")
                  + shortDateText(QDate::currentDate(), QLocale::system()));
     QCOMPARE(frmMain.mdGetData.size(), 30);
     QCOMPARE(pageOwners(frmMain).value(0), QStringLiteral("Vlasnik 1"));
-    QCOMPARE(frmMain.lblPage->text(), QStringLiteral("strana 1"));
+    QCOMPARE(namedChild<QLabel>(&frmMain, QStringLiteral("lblPage"))->text(),
+             QStringLiteral("strana 1"));
 }
 
 int main(int argc, char *argv[])

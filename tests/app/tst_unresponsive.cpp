@@ -11,6 +11,7 @@
 #include "db/schedule.h"
 #include "fbtestserver.h"
 #include "modalwatcher.h"
+#include "namedchild.h"
 #include "platform/regfilestore.h"
 #include "platform/settingsstore.h"
 #include "tools/tcprelay/tcprelay.h"
@@ -335,12 +336,11 @@ void TestUnresponsive::reopeningGoesOnThroughAPasswordFault()
     openBoardConnections(Fault::Hung);
     DatabaseThread &database = *m_database;
     QSignalSpy restored(database.database(), &BoardDatabase::connectionsRestored);
-    const auto load = [](BoardDatabase &db) {
-        return db.loadSchedule(QString(), dayStart, dayEnd);
-    };
+    const auto load
+        = [](BoardDatabase &db) { return db.loadSchedule(QString(), dayStart, dayEnd); };
     const QString passwordFile = passwordFilePath();
-    QVERIFY(QFile::setPermissions(passwordFile, QFile::ReadOwner | QFile::WriteOwner
-                                                    | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(QFile::setPermissions(
+        passwordFile, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
     m_server->stop();
     QCOMPARE(answerOf(database, load).result, LoadResult::NotLive);
     m_server->start();
@@ -364,18 +364,22 @@ void TestUnresponsive::boardStartsBeforeItsServer()
     m_server->stop();
     ModalWatcher watcher;
     TfrmMain board;
+    auto *mdShowData = namedChild<PageTableModel>(&board, QStringLiteral("mdShowData"));
+    auto *lblStale = namedChild<QLabel>(&board, QStringLiteral("lblStale"));
     QVERIFY(startAndShow(board));
     QVERIFY(watcher.seen().isEmpty());
     QVERIFY(!board.SettingsChanged);
-    QCOMPARE(board.mdShowData->rowCount(), 0);
-    QCOMPARE(board.lblStale->text(), QStringLiteral("Nema veze sa serverom"));
-    QVERIFY(board.lblStale->isVisible());
+    QCOMPARE(mdShowData->rowCount(), 0);
+    QCOMPARE(lblStale->text(), QStringLiteral("Nema veze sa serverom"));
+    QVERIFY(lblStale->isVisible());
 
     m_server->start();
-    QTRY_VERIFY_WITH_TIMEOUT(board.mdShowData->rowCount() > 0, 30000);
-    QCOMPARE(board.Label1->text(), QStringLiteral("Auto servis Šumadija d.o.o."));
-    QCOMPARE(board.lblStale->text(), QString());
-    QCOMPARE(board.lblPage->text(), QStringLiteral("strana 1"));
+    QTRY_VERIFY_WITH_TIMEOUT(mdShowData->rowCount() > 0, 30000);
+    QCOMPARE(namedChild<QLabel>(&board, QStringLiteral("Label1"))->text(),
+             QStringLiteral("Auto servis Šumadija d.o.o."));
+    QCOMPARE(lblStale->text(), QString());
+    QCOMPARE(namedChild<QLabel>(&board, QStringLiteral("lblPage"))->text(),
+             QStringLiteral("strana 1"));
     QVERIFY(connectionsOf(board.database).configOpen);
     QCOMPARE(board.mdGetData.first().REFERENT, QStringLiteral("Marković Ana"));
     QVERIFY(watcher.seen().isEmpty());
@@ -393,16 +397,18 @@ void TestUnresponsive::boardStartsWhileTheNetworkIsSilent()
     ModalWatcher watcher;
     const LoopWatch loop;
     TfrmMain board;
+    auto *lblStale = namedChild<QLabel>(&board, QStringLiteral("lblStale"));
     QVERIFY(startAndShow(board));
     QVERIFY2(
         loop.longestGap() < 1000,
         qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(loop.longestGap())));
     QVERIFY(watcher.seen().isEmpty());
-    QCOMPARE(board.lblStale->text(), QStringLiteral("Nema veze sa serverom"));
+    QCOMPARE(lblStale->text(), QStringLiteral("Nema veze sa serverom"));
 
     setFault(Fault::Silent, false);
-    QTRY_VERIFY_WITH_TIMEOUT(board.mdShowData->rowCount() > 0, 30000);
-    QCOMPARE(board.lblStale->text(), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        namedChild<PageTableModel>(&board, QStringLiteral("mdShowData"))->rowCount() > 0, 30000);
+    QCOMPARE(lblStale->text(), QString());
     QVERIFY(loop.longestGap() < 1000);
 }
 
@@ -416,31 +422,33 @@ void TestUnresponsive::boardSaysWhenItsDataIsStale()
                     { QStringLiteral("RefreshInterval"), integerValue(1) } });
     ModalWatcher watcher;
     TfrmMain board;
+    auto *lblStale = namedChild<QLabel>(&board, QStringLiteral("lblStale"));
+    auto *AdvPanel3 = namedChild<GradientPanel>(&board, QStringLiteral("AdvPanel3"));
     QVERIFY(startAndShow(board));
     const qsizetype rows = board.mdGetData.size();
     QVERIFY(rows > 0);
     const QTime loaded = QTime::currentTime();
-    QCOMPARE(board.lblStale->text(), QString());
+    QCOMPARE(lblStale->text(), QString());
 
     m_server->stop();
-    QTRY_VERIFY_WITH_TIMEOUT(!board.lblStale->text().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!lblStale->text().isEmpty(), 10000);
     // The time of the last good load, to the minute (it may have been taken a minute earlier).
-    const QString text = board.lblStale->text();
+    const QString text = lblStale->text();
     QVERIFY2(text == QStringLiteral("Podaci od ") + loaded.toString(QStringLiteral("HH:mm"))
                  || text
                      == QStringLiteral("Podaci od ")
                          + loaded.addSecs(-60).toString(QStringLiteral("HH:mm")),
              qPrintable(text));
     // At the right end of the bottom bar, in its font.
-    QCOMPARE(board.lblStale->parentWidget(), board.AdvPanel3);
-    QVERIFY(board.lblStale->geometry().right() < board.AdvPanel3->width());
-    QVERIFY(board.lblStale->geometry().right() > board.AdvPanel3->width() - 30);
-    QCOMPARE(board.lblStale->font(), board.lblPage->font());
+    QCOMPARE(lblStale->parentWidget(), AdvPanel3);
+    QVERIFY(lblStale->geometry().right() < AdvPanel3->width());
+    QVERIFY(lblStale->geometry().right() > AdvPanel3->width() - 30);
+    QCOMPARE(lblStale->font(), namedChild<QLabel>(&board, QStringLiteral("lblPage"))->font());
     QCOMPARE(board.mdGetData.size(), rows);
 
     m_server->start();
     addPlannerEntry(2000, QDate::currentDate());
-    QTRY_COMPARE_WITH_TIMEOUT(board.lblStale->text(), QString(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(lblStale->text(), QString(), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(board.mdGetData.size(), rows + 1, 5000);
     QVERIFY(watcher.seen().isEmpty());
 }
@@ -458,6 +466,7 @@ void TestUnresponsive::loadsDoNotPileUpWhileTheServerHangs()
                     { QStringLiteral("RefreshInterval"), integerValue(1) } });
     ModalWatcher watcher;
     TfrmMain board;
+    auto *lblStale = namedChild<QLabel>(&board, QStringLiteral("lblStale"));
     QVERIFY(startAndShow(board));
     QSignalSpy loads(&board, &TfrmMain::scheduleLoadEnded);
     const LoopWatch loop;
@@ -465,10 +474,10 @@ void TestUnresponsive::loadsDoNotPileUpWhileTheServerHangs()
     elapsed.start();
 
     setFault(Fault::Hung, true);
-    QTRY_VERIFY_WITH_TIMEOUT(!board.lblStale->text().isEmpty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!lblStale->text().isEmpty(), 15000);
     QTest::qWait(3500);
     setFault(Fault::Hung, false);
-    QTRY_COMPARE_WITH_TIMEOUT(board.lblStale->text(), QString(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(lblStale->text(), QString(), 30000);
     QTest::qWait(500);
     const qint64 seconds = elapsed.elapsed() / 1000;
     QVERIFY2(loads.size() <= seconds + 2,
@@ -508,7 +517,7 @@ void TestUnresponsive::boardClosesAtOnceFromAHungServer()
 
     QElapsedTimer elapsed;
     elapsed.start();
-    board->Izlaz1->trigger();
+    namedChild<QAction>(board.get(), QStringLiteral("Izlaz1"))->trigger();
     board.reset();
     const qint64 took = elapsed.elapsed();
     QVERIFY2(took < 2000, qPrintable(QStringLiteral("the board took %1 ms to go").arg(took)));
