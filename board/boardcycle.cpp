@@ -1,4 +1,4 @@
-#include "boardcycle.h"
+#include "board/boardcycle.h"
 
 #include "platform/boardsettings.h"
 #include "platform/boardtimer.h"

@@ -4,6 +4,7 @@
 #include "db/fbdetail.h"
 #include "db/fberror.h"
 #include "db/fbquery.h"
+#include "db/fbstatement.h"
 #include "db/fbvalue.h"
 #include "db/password.h"
 #include "platform/logging.h"

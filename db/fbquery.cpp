@@ -4,6 +4,7 @@
 #include "db/fbconnection.h"
 #include "db/fbdetail.h"
 #include "db/fberror.h"
+#include "db/fbstatement.h"
 #include "db/fbvalue.h"
 #include "db/namedparams.h"
 
