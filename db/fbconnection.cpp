@@ -18,13 +18,20 @@ namespace {
 
 const QString notOpenText = QStringLiteral("The database connection is not open");
 
-// The value of a one-item database-information answer [item][length16][value...].
-QByteArray infoValue(const char *answer, qsizetype size, char item)
+// One database-information request over the attachment, bounded like every call: the value of
+// its answer [item][length16][value...]. Raises FbError when the server gives no such item.
+QByteArray databaseInfo(FbDetail::ConnectionState &connection, char item)
 {
-    if (size < 3 || answer[0] != item)
-        return {};
-    const qsizetype length = quint8(answer[1]) | (quint8(answer[2]) << 8);
-    return QByteArray(answer + 3, qMin(length, size - 3));
+    return connection.bounded(shortCallLimit, [&connection, item] {
+        char answer[1024] = {};
+        ISC_STATUS_ARRAY status = {};
+        isc_database_info(status, connection.database.ptr(), 1, &item, sizeof answer, answer);
+        FbDetail::check(status);
+        if (answer[0] != item)
+            throw FbError(QStringLiteral("The server gave no answer to an information request"));
+        const qsizetype length = quint8(answer[1]) | (quint8(answer[2]) << 8);
+        return QByteArray(answer + 3, qMin<qsizetype>(length, qsizetype(sizeof answer) - 3));
+    });
 }
 
 void appendText(QByteArray &dpb, char tag, const QByteArray &value)
@@ -85,16 +92,13 @@ FbDetail::Handle attach(const QString &path, const QString &password, int dialec
     return database;
 }
 
-// The SQL dialect of the attached database, from the answer [item][length16][value] to its
-// information request; 0 when the answer holds none.
-int databaseDialect(const char *answer, qsizetype size, char item)
+// The SQL dialect in the value of its information request; 0 when the value holds none.
+int dialectOf(const QByteArray &value)
 {
-    if (size < 3 || answer[0] != item)
+    if (value.isEmpty())
         return 0;
-    const qsizetype length = qMin<qsizetype>(quint8(answer[1]) | (quint8(answer[2]) << 8), 4);
-    if (length <= 0 || length > size - 3)
-        return 0;
-    return int(isc_vax_integer(answer + 3, static_cast<short>(length)));
+    return int(
+        isc_vax_integer(value.constData(), static_cast<short>(qMin<qsizetype>(value.size(), 4))));
 }
 
 } // namespace
@@ -199,14 +203,7 @@ void FbConnection::open()
     // A database of a lower dialect than asked for is used in its own.
     d->workingDialect = d->dialect;
     try {
-        const int dialect = d->bounded(shortCallLimit, [this] {
-            const char item = isc_info_db_sql_dialect;
-            char answer[16] = {};
-            ISC_STATUS_ARRAY status = {};
-            isc_database_info(status, d->database.ptr(), 1, &item, sizeof answer, answer);
-            FbDetail::check(status);
-            return databaseDialect(answer, sizeof answer, item);
-        });
+        const int dialect = dialectOf(databaseInfo(*d, isc_info_db_sql_dialect));
         if (dialect > 0)
             d->workingDialect = std::min(d->dialect, dialect);
     } catch (...) {
@@ -241,15 +238,7 @@ bool FbConnection::liveCheck() noexcept
     if (!isOpen())
         return false;
     try {
-        d->bounded(shortCallLimit, [this] {
-            const char item = isc_info_attachment_id;
-            char answer[16] = {};
-            ISC_STATUS_ARRAY status = {};
-            isc_database_info(status, d->database.ptr(), 1, &item, sizeof answer, answer);
-            FbDetail::check(status);
-            if (answer[0] != item)
-                throw FbError(QStringLiteral("The server gave no attachment number"));
-        });
+        databaseInfo(*d, isc_info_attachment_id);
         return true;
     } catch (const FbError &error) {
         d->lose(error);
@@ -285,14 +274,7 @@ QString FbConnection::siteName()
 {
     if (!isOpen())
         throw FbError(notOpenText);
-    const QByteArray value = d->bounded(shortCallLimit, [this] {
-        const char item = isc_info_db_id;
-        char answer[1024] = {};
-        ISC_STATUS_ARRAY status = {};
-        isc_database_info(status, d->database.ptr(), 1, &item, sizeof answer, answer);
-        FbDetail::check(status);
-        return infoValue(answer, sizeof answer, item);
-    });
+    const QByteArray value = databaseInfo(*d, isc_info_db_id);
     // [count]{[length][bytes]}: string 0 is the database file, string 1 the site.
     qsizetype at = 1;
     for (int index = 0; value.size() > 0 && index < quint8(value.at(0)) && at < value.size();

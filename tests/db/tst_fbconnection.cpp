@@ -52,6 +52,18 @@ private slots:
 
 private:
     static QString attachmentId(FbConnection &connection);
+    // A server of the test's own, to stop or freeze, with a database of the alias on it; the
+    // password is the server's.
+    struct OwnServer
+    {
+        explicit OwnServer(const QString &alias)
+            : server(FbTestServer::create(folder.path() + QStringLiteral("/server")))
+            , path(server.createDatabase(alias, 3, { schemaFile(QStringLiteral("config.sql")) }))
+        { }
+        QTemporaryDir folder;
+        FbTestServer server;
+        QString path;
+    };
     std::optional<TestPasswordInstall> m_password;
     QString m_business;
     QString m_config;
@@ -389,10 +401,9 @@ void TestFbConnection::siteName()
 
 void TestFbConnection::liveCheckAfterServerLossThenReconnect()
 {
-    QTemporaryDir folder;
-    FbTestServer own = FbTestServer::create(folder.path() + QStringLiteral("/server"));
-    const QString path = own.createDatabase(QStringLiteral("lost"), 3,
-                                            { schemaFile(QStringLiteral("config.sql")) });
+    const OwnServer ownServer(QStringLiteral("lost"));
+    const FbTestServer &own = ownServer.server;
+    const QString &path = ownServer.path;
     m_password->use(own);
 
     FbConnection connection(3);
@@ -422,10 +433,9 @@ void TestFbConnection::liveCheckAfterServerLossThenReconnect()
 // and the connection counts as lost.
 void TestFbConnection::transactionGoesInTimeFromAFrozenServer()
 {
-    QTemporaryDir folder;
-    FbTestServer own = FbTestServer::create(folder.path() + QStringLiteral("/server"));
-    const QString path = own.createDatabase(QStringLiteral("frozen"), 3,
-                                            { schemaFile(QStringLiteral("config.sql")) });
+    const OwnServer ownServer(QStringLiteral("frozen"));
+    const FbTestServer &own = ownServer.server;
+    const QString &path = ownServer.path;
     m_password->use(own);
     FbConnection connection(3);
     connection.setPath(path);
@@ -457,10 +467,9 @@ void TestFbConnection::transactionGoesInTimeFromAFrozenServer()
 // once, a later one is cut to the stopping limit, and no attach (which cannot be cut) starts.
 void TestFbConnection::stoppedThreadCutsItsCallsShort()
 {
-    QTemporaryDir folder;
-    FbTestServer own = FbTestServer::create(folder.path() + QStringLiteral("/server"));
-    const QString path = own.createDatabase(QStringLiteral("stopped"), 3,
-                                            { schemaFile(QStringLiteral("config.sql")) });
+    const OwnServer ownServer(QStringLiteral("stopped"));
+    const FbTestServer &own = ownServer.server;
+    const QString &path = ownServer.path;
     m_password->use(own);
     FbConnection connection(3);
     connection.setPath(path);
