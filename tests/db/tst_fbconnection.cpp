@@ -52,17 +52,21 @@ private slots:
 
 private:
     static QString attachmentId(FbConnection &connection);
-    // A server of the test's own, to stop or freeze, with a database of the alias on it; the
-    // password is the server's.
+    // A server of the test's own, to stop or freeze, with a database of the alias on it, the
+    // installation's password its own, and a connection open to the database.
     struct OwnServer
     {
-        explicit OwnServer(const QString &alias)
+        OwnServer(const QString &alias, const TestPasswordInstall &password)
             : server(FbTestServer::create(folder.path() + QStringLiteral("/server")))
-            , path(server.createDatabase(alias, 3, { schemaFile(QStringLiteral("config.sql")) }))
-        { }
+        {
+            connection.setPath(
+                server.createDatabase(alias, 3, { schemaFile(QStringLiteral("config.sql")) }));
+            password.use(server);
+            connection.open();
+        }
         QTemporaryDir folder;
         FbTestServer server;
-        QString path;
+        FbConnection connection { 3 };
     };
     std::optional<TestPasswordInstall> m_password;
     QString m_business;
@@ -401,14 +405,9 @@ void TestFbConnection::siteName()
 
 void TestFbConnection::liveCheckAfterServerLossThenReconnect()
 {
-    const OwnServer ownServer(QStringLiteral("lost"));
+    OwnServer ownServer(QStringLiteral("lost"), *m_password);
     const FbTestServer &own = ownServer.server;
-    const QString &path = ownServer.path;
-    m_password->use(own);
-
-    FbConnection connection(3);
-    connection.setPath(path);
-    connection.open();
+    FbConnection &connection = ownServer.connection;
     FbTransaction transaction(connection);
     transaction.start();
     QVERIFY(connection.liveCheck());
@@ -433,13 +432,9 @@ void TestFbConnection::liveCheckAfterServerLossThenReconnect()
 // and the connection counts as lost.
 void TestFbConnection::transactionGoesInTimeFromAFrozenServer()
 {
-    const OwnServer ownServer(QStringLiteral("frozen"));
+    OwnServer ownServer(QStringLiteral("frozen"), *m_password);
     const FbTestServer &own = ownServer.server;
-    const QString &path = ownServer.path;
-    m_password->use(own);
-    FbConnection connection(3);
-    connection.setPath(path);
-    connection.open();
+    FbConnection &connection = ownServer.connection;
     auto transaction = std::make_unique<FbTransaction>(connection);
     transaction->start();
 
@@ -467,13 +462,9 @@ void TestFbConnection::transactionGoesInTimeFromAFrozenServer()
 // once, a later one is cut to the stopping limit, and no attach (which cannot be cut) starts.
 void TestFbConnection::stoppedThreadCutsItsCallsShort()
 {
-    const OwnServer ownServer(QStringLiteral("stopped"));
+    OwnServer ownServer(QStringLiteral("stopped"), *m_password);
     const FbTestServer &own = ownServer.server;
-    const QString &path = ownServer.path;
-    m_password->use(own);
-    FbConnection connection(3);
-    connection.setPath(path);
-    connection.open();
+    FbConnection &connection = ownServer.connection;
 
     std::atomic<bool> blocked = false;
     std::atomic<bool> stopped = false;
