@@ -1,9 +1,9 @@
-# Sourced by scripts/demo and the benchmark scripts. demo_setup BUILD DEMO [JOBS] starts a private
-# Firebird server in DEMO/fbserver with today's demo day of JOBS jobs (tavix_demoday's default
-# when not given; tavix_demoday must be built in BUILD),
-# installs the demo's password in DEMO/config, writes the settings given on standard input as
-# the demo's settings file, and exports XDG_CONFIG_HOME and FIREBIRD so that a board started
-# afterwards runs on them. demo_teardown DEMO stops the server.
+# Sourced by scripts/demo and the benchmark scripts. demo_setup BUILD DEMO [JOBS] starts a
+# private Firebird server in DEMO/fbserver with today's demo day of JOBS jobs (tavix_demoday's
+# default when not given; tavix_demoday must be built in BUILD), installs the demo's password in
+# DEMO/config, writes the settings given on standard input as the demo's settings file, and
+# exports XDG_CONFIG_HOME and FIREBIRD so that a board started afterwards runs on them.
+# demo_teardown DEMO stops the server.
 
 demo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 demo_fbserver="$demo_root/tools/fbserver/fbserver"
