@@ -7,6 +7,7 @@
 #include <deque>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <optional>
 #include <poll.h>
 #include <stdexcept>
@@ -253,8 +254,15 @@ void TcpRelay::run()
             if (client.fd() >= 0 && server.fd() >= 0
                 && ::connect(server.fd(), reinterpret_cast<const sockaddr *>(&address),
                              sizeof address)
-                    == 0)
+                    == 0) {
+                // Each chunk goes out as soon as it is due: the relay must not hold small
+                // chunks back until the last one is acknowledged (Nagle's algorithm), which
+                // would add a wait to every round trip that the link does not have.
+                const int noDelay = 1;
+                for (const Socket *socket : { &client, &server })
+                    ::setsockopt(socket->fd(), IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
                 connections.emplace_back(std::move(client), std::move(server));
+            }
         }
         const Clock::time_point now = Clock::now();
         std::erase_if(connections, [now](Connection &connection) {
