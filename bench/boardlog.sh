@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the benchmark scripts: what they read from the board's log (run with
 # QT_LOGGING_RULES="tavix.*.debug=true", or at least tavix.clock and tavix.db at debug level), and
 # the picture of its first page that bench/screenwatch waits for.
