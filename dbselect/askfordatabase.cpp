@@ -1,7 +1,7 @@
 #include "askfordatabase.h"
 
-#include "db/frmnodb.h"
 #include "db/serverofpath.h"
+#include "dbselect/frmnodb.h"
 #include "platform/texttrim.h"
 
 #include <QLineEdit>

@@ -6,12 +6,12 @@
 #include "controls/glassbutton.h"
 #include "controls/shader.h"
 #include "databaseanswer.h"
-#include "db/askfordatabase.h"
 #include "db/boardconnections.h"
 #include "db/databasethread.h"
 #include "db/fberror.h"
-#include "db/frmnodb.h"
 #include "db/password.h"
+#include "dbselect/askfordatabase.h"
+#include "dbselect/frmnodb.h"
 #include "dragging.h"
 #include "fbtestserver.h"
 #include "modalwatcher.h"
@@ -22,8 +22,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -38,8 +38,8 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <memory>
-#include <sys/stat.h>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
