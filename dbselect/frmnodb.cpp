@@ -76,9 +76,40 @@ QString quoted(QString text)
 
 } // namespace
 
+struct TfrmNoDB::Controls
+{
+    QFrame *AdvPanel1 = nullptr; // raised panel above the bottom bar, holding the rest
+    TShader *Shader1 = nullptr; // caption bar
+    QLabel *Label6 = nullptr; // "Upozorenje"
+    QLabel *Label7 = nullptr; // "Tavix™"
+    QToolButton *btnClose = nullptr;
+    QFrame *Shape1 = nullptr; // the white body
+    QLabel *Image1 = nullptr; // warning triangle
+    QLabel *Label1 = nullptr; // the explanation
+    QLabel *Label2 = nullptr;
+    QLineEdit *ebServerName = nullptr;
+    QToolButton *btnCheckServer = nullptr;
+    QLabel *imgServerOK = nullptr;
+    // Shown under the server name when no usable password can be had, or the server refused
+    // it: the staff type it here, and "U redu" stores it in the password file.
+    QLabel *lblPassword = nullptr; // "Lozinka:"
+    QLineEdit *ebPassword = nullptr; // masked
+    QLabel *lblPasswordReason = nullptr; // why the password is asked for
+    QLabel *Label3 = nullptr;
+    QComboBox *cbBaza = nullptr; // the names (IME) of the list query's rows, in its order
+    QToolButton *btnCheckDB = nullptr;
+    QLabel *imgBazaOK = nullptr;
+    QFrame *Bevel1 = nullptr;
+    GlassButton *btnOk = nullptr;
+    GlassButton *btnCancel = nullptr;
+    TShader *Shader2 = nullptr; // bottom bar
+    QLabel *Label8 = nullptr; // "Quben Computers"
+};
+
 TfrmNoDB::TfrmNoDB(DatabaseThread &database, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
     , m_database(database)
+    , m_controls(std::make_unique<Controls>())
 {
     createControls();
     installMovers();
@@ -92,13 +123,14 @@ TfrmNoDB::TfrmNoDB(DatabaseThread &database, QWidget *parent)
                 showDatabaseList(*aliases);
         });
 
-    connect(btnCheckServer, &QToolButton::clicked, this, &TfrmNoDB::btnCheckServerClick);
-    connect(btnCheckDB, &QToolButton::clicked, this, &TfrmNoDB::btnCheckDBClick);
-    connect(cbBaza, &QComboBox::currentIndexChanged, this,
+    connect(m_controls->btnCheckServer, &QToolButton::clicked, this,
+            &TfrmNoDB::btnCheckServerClick);
+    connect(m_controls->btnCheckDB, &QToolButton::clicked, this, &TfrmNoDB::btnCheckDBClick);
+    connect(m_controls->cbBaza, &QComboBox::currentIndexChanged, this,
             &TfrmNoDB::cbBazaPropertiesEditValueChanged);
-    connect(btnOk, &GlassButton::clicked, this, &TfrmNoDB::btnOkClick);
-    connect(btnCancel, &GlassButton::clicked, this, &TfrmNoDB::btnCancelClick);
-    connect(btnClose, &QToolButton::clicked, this, &TfrmNoDB::btnCancelClick);
+    connect(m_controls->btnOk, &GlassButton::clicked, this, &TfrmNoDB::btnOkClick);
+    connect(m_controls->btnCancel, &GlassButton::clicked, this, &TfrmNoDB::btnCancelClick);
+    connect(m_controls->btnClose, &QToolButton::clicked, this, &TfrmNoDB::btnCancelClick);
 
     // Without a password the server tests cannot pass: the staff are asked for it at once.
     if (const PasswordAvailability password = passwordAvailability(); !password.usable)
@@ -116,6 +148,7 @@ TfrmNoDB::~TfrmNoDB()
 
 void TfrmNoDB::createControls()
 {
+    Controls &c = *m_controls;
     setFixedSize(424, 248);
     QFont windowFont(QStringLiteral("MS Sans Serif"));
     windowFont.setPixelSize(11);
@@ -125,136 +158,140 @@ void TfrmNoDB::createControls()
     windowPalette.setColor(QPalette::Window, toQColor(clBtnFace));
     setPalette(windowPalette);
 
-    AdvPanel1 = new QFrame(this);
-    AdvPanel1->setObjectName(QStringLiteral("AdvPanel1"));
-    AdvPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    AdvPanel1->setLineWidth(1);
-    AdvPanel1->setGeometry(0, 0, 424, 233);
+    c.AdvPanel1 = new QFrame(this);
+    c.AdvPanel1->setObjectName(QStringLiteral("AdvPanel1"));
+    c.AdvPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    c.AdvPanel1->setLineWidth(1);
+    c.AdvPanel1->setGeometry(0, 0, 424, 233);
 
     const DialogCaption caption
-        = createDialogCaption(AdvPanel1, QRect(1, 1, 422, 21), QStringLiteral("Upozorenje"), 401);
-    Shader1 = caption.Shader1;
-    Label6 = caption.Label6;
-    Label7 = caption.Label7;
-    btnClose = caption.btnClose;
+        = createDialogCaption(c.AdvPanel1, QRect(1, 1, 422, 21), QStringLiteral("Upozorenje"), 401);
+    c.Shader1 = caption.Shader1;
+    c.Label6 = caption.Label6;
+    c.Label7 = caption.Label7;
+    c.btnClose = caption.btnClose;
 
     // The body lies under the controls below: presses reach it only where none of them is.
-    Shape1 = new QFrame(AdvPanel1);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Shape1->setLineWidth(1);
-    Shape1->setGeometry(1, 22, 422, 210);
-    Shape1->setAutoFillBackground(true);
-    QPalette shapePalette = Shape1->palette();
+    c.Shape1 = new QFrame(c.AdvPanel1);
+    c.Shape1->setObjectName(QStringLiteral("Shape1"));
+    c.Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    c.Shape1->setLineWidth(1);
+    c.Shape1->setGeometry(1, 22, 422, 210);
+    c.Shape1->setAutoFillBackground(true);
+    QPalette shapePalette = c.Shape1->palette();
     shapePalette.setColor(QPalette::Window, Qt::white);
     shapePalette.setColor(QPalette::WindowText, Qt::black);
-    Shape1->setPalette(shapePalette);
+    c.Shape1->setPalette(shapePalette);
 
-    Image1 = createPicture(AdvPanel1, QStringLiteral("Image1"), QRect(25, 50, 32, 32));
-    Image1->setPixmap(QPixmap(QStringLiteral(":/warning.png")));
+    c.Image1 = createPicture(c.AdvPanel1, QStringLiteral("Image1"), QRect(25, 50, 32, 32));
+    c.Image1->setPixmap(QPixmap(QStringLiteral(":/warning.png")));
 
-    Label1 = createLabel(AdvPanel1, QStringLiteral("Label1"),
-                         QStringLiteral("Putanja do aktivne baze nije postavljena ili je netačna! "
-                                        "Potrebno je da unesete ime servera i izaberete "
-                                        "odgovarajuću bazu podataka."),
-                         QPoint(62, 50), trebuchet(11), clWindowText);
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setFixedSize(339, 36);
+    c.Label1
+        = createLabel(c.AdvPanel1, QStringLiteral("Label1"),
+                      QStringLiteral("Putanja do aktivne baze nije postavljena ili je netačna! "
+                                     "Potrebno je da unesete ime servera i izaberete "
+                                     "odgovarajuću bazu podataka."),
+                      QPoint(62, 50), trebuchet(11), clWindowText);
+    c.Label1->setWordWrap(true);
+    c.Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    c.Label1->setFixedSize(339, 36);
 
-    Label2
-        = createLabel(AdvPanel1, QStringLiteral("Label2"), QStringLiteral("Unesite ime servera:"),
+    c.Label2
+        = createLabel(c.AdvPanel1, QStringLiteral("Label2"), QStringLiteral("Unesite ime servera:"),
                       QPoint(51, 106), trebuchet(11, false, true), promptColour);
 
-    ebServerName = new QLineEdit(AdvPanel1);
-    ebServerName->setObjectName(QStringLiteral("ebServerName"));
-    ebServerName->setFont(trebuchet(12));
-    ebServerName->setStyleSheet(entryStyle(QStringLiteral("QLineEdit")));
-    ebServerName->setGeometry(158, 101, 121, 21);
+    c.ebServerName = new QLineEdit(c.AdvPanel1);
+    c.ebServerName->setObjectName(QStringLiteral("ebServerName"));
+    c.ebServerName->setFont(trebuchet(12));
+    c.ebServerName->setStyleSheet(entryStyle(QStringLiteral("QLineEdit")));
+    c.ebServerName->setGeometry(158, 101, 121, 21);
 
-    btnCheckServer = createTestButton(AdvPanel1, QStringLiteral("btnCheckServer"),
-                                      QRect(282, 102, 23, 22), QStringLiteral("Test servera"));
-    imgServerOK = createPicture(AdvPanel1, QStringLiteral("imgServerOK"), QRect(315, 106, 16, 16));
+    c.btnCheckServer = createTestButton(c.AdvPanel1, QStringLiteral("btnCheckServer"),
+                                        QRect(282, 102, 23, 22), QStringLiteral("Test servera"));
+    c.imgServerOK
+        = createPicture(c.AdvPanel1, QStringLiteral("imgServerOK"), QRect(315, 106, 16, 16));
 
-    lblPassword = createLabel(AdvPanel1, QStringLiteral("lblPassword"), QStringLiteral("Lozinka:"),
-                              QPoint(107, 139), trebuchet(11, false, true), promptColour);
-    lblPassword->hide();
-    ebPassword = new QLineEdit(AdvPanel1);
-    ebPassword->setObjectName(QStringLiteral("ebPassword"));
-    ebPassword->setFont(trebuchet(12));
-    ebPassword->setStyleSheet(entryStyle(QStringLiteral("QLineEdit")));
-    ebPassword->setEchoMode(QLineEdit::Password);
-    ebPassword->setGeometry(158, 134, 121, 21);
-    ebPassword->hide();
-    lblPasswordReason = createLabel(AdvPanel1, QStringLiteral("lblPasswordReason"), QString(),
-                                    QPoint(62, 160), trebuchet(11, false, true), promptColour);
-    lblPasswordReason->setWordWrap(true);
-    lblPasswordReason->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblPasswordReason->setGeometry(62, 158, 339, 28);
-    lblPasswordReason->hide();
+    c.lblPassword
+        = createLabel(c.AdvPanel1, QStringLiteral("lblPassword"), QStringLiteral("Lozinka:"),
+                      QPoint(107, 139), trebuchet(11, false, true), promptColour);
+    c.lblPassword->hide();
+    c.ebPassword = new QLineEdit(c.AdvPanel1);
+    c.ebPassword->setObjectName(QStringLiteral("ebPassword"));
+    c.ebPassword->setFont(trebuchet(12));
+    c.ebPassword->setStyleSheet(entryStyle(QStringLiteral("QLineEdit")));
+    c.ebPassword->setEchoMode(QLineEdit::Password);
+    c.ebPassword->setGeometry(158, 134, 121, 21);
+    c.ebPassword->hide();
+    c.lblPasswordReason = createLabel(c.AdvPanel1, QStringLiteral("lblPasswordReason"), QString(),
+                                      QPoint(62, 160), trebuchet(11, false, true), promptColour);
+    c.lblPasswordReason->setWordWrap(true);
+    c.lblPasswordReason->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    c.lblPasswordReason->setGeometry(62, 158, 339, 28);
+    c.lblPasswordReason->hide();
 
-    Label3 = createLabel(AdvPanel1, QStringLiteral("Label3"),
-                         QStringLiteral("Izaberite bazu podataka:"), QPoint(29, 139),
-                         trebuchet(11, false, true), promptColour);
-    Label3->setEnabled(false);
+    c.Label3 = createLabel(c.AdvPanel1, QStringLiteral("Label3"),
+                           QStringLiteral("Izaberite bazu podataka:"), QPoint(29, 139),
+                           trebuchet(11, false, true), promptColour);
+    c.Label3->setEnabled(false);
 
     // A drop-down of the list query's names under the one column "Baza"; not editable, so only
     // an entry of the list can be chosen.
-    cbBaza = new QComboBox(AdvPanel1);
-    cbBaza->setObjectName(QStringLiteral("cbBaza"));
-    cbBaza->setFont(trebuchet(12));
-    auto *names = new QStandardItemModel(0, 1, cbBaza);
+    c.cbBaza = new QComboBox(c.AdvPanel1);
+    c.cbBaza->setObjectName(QStringLiteral("cbBaza"));
+    c.cbBaza->setFont(trebuchet(12));
+    auto *names = new QStandardItemModel(0, 1, c.cbBaza);
     names->setHorizontalHeaderLabels({ QStringLiteral("Baza") });
-    cbBaza->setModel(names);
-    auto *list = new QTreeView(cbBaza);
+    c.cbBaza->setModel(names);
+    auto *list = new QTreeView(c.cbBaza);
     list->setRootIsDecorated(false);
     list->setItemsExpandable(false);
     list->setHeaderHidden(false);
     list->header()->setDefaultAlignment(Qt::AlignCenter);
     list->header()->setStretchLastSection(true);
-    cbBaza->setView(list);
-    cbBaza->setStyleSheet(entryStyle(QStringLiteral("QComboBox")));
-    cbBaza->setGeometry(158, 134, 191, 21);
+    c.cbBaza->setView(list);
+    c.cbBaza->setStyleSheet(entryStyle(QStringLiteral("QComboBox")));
+    c.cbBaza->setGeometry(158, 134, 191, 21);
 
-    btnCheckDB = createTestButton(AdvPanel1, QStringLiteral("btnCheckDB"), QRect(352, 136, 23, 22),
-                                  QStringLiteral("Test baze podataka"));
-    btnCheckDB->setEnabled(false);
-    imgBazaOK = createPicture(AdvPanel1, QStringLiteral("imgBazaOK"), QRect(385, 139, 16, 16));
+    c.btnCheckDB = createTestButton(c.AdvPanel1, QStringLiteral("btnCheckDB"),
+                                    QRect(352, 136, 23, 22), QStringLiteral("Test baze podataka"));
+    c.btnCheckDB->setEnabled(false);
+    c.imgBazaOK = createPicture(c.AdvPanel1, QStringLiteral("imgBazaOK"), QRect(385, 139, 16, 16));
 
     // A sunken line along the bottom edge of its 3 pixels.
-    Bevel1 = new QFrame(AdvPanel1);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    Bevel1->setLineWidth(1);
-    Bevel1->setGeometry(12, 182, 400, 3);
-    Bevel1->setFrameRect(QRect(0, 1, 400, 2));
+    c.Bevel1 = new QFrame(c.AdvPanel1);
+    c.Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    c.Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    c.Bevel1->setLineWidth(1);
+    c.Bevel1->setGeometry(12, 182, 400, 3);
+    c.Bevel1->setFrameRect(QRect(0, 1, 400, 2));
 
-    btnOk = createGlassButton(AdvPanel1, QStringLiteral("btnOk"), QStringLiteral("U redu"),
-                              QRect(127, 192, 74, 29));
-    btnOk->setEnabled(false);
-    btnCancel = createGlassButton(AdvPanel1, QStringLiteral("btnCancel"),
-                                  QStringLiteral("Odustajem"), QRect(223, 192, 74, 29));
+    c.btnOk = createGlassButton(c.AdvPanel1, QStringLiteral("btnOk"), QStringLiteral("U redu"),
+                                QRect(127, 192, 74, 29));
+    c.btnOk->setEnabled(false);
+    c.btnCancel = createGlassButton(c.AdvPanel1, QStringLiteral("btnCancel"),
+                                    QStringLiteral("Odustajem"), QRect(223, 192, 74, 29));
 
     const DialogFooter footer = createDialogFooter(this, QRect(0, 233, 424, 15));
-    Shader2 = footer.Shader2;
-    Label8 = footer.Label8;
+    c.Shader2 = footer.Shader2;
+    c.Label8 = footer.Label8;
 
-    setTabOrder(ebServerName, ebPassword);
-    setTabOrder(ebPassword, cbBaza);
-    setTabOrder(cbBaza, btnOk);
-    setTabOrder(btnOk, btnCancel);
-    ebServerName->setFocus();
+    setTabOrder(c.ebServerName, c.ebPassword);
+    setTabOrder(c.ebPassword, c.cbBaza);
+    setTabOrder(c.cbBaza, c.btnOk);
+    setTabOrder(c.btnOk, c.btnCancel);
+    c.ebServerName->setFocus();
 }
 
 // The caption bar and its two labels, the body with its picture, text and prompts, and the
 // bottom bar drag the window; the bottom bar's label does not.
 void TfrmNoDB::installMovers()
 {
-    for (QWidget *surface : { static_cast<QWidget *>(Shader1), static_cast<QWidget *>(Label6),
-                              static_cast<QWidget *>(Label7), static_cast<QWidget *>(Shape1),
-                              static_cast<QWidget *>(Image1), static_cast<QWidget *>(Label1),
-                              static_cast<QWidget *>(Label2), static_cast<QWidget *>(Label3),
-                              static_cast<QWidget *>(Shader2) })
+    Controls &c = *m_controls;
+    for (QWidget *surface : { static_cast<QWidget *>(c.Shader1), static_cast<QWidget *>(c.Label6),
+                              static_cast<QWidget *>(c.Label7), static_cast<QWidget *>(c.Shape1),
+                              static_cast<QWidget *>(c.Image1), static_cast<QWidget *>(c.Label1),
+                              static_cast<QWidget *>(c.Label2), static_cast<QWidget *>(c.Label3),
+                              static_cast<QWidget *>(c.Shader2) })
         WindowMover::install(surface);
 }
 
@@ -267,11 +304,11 @@ void TfrmNoDB::keyPressEvent(QKeyEvent *event)
 
 void TfrmNoDB::showDatabaseList(const QList<DatabaseAlias> &aliases)
 {
-    const QSignalBlocker noChoice(cbBaza);
-    cbBaza->clear();
+    const QSignalBlocker noChoice(m_controls->cbBaza);
+    m_controls->cbBaza->clear();
     for (const DatabaseAlias &alias : aliases)
-        cbBaza->addItem(alias.IME);
-    cbBaza->setCurrentIndex(-1);
+        m_controls->cbBaza->addItem(alias.IME);
+    m_controls->cbBaza->setCurrentIndex(-1);
 }
 
 void TfrmNoDB::setTesting(bool testing)
@@ -283,30 +320,34 @@ void TfrmNoDB::setTesting(bool testing)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
-    btnCheckServer->setEnabled(!testing);
-    btnCheckDB->setEnabled(!testing && m_databaseTestEnabled);
+    m_controls->btnCheckServer->setEnabled(!testing);
+    m_controls->btnCheckDB->setEnabled(!testing && m_databaseTestEnabled);
+}
+
+void TfrmNoDB::setServerName(const QString &name)
+{
+    m_controls->ebServerName->setText(name);
 }
 
 void TfrmNoDB::btnCheckServerClick()
 {
-    if (m_testing || trimBlanksAndControls(ebServerName->text()).isEmpty())
+    if (m_testing || trimBlanksAndControls(m_controls->ebServerName->text()).isEmpty())
         return;
     // Closing the configuration connection closes the list with it.
     showDatabaseList({});
-    imgBazaOK->clear();
-    btnOk->setEnabled(false);
+    m_controls->imgBazaOK->clear();
+    m_controls->btnOk->setEnabled(false);
     setTesting(true);
     // A password typed in the field goes with the test; the installation's otherwise.
     std::optional<QString> password;
-    if (!ebPassword->isHidden() && !ebPassword->text().isEmpty())
-        password = ebPassword->text();
+    if (!m_controls->ebPassword->isHidden() && !m_controls->ebPassword->text().isEmpty())
+        password = m_controls->ebPassword->text();
     m_typedPassword = password.value_or(QString());
     m_typedPasswordPassed = false;
     m_database.runThenCallback(
         this,
-        [configPath = configPathOfServer(ebServerName->text()), password](BoardDatabase &db) {
-            return db.testServer(configPath, password);
-        },
+        [configPath = configPathOfServer(m_controls->ebServerName->text()),
+         password](BoardDatabase &db) { return db.testServer(configPath, password); },
         [this](const ServerTest &test) { serverTested(test); });
 }
 
@@ -315,13 +356,14 @@ void TfrmNoDB::serverTested(const ServerTest &test)
     setTesting(false);
     if (test.error) {
         // Where the password is at fault, the staff read why in their words and can type it.
-        showErrorBox(this, QStringLiteral("Greška u pristupu serveru!\r\n\r\n")
+        showErrorBox(this,
+                     QStringLiteral("Greška u pristupu serveru!\r\n\r\n")
                          + test.passwordFault.value_or(*test.error));
-        ShowCheckIcon(imgServerOK, QStringLiteral("IC_ERROR"));
+        ShowCheckIcon(m_controls->imgServerOK, QStringLiteral("IC_ERROR"));
         if (test.passwordFault) {
             showPasswordField(*test.passwordFault);
-            ebPassword->setFocus();
-            ebPassword->selectAll();
+            m_controls->ebPassword->setFocus();
+            m_controls->ebPassword->selectAll();
         }
         return;
     }
@@ -329,19 +371,20 @@ void TfrmNoDB::serverTested(const ServerTest &test)
     // Opened, but it did not answer: nothing changes and nothing is said.
     if (!test.live)
         return;
-    ShowCheckIcon(imgServerOK, QStringLiteral("IC_OK"));
+    ShowCheckIcon(m_controls->imgServerOK, QStringLiteral("IC_OK"));
     if (test.listError)
         showErrorBox(this, QStringLiteral("Lista baza nije dostupna!\r\n\r\n") + *test.listError);
     showDatabaseList(test.aliases.value_or(QList<DatabaseAlias>()));
-    Label3->setEnabled(true);
-    cbBaza->setEnabled(true);
+    m_controls->Label3->setEnabled(true);
+    m_controls->cbBaza->setEnabled(true);
     m_databaseTestEnabled = true;
-    btnCheckDB->setEnabled(true);
+    m_controls->btnCheckDB->setEnabled(true);
 }
 
 void TfrmNoDB::cbBazaPropertiesEditValueChanged()
 {
-    m_database.run([IME = cbBaza->currentText()](BoardDatabase &db) { db.locateAlias(IME); });
+    m_database.run(
+        [IME = m_controls->cbBaza->currentText()](BoardDatabase &db) { db.locateAlias(IME); });
 }
 
 void TfrmNoDB::btnCheckDBClick()
@@ -349,13 +392,13 @@ void TfrmNoDB::btnCheckDBClick()
     if (m_testing)
         return;
     // Whatever the test finds, "U redu" waits for it.
-    const bool okWasEnabled = btnOk->isEnabled();
-    btnOk->setEnabled(false);
+    const bool okWasEnabled = m_controls->btnOk->isEnabled();
+    m_controls->btnOk->setEnabled(false);
     setTesting(true);
     // The database as the box names it now: another one may be chosen before the answer.
     m_database.runThenCallback(
         this, [](BoardDatabase &db) { return db.testDatabase(); },
-        [this, okWasEnabled, name = cbBaza->currentText()](const DatabaseTest &test) {
+        [this, okWasEnabled, name = m_controls->cbBaza->currentText()](const DatabaseTest &test) {
             databaseTested(test, okWasEnabled, name);
         });
 }
@@ -366,10 +409,10 @@ void TfrmNoDB::databaseTested(const DatabaseTest &test, bool okWasEnabled, const
     if (test.outcome == DatabaseTest::Outcome::ConfigurationNotLive) {
         // The configuration connection is gone, and the list with it; nothing was tested.
         showDatabaseList({});
-        btnOk->setEnabled(okWasEnabled);
+        m_controls->btnOk->setEnabled(okWasEnabled);
         return;
     }
-    imgBazaOK->clear();
+    m_controls->imgBazaOK->clear();
     switch (test.outcome) {
     case DatabaseTest::Outcome::ConfigurationNotLive:
     case DatabaseTest::Outcome::NotLive:
@@ -384,8 +427,8 @@ void TfrmNoDB::databaseTested(const DatabaseTest &test, bool okWasEnabled, const
         return;
     case DatabaseTest::Outcome::Passed:
         m_testedPath = test.path;
-        ShowCheckIcon(imgBazaOK, QStringLiteral("IC_OK"));
-        btnOk->setEnabled(true);
+        ShowCheckIcon(m_controls->imgBazaOK, QStringLiteral("IC_OK"));
+        m_controls->btnOk->setEnabled(true);
         return;
     }
 }
@@ -395,7 +438,7 @@ void TfrmNoDB::reportDatabaseFailure(const QString &name)
     showErrorBox(this,
                  QStringLiteral("Greška u pristupu bazi ") + quoted(name)
                      + QStringLiteral("\r\nPutanja do baze nije ispravna."));
-    ShowCheckIcon(imgBazaOK, QStringLiteral("IC_ERROR"));
+    ShowCheckIcon(m_controls->imgBazaOK, QStringLiteral("IC_ERROR"));
 }
 
 void TfrmNoDB::btnOkClick()
@@ -413,22 +456,24 @@ void TfrmNoDB::btnOkClick()
 
 void TfrmNoDB::showPasswordField(const QString &reason)
 {
-    lblPasswordReason->setText(reason);
-    if (!ebPassword->isHidden())
+    Controls &c = *m_controls;
+    c.lblPasswordReason->setText(reason);
+    if (!c.ebPassword->isHidden())
         return;
     // The field and its reason take a band under the server name: what lies below moves down.
     constexpr int band = 56;
-    for (QWidget *below : { static_cast<QWidget *>(Label3), static_cast<QWidget *>(cbBaza),
-                            static_cast<QWidget *>(btnCheckDB), static_cast<QWidget *>(imgBazaOK),
-                            static_cast<QWidget *>(Bevel1), static_cast<QWidget *>(btnOk),
-                            static_cast<QWidget *>(btnCancel) })
+    for (QWidget *below : { static_cast<QWidget *>(c.Label3), static_cast<QWidget *>(c.cbBaza),
+                            static_cast<QWidget *>(c.btnCheckDB),
+                            static_cast<QWidget *>(c.imgBazaOK), static_cast<QWidget *>(c.Bevel1),
+                            static_cast<QWidget *>(c.btnOk), static_cast<QWidget *>(c.btnCancel) })
         below->move(below->x(), below->y() + band);
     setFixedSize(width(), height() + band);
-    AdvPanel1->resize(AdvPanel1->width(), AdvPanel1->height() + band);
-    Shape1->resize(Shape1->width(), Shape1->height() + band);
-    Shader2->move(Shader2->x(), Shader2->y() + band);
-    for (QWidget *shown : { static_cast<QWidget *>(lblPassword), static_cast<QWidget *>(ebPassword),
-                            static_cast<QWidget *>(lblPasswordReason) })
+    c.AdvPanel1->resize(c.AdvPanel1->width(), c.AdvPanel1->height() + band);
+    c.Shape1->resize(c.Shape1->width(), c.Shape1->height() + band);
+    c.Shader2->move(c.Shader2->x(), c.Shader2->y() + band);
+    for (QWidget *shown :
+         { static_cast<QWidget *>(c.lblPassword), static_cast<QWidget *>(c.ebPassword),
+           static_cast<QWidget *>(c.lblPasswordReason) })
         shown->show();
 }
 

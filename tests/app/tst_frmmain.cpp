@@ -14,6 +14,7 @@
 #include "fbtestserver.h"
 #include "markrows.h"
 #include "modalwatcher.h"
+#include "namedchild.h"
 #include "options/messagefile.h"
 #include "platform/boardtimer.h"
 #include "platform/cp1250.h"
@@ -1120,18 +1121,21 @@ void TestFrmMain::firstRunTakesTheChosenDatabase()
                 box->buttons().value(0)->click();
             return;
         }
-        dialog->ebServerName->setText(typedServer);
-        if (dialog->ebPassword->isVisible() != passwordTyped) {
+        namedChild<QLineEdit>(dialog, QStringLiteral("ebServerName"))->setText(typedServer);
+        auto *ebPassword = namedChild<QLineEdit>(dialog, QStringLiteral("ebPassword"));
+        if (ebPassword->isVisible() != passwordTyped) {
             dialog->reject();
             return;
         }
-        dialog->ebPassword->setText(typedPassword);
-        dialog->btnCheckServer->click();
+        ebPassword->setText(typedPassword);
+        namedChild<QAbstractButton>(dialog, QStringLiteral("btnCheckServer"))->click();
         QTest::qWaitFor([dialog] { return !dialog->isTesting(); });
-        dialog->cbBaza->setCurrentIndex(dialog->cbBaza->findText(QStringLiteral("Tabla")));
-        dialog->btnCheckDB->click();
+        auto *cbBaza = namedChild<QComboBox>(dialog, QStringLiteral("cbBaza"));
+        cbBaza->setCurrentIndex(cbBaza->findText(QStringLiteral("Tabla")));
+        namedChild<QAbstractButton>(dialog, QStringLiteral("btnCheckDB"))->click();
         QTest::qWaitFor([dialog] { return !dialog->isTesting(); });
-        if (!dialog->btnOk->isEnabled()) {
+        auto *btnOk = namedChild<QAbstractButton>(dialog, QStringLiteral("btnOk"));
+        if (!btnOk->isEnabled()) {
             dialog->reject();
             return;
         }
@@ -1140,7 +1144,7 @@ void TestFrmMain::firstRunTakesTheChosenDatabase()
         seenConfigPath = connectionsOf(board.database).configPath;
         configAttachment = attachmentOf(board, &BoardConnections::DBConfig);
         firmaAttachment = attachmentOf(board, &BoardConnections::DBFirma);
-        dialog->btnOk->click();
+        btnOk->click();
     });
 
     TfrmMain frmMain;
@@ -1207,7 +1211,7 @@ void TestFrmMain::missingConfigurationDatabaseReportsAndAsks()
     ModalWatcher watcher;
     watcher.setAnswer([&offeredServer](QWidget *modal) {
         if (auto *dialog = qobject_cast<TfrmNoDB *>(modal)) {
-            offeredServer = dialog->ebServerName->text();
+            offeredServer = namedChild<QLineEdit>(dialog, QStringLiteral("ebServerName"))->text();
             dialog->reject();
         } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             box->buttons().value(0)->click();
