@@ -123,7 +123,8 @@ QString configPathOfServer(const QString &typedServer)
 
 bool namesItsServer(const QString &listedPath)
 {
-    return listedPath.contains(QLatin1Char(':'));
+    // Every URL holds a colon after its protocol; a UNC path names its server without one.
+    return listedPath.contains(QLatin1Char(':')) || serverOfUncPath(listedPath).has_value();
 }
 
 QString businessPathOf(const QString &listedPath, const QString &siteName)

@@ -36,7 +36,7 @@ QString configPathOfDatabase(const QString &businessPath);
 QString configPathOfServer(const QString &typedServer);
 
 // A path listed by the configuration database names its server (or a drive) itself when it holds
-// a colon.
+// a colon (server:path, C:\data\firm.fdb, inet://host/path) or is a UNC path (\\server\path).
 bool namesItsServer(const QString &listedPath);
 // The business database path of a listed path: the listed path itself when it names its server,
 // otherwise the listed path on the server whose site name is given.

@@ -9,8 +9,8 @@
 #include "databaseanswer.h"
 #include "db/boardconnections.h"
 #include "db/fberror.h"
-#include "db/frmnodb.h"
 #include "db/password.h"
+#include "dbselect/frmnodb.h"
 #include "fbtestserver.h"
 #include "markrows.h"
 #include "modalwatcher.h"
@@ -1185,18 +1185,21 @@ void TestFrmMain::firstRunTakesTheChosenDatabase()
                 box->buttons().value(0)->click();
             return;
         }
-        dialog->ebServerName->setText(typedServer);
-        if (dialog->ebPassword->isVisible() != passwordTyped) {
+        namedChild<QLineEdit>(dialog, QStringLiteral("ebServerName"))->setText(typedServer);
+        auto *ebPassword = namedChild<QLineEdit>(dialog, QStringLiteral("ebPassword"));
+        if (ebPassword->isVisible() != passwordTyped) {
             dialog->reject();
             return;
         }
-        dialog->ebPassword->setText(typedPassword);
-        dialog->btnCheckServer->click();
+        ebPassword->setText(typedPassword);
+        namedChild<QAbstractButton>(dialog, QStringLiteral("btnCheckServer"))->click();
         QTest::qWaitFor([dialog] { return !dialog->isTesting(); });
-        dialog->cbBaza->setCurrentIndex(dialog->cbBaza->findText(QStringLiteral("Tabla")));
-        dialog->btnCheckDB->click();
+        auto *cbBaza = namedChild<QComboBox>(dialog, QStringLiteral("cbBaza"));
+        cbBaza->setCurrentIndex(cbBaza->findText(QStringLiteral("Tabla")));
+        namedChild<QAbstractButton>(dialog, QStringLiteral("btnCheckDB"))->click();
         QTest::qWaitFor([dialog] { return !dialog->isTesting(); });
-        if (!dialog->btnOk->isEnabled()) {
+        auto *btnOk = namedChild<QAbstractButton>(dialog, QStringLiteral("btnOk"));
+        if (!btnOk->isEnabled()) {
             dialog->reject();
             return;
         }
@@ -1205,7 +1208,7 @@ void TestFrmMain::firstRunTakesTheChosenDatabase()
         seenConfigPath = connectionsOf(board.database).configPath;
         configAttachment = attachmentOf(board, &BoardConnections::DBConfig);
         firmaAttachment = attachmentOf(board, &BoardConnections::DBFirma);
-        dialog->btnOk->click();
+        btnOk->click();
     });
 
     TfrmMain frmMain;
@@ -1273,7 +1276,7 @@ void TestFrmMain::missingConfigurationDatabaseReportsAndAsks()
     ModalWatcher watcher;
     watcher.setAnswer([&offeredServer](QWidget *modal) {
         if (auto *dialog = qobject_cast<TfrmNoDB *>(modal)) {
-            offeredServer = dialog->ebServerName->text();
+            offeredServer = namedChild<QLineEdit>(dialog, QStringLiteral("ebServerName"))->text();
             dialog->reject();
         } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             box->buttons().value(0)->click();

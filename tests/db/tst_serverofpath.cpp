@@ -11,6 +11,8 @@ private slots:
     void businessPath();
     void typedServer_data();
     void typedServer();
+    void listedPath_data();
+    void listedPath();
 };
 
 void TestServerOfPath::businessPath_data()
@@ -183,6 +185,58 @@ void TestServerOfPath::typedServer()
     QFETCH(QString, typed);
     QFETCH(QString, configPath);
     QCOMPARE(configPathOfServer(typed), configPath);
+}
+
+void TestServerOfPath::listedPath_data()
+{
+    QTest::addColumn<QString>("listed");
+    QTest::addColumn<bool>("namesServer");
+    // On the configuration server whose site name is "fbhost".
+    QTest::addColumn<QString>("businessPath");
+
+    // A colon: a server, a drive, or both, named by the path itself.
+    QTest::newRow("drive letter, no server")
+        << QStringLiteral("C:\\Tavix\\firma.fdb") << true << QStringLiteral("C:\\Tavix\\firma.fdb");
+    QTest::newRow("server and a drive path") << QStringLiteral("srv:C:\\Tavix\\firma.fdb") << true
+                                             << QStringLiteral("srv:C:\\Tavix\\firma.fdb");
+    QTest::newRow("server and an alias")
+        << QStringLiteral("localhost:tvx_firma") << true << QStringLiteral("localhost:tvx_firma");
+    QTest::newRow("server with a port and an alias")
+        << QStringLiteral("srv/3051:firma") << true << QStringLiteral("srv/3051:firma");
+    QTest::newRow("IPv6 address and an alias")
+        << QStringLiteral("[::1]:firma") << true << QStringLiteral("[::1]:firma");
+
+    // No colon: a path or an alias on the configuration server itself.
+    QTest::newRow("alias") << QStringLiteral("tvx_firma") << false
+                           << QStringLiteral("fbhost:tvx_firma");
+    QTest::newRow("Linux path") << QStringLiteral("/srv/firma.fdb") << false
+                                << QStringLiteral("fbhost:/srv/firma.fdb");
+
+    // A URL names its server (or this machine) by its protocol and host.
+    QTest::newRow("URL") << QStringLiteral("inet://srv/firma") << true
+                         << QStringLiteral("inet://srv/firma");
+    QTest::newRow("URL with a port and a Linux path")
+        << QStringLiteral("inet://srv:3051//srv/firma.fdb") << true
+        << QStringLiteral("inet://srv:3051//srv/firma.fdb");
+
+    // A UNC path names its server by its backslashes, without a colon.
+    QTest::newRow("UNC path") << QStringLiteral("\\\\srv\\baze\\firma.fdb") << true
+                              << QStringLiteral("\\\\srv\\baze\\firma.fdb");
+    QTest::newRow("UNC path with a port")
+        << QStringLiteral("\\\\srv@3051\\firma") << true << QStringLiteral("\\\\srv@3051\\firma");
+    QTest::newRow("two backslashes and no path")
+        << QStringLiteral("\\\\srv") << false << QStringLiteral("fbhost:\\\\srv");
+}
+
+// The database test opens the business database at the path the list gives, on the
+// configuration server unless the path names its own.
+void TestServerOfPath::listedPath()
+{
+    QFETCH(QString, listed);
+    QFETCH(bool, namesServer);
+    QFETCH(QString, businessPath);
+    QCOMPARE(namesItsServer(listed), namesServer);
+    QCOMPARE(businessPathOf(listed, QStringLiteral("fbhost")), businessPath);
 }
 
 QTEST_APPLESS_MAIN(TestServerOfPath)

@@ -3,15 +3,10 @@
 #include "db/boarddatabase.h"
 
 #include <QDialog>
+#include <memory>
 
 class DatabaseThread;
-class GlassButton;
-class QComboBox;
-class QFrame;
 class QLabel;
-class QLineEdit;
-class QToolButton;
-class TShader;
 
 // The database selection dialog: a small borderless window in which the staff type the name of
 // the database server, test it, pick one of the business databases that the server's
@@ -23,6 +18,9 @@ class TShader;
 //
 // "U redu" accepts the dialog; "Odustajem", the close button on the caption bar and a close
 // request from the system reject it. Enter and Escape mean nothing to the window itself.
+//
+// Its controls are its own; each carries its name as its object name ("ebServerName",
+// "cbBaza", "btnOk", ...), by which tests find them.
 class TfrmNoDB : public QDialog
 {
     Q_OBJECT
@@ -32,47 +30,17 @@ public:
     explicit TfrmNoDB(DatabaseThread &database, QWidget *parent = nullptr);
     ~TfrmNoDB() override;
 
-    QFrame *AdvPanel1 = nullptr; // raised panel above the bottom bar, holding the rest
-    TShader *Shader1 = nullptr; // caption bar
-    QLabel *Label6 = nullptr; // "Upozorenje"
-    QLabel *Label7 = nullptr; // "Tavix™"
-    QToolButton *btnClose = nullptr;
-    QFrame *Shape1 = nullptr; // the white body
-    QLabel *Image1 = nullptr; // warning triangle
-    QLabel *Label1 = nullptr; // the explanation
-    QLabel *Label2 = nullptr;
-    QLineEdit *ebServerName = nullptr;
-    QToolButton *btnCheckServer = nullptr;
-    QLabel *imgServerOK = nullptr;
-    // Shown under the server name when no usable password can be had, or the server refused
-    // it: the staff type it here, and "U redu" stores it in the password file.
-    QLabel *lblPassword = nullptr; // "Lozinka:"
-    QLineEdit *ebPassword = nullptr; // masked
-    QLabel *lblPasswordReason = nullptr; // why the password is asked for
-    QLabel *Label3 = nullptr;
-    QComboBox *cbBaza = nullptr; // the names (IME) of the list query's rows, in its order
-    QToolButton *btnCheckDB = nullptr;
-    QLabel *imgBazaOK = nullptr;
-    QFrame *Bevel1 = nullptr;
-    GlassButton *btnOk = nullptr;
-    GlassButton *btnCancel = nullptr;
-    TShader *Shader2 = nullptr; // bottom bar
-    QLabel *Label8 = nullptr; // "Quben Computers"
+    // Puts name into the server box, as the staff would type it.
+    void setServerName(const QString &name);
 
-    // Tests the server typed in ebServerName through its configuration database and, when it
-    // answers, loads the database list.
+    // Tests the server typed in the server box through its configuration database and, when it
+    // answers, loads the database list. Nothing happens while a test is under way.
     void btnCheckServerClick();
     // Tests the business database of the list query's current row; an empty list fails the test
     // like a database that cannot be reached. Reading the path (and the server's site name) is
     // not guarded otherwise: an error there, such as a list that could not be read, goes to the
-    // general handler.
+    // general handler. Nothing happens while a test is under way.
     void btnCheckDBClick();
-    // Makes the row chosen in cbBaza the list query's current row.
-    void cbBazaPropertiesEditValueChanged();
-    // Confirms the dialog; a password the staff typed for the tests that passed is first stored
-    // in the password file, and when it cannot be, the dialog says so and stays.
-    void btnOkClick();
-    void btnCancelClick();
 
     // The business database path of the latest database test that passed: what "U redu"
     // confirms.
@@ -88,8 +56,16 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    struct Controls;
+
     void createControls();
     void installMovers();
+    // Makes the row chosen in cbBaza the list query's current row.
+    void cbBazaPropertiesEditValueChanged();
+    // Confirms the dialog; a password the staff typed for the tests that passed is first stored
+    // in the password file, and when it cannot be, the dialog says so and stays.
+    void btnOkClick();
+    void btnCancelClick();
     void serverTested(const ServerTest &test);
     // name: the database cbBaza showed when the test started.
     void databaseTested(const DatabaseTest &test, bool okWasEnabled, const QString &name);
@@ -104,6 +80,8 @@ private:
     void showPasswordField(const QString &reason);
 
     DatabaseThread &m_database;
+    // The widgets, owned by the dialog as their parent; this holds only the pointers to them.
+    const std::unique_ptr<Controls> m_controls;
     QString m_testedPath;
     // Whether the database test may be used once no test is under way.
     bool m_databaseTestEnabled = false;

@@ -6,15 +6,16 @@
 #include "controls/glassbutton.h"
 #include "controls/shader.h"
 #include "databaseanswer.h"
-#include "db/askfordatabase.h"
 #include "db/boardconnections.h"
 #include "db/databasethread.h"
 #include "db/fberror.h"
-#include "db/frmnodb.h"
 #include "db/password.h"
+#include "dbselect/askfordatabase.h"
+#include "dbselect/frmnodb.h"
 #include "dragging.h"
 #include "fbtestserver.h"
 #include "modalwatcher.h"
+#include "namedchild.h"
 #include "platform/colour.h"
 #include "platform/cp1250.h"
 #include "platform/fontsubstitutes.h"
@@ -22,8 +23,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -38,8 +39,8 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <memory>
-#include <sys/stat.h>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -78,6 +79,74 @@ QStringList itemsOf(const QComboBox *box)
     for (int i = 0; i < box->count(); ++i)
         items.append(box->itemText(i));
     return items;
+}
+
+// The controls of a dialog, each found by the name the dialog gives it.
+struct DialogControls
+{
+    explicit DialogControls(const TfrmNoDB &dialog)
+        : AdvPanel1(namedChild<QFrame>(&dialog, QStringLiteral("AdvPanel1")))
+        , Shader1(namedChild<TShader>(&dialog, QStringLiteral("Shader1")))
+        , Label6(namedChild<QLabel>(&dialog, QStringLiteral("Label6")))
+        , Label7(namedChild<QLabel>(&dialog, QStringLiteral("Label7")))
+        , btnClose(namedChild<QToolButton>(&dialog, QStringLiteral("btnClose")))
+        , Shape1(namedChild<QFrame>(&dialog, QStringLiteral("Shape1")))
+        , Image1(namedChild<QLabel>(&dialog, QStringLiteral("Image1")))
+        , Label1(namedChild<QLabel>(&dialog, QStringLiteral("Label1")))
+        , Label2(namedChild<QLabel>(&dialog, QStringLiteral("Label2")))
+        , ebServerName(namedChild<QLineEdit>(&dialog, QStringLiteral("ebServerName")))
+        , btnCheckServer(namedChild<QToolButton>(&dialog, QStringLiteral("btnCheckServer")))
+        , imgServerOK(namedChild<QLabel>(&dialog, QStringLiteral("imgServerOK")))
+        , lblPassword(namedChild<QLabel>(&dialog, QStringLiteral("lblPassword")))
+        , ebPassword(namedChild<QLineEdit>(&dialog, QStringLiteral("ebPassword")))
+        , lblPasswordReason(namedChild<QLabel>(&dialog, QStringLiteral("lblPasswordReason")))
+        , Label3(namedChild<QLabel>(&dialog, QStringLiteral("Label3")))
+        , cbBaza(namedChild<QComboBox>(&dialog, QStringLiteral("cbBaza")))
+        , btnCheckDB(namedChild<QToolButton>(&dialog, QStringLiteral("btnCheckDB")))
+        , imgBazaOK(namedChild<QLabel>(&dialog, QStringLiteral("imgBazaOK")))
+        , Bevel1(namedChild<QFrame>(&dialog, QStringLiteral("Bevel1")))
+        , btnOk(namedChild<GlassButton>(&dialog, QStringLiteral("btnOk")))
+        , btnCancel(namedChild<GlassButton>(&dialog, QStringLiteral("btnCancel")))
+        , Shader2(namedChild<TShader>(&dialog, QStringLiteral("Shader2")))
+        , Label8(namedChild<QLabel>(&dialog, QStringLiteral("Label8")))
+    { }
+
+    QFrame *AdvPanel1;
+    TShader *Shader1;
+    QLabel *Label6;
+    QLabel *Label7;
+    QToolButton *btnClose;
+    QFrame *Shape1;
+    QLabel *Image1;
+    QLabel *Label1;
+    QLabel *Label2;
+    QLineEdit *ebServerName;
+    QToolButton *btnCheckServer;
+    QLabel *imgServerOK;
+    QLabel *lblPassword;
+    QLineEdit *ebPassword;
+    QLabel *lblPasswordReason;
+    QLabel *Label3;
+    QComboBox *cbBaza;
+    QToolButton *btnCheckDB;
+    QLabel *imgBazaOK;
+    QFrame *Bevel1;
+    GlassButton *btnOk;
+    GlassButton *btnCancel;
+    TShader *Shader2;
+    QLabel *Label8;
+};
+
+// The controls of a dialog that a watcher brought up, to drive it from within its loop. None
+// when one is missing, which has failed the case: the caller then closes the dialog, so that
+// the case ends instead of waiting for it.
+std::optional<DialogControls> controlsOfModal(const TfrmNoDB &dialog)
+{
+    try {
+        return DialogControls(dialog);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
 }
 
 // Long enough for any answer of the database thread.
@@ -332,22 +401,25 @@ void TestFrmNoDB::showDialog()
 // Types the server, tests it and waits for the answer: false when none came.
 bool TestFrmNoDB::testServer(const QString &typed)
 {
-    m_dialog->ebServerName->setText(typed);
-    m_dialog->btnCheckServer->click();
+    const DialogControls form(*m_dialog);
+    form.ebServerName->setText(typed);
+    form.btnCheckServer->click();
     return answered(*m_dialog);
 }
 
 bool TestFrmNoDB::testDatabase()
 {
-    m_dialog->btnCheckDB->click();
+    const DialogControls form(*m_dialog);
+    form.btnCheckDB->click();
     return answered(*m_dialog);
 }
 
 void TestFrmNoDB::choose(const QString &name)
 {
-    const int index = m_dialog->cbBaza->findText(name);
+    const DialogControls form(*m_dialog);
+    const int index = form.cbBaza->findText(name);
     QVERIFY2(index >= 0, qPrintable(name));
-    m_dialog->cbBaza->setCurrentIndex(index);
+    form.cbBaza->setCurrentIndex(index);
 }
 
 // The suite's server named with its port, as a workshop would name a server of its own.
@@ -438,8 +510,9 @@ void TestFrmNoDB::controls()
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
 
-    auto *control = m_dialog->findChild<QWidget *>(name);
-    QVERIFY(control);
+    auto *control = namedChild<QWidget>(m_dialog.get(), name);
+    // The name reaches this control alone: the tests find each control by its name.
+    QCOMPARE(m_dialog->findChildren<QWidget *>(name).size(), 1);
     QCOMPARE(control->parentWidget()->objectName(), parent);
     if (parent.isEmpty())
         QCOMPARE(control->parentWidget(), m_dialog.get());
@@ -486,50 +559,52 @@ void TestFrmNoDB::fonts()
     QFETCH(bool, bold);
     QFETCH(bool, italic);
 
-    auto *control = m_dialog->findChild<QWidget *>(name);
-    QVERIFY(control);
+    auto *control = namedChild<QWidget>(m_dialog.get(), name);
     QCOMPARE(control->font().family(), family);
     QCOMPARE(control->font().pixelSize(), pixelSize);
     QCOMPARE(control->font().bold(), bold);
     QCOMPARE(control->font().italic(), italic);
+    // The face drawn (the font itself or its substitute) is drawn at that size.
+    QCOMPARE(QFontInfo(control->font()).pixelSize(), pixelSize);
 }
 
 void TestFrmNoDB::colours()
 {
+    const DialogControls form(*m_dialog);
     QCOMPARE(m_dialog->font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(m_dialog->font().pixelSize(), 11);
     QCOMPARE(m_dialog->palette().color(QPalette::Window), toQColor(clBtnFace));
 
-    QCOMPARE(m_dialog->Shader1->FromColor(), Colour(0x00FFFFFF));
-    QCOMPARE(m_dialog->Shader1->ToColor(), Colour(0x00A27862));
-    QCOMPARE(m_dialog->Shader1->FromColorMirror(), Colour(0x00A27862));
-    QCOMPARE(m_dialog->Shader1->ToColorMirror(), Colour(0x00C2A89A));
-    QVERIFY(!m_dialog->Shader1->Direction());
-    QCOMPARE(m_dialog->Shader2->FromColor(), Colour(0x00A27862));
-    QCOMPARE(m_dialog->Shader2->ToColor(), Colour(0x00A27862));
-    QCOMPARE(m_dialog->Shader2->FromColorMirror(), Colour(0x00A27862));
-    QCOMPARE(m_dialog->Shader2->ToColorMirror(), Colour(0x00FFFFFF));
-    QVERIFY(!m_dialog->Shader2->Direction());
+    QCOMPARE(form.Shader1->FromColor(), Colour(0x00FFFFFF));
+    QCOMPARE(form.Shader1->ToColor(), Colour(0x00A27862));
+    QCOMPARE(form.Shader1->FromColorMirror(), Colour(0x00A27862));
+    QCOMPARE(form.Shader1->ToColorMirror(), Colour(0x00C2A89A));
+    QVERIFY(!form.Shader1->Direction());
+    QCOMPARE(form.Shader2->FromColor(), Colour(0x00A27862));
+    QCOMPARE(form.Shader2->ToColor(), Colour(0x00A27862));
+    QCOMPARE(form.Shader2->FromColorMirror(), Colour(0x00A27862));
+    QCOMPARE(form.Shader2->ToColorMirror(), Colour(0x00FFFFFF));
+    QVERIFY(!form.Shader2->Direction());
 
     const auto textColour = [](const QWidget *widget) {
         return widget->palette().color(QPalette::Active, QPalette::WindowText);
     };
-    QCOMPARE(textColour(m_dialog->Label6), QColor(Qt::white));
-    QCOMPARE(textColour(m_dialog->Label7), QColor(Qt::white));
-    QCOMPARE(textColour(m_dialog->Label1), toQColor(clWindowText));
-    QCOMPARE(textColour(m_dialog->Label2), QColor(0x59, 0x59, 0x59));
-    QCOMPARE(textColour(m_dialog->Label3), QColor(0x59, 0x59, 0x59));
-    QCOMPARE(textColour(m_dialog->Label8), QColor(0xF7, 0xF7, 0xF7));
+    QCOMPARE(textColour(form.Label6), QColor(Qt::white));
+    QCOMPARE(textColour(form.Label7), QColor(Qt::white));
+    QCOMPARE(textColour(form.Label1), toQColor(clWindowText));
+    QCOMPARE(textColour(form.Label2), QColor(0x59, 0x59, 0x59));
+    QCOMPARE(textColour(form.Label3), QColor(0x59, 0x59, 0x59));
+    QCOMPARE(textColour(form.Label8), QColor(0xF7, 0xF7, 0xF7));
     // Transparent labels: the bars show through.
-    for (const QLabel *label : { m_dialog->Label6, m_dialog->Label7, m_dialog->Label1,
-                                 m_dialog->Label2, m_dialog->Label3, m_dialog->Label8 })
+    for (const QLabel *label :
+         { form.Label6, form.Label7, form.Label1, form.Label2, form.Label3, form.Label8 })
         QVERIFY(!label->autoFillBackground());
 
     showDialog();
     // The two boxes (empty): light violet inside a flat one-pixel border.
     const QRgb violet = qRgb(0xE7, 0xE6, 0xFF);
-    for (QWidget *box : { static_cast<QWidget *>(m_dialog->ebServerName),
-                          static_cast<QWidget *>(m_dialog->cbBaza) }) {
+    for (QWidget *box :
+         { static_cast<QWidget *>(form.ebServerName), static_cast<QWidget *>(form.cbBaza) }) {
         const QImage entry = box->grab().toImage();
         const int middle = entry.height() / 2;
         QCOMPARE(entry.pixel(0, middle), toQColor(clBtnShadow).rgb());
@@ -538,7 +613,7 @@ void TestFrmNoDB::colours()
     }
 
     // The body: white with a black outline one pixel wide.
-    const QImage body = m_dialog->Shape1->grab().toImage();
+    const QImage body = form.Shape1->grab().toImage();
     QCOMPARE(QColor(body.pixel(0, 100)), QColor(Qt::black));
     QCOMPARE(QColor(body.pixel(421, 100)), QColor(Qt::black));
     QCOMPARE(QColor(body.pixel(200, 0)), QColor(Qt::black));
@@ -547,53 +622,54 @@ void TestFrmNoDB::colours()
     QCOMPARE(QColor(body.pixel(200, 1)), QColor(Qt::white));
 
     // The separator: a dark line over a light one at the bottom of its three rows.
-    const QImage bevel = m_dialog->Bevel1->grab().toImage();
+    const QImage bevel = form.Bevel1->grab().toImage();
     const QColor upper(bevel.pixel(200, 1));
     const QColor lower(bevel.pixel(200, 2));
     QVERIFY2(upper.lightness() < lower.lightness(),
              qPrintable(upper.name() + QLatin1Char(' ') + lower.name()));
-    QCOMPARE(m_dialog->AdvPanel1->frameShape(), QFrame::Panel);
-    QCOMPARE(m_dialog->AdvPanel1->frameShadow(), QFrame::Raised);
-    QCOMPARE(m_dialog->AdvPanel1->lineWidth(), 1);
+    QCOMPARE(form.AdvPanel1->frameShape(), QFrame::Panel);
+    QCOMPARE(form.AdvPanel1->frameShadow(), QFrame::Raised);
+    QCOMPARE(form.AdvPanel1->lineWidth(), 1);
 }
 
 void TestFrmNoDB::startState()
 {
+    const DialogControls form(*m_dialog);
     QVERIFY(m_dialog->windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(m_dialog->minimumSize(), QSize(424, 248));
     QCOMPARE(m_dialog->maximumSize(), QSize(424, 248));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(m_dialog->geometry().center(), screen.center());
 
-    QVERIFY(m_dialog->ebServerName->text().isEmpty());
-    QVERIFY(m_dialog->ebServerName->isEnabled());
-    QVERIFY(!m_dialog->Label3->isEnabled());
-    QVERIFY(m_dialog->cbBaza->isEnabled());
-    QVERIFY(!m_dialog->btnCheckDB->isEnabled());
-    QVERIFY(!m_dialog->btnOk->isEnabled());
-    QVERIFY(m_dialog->btnCancel->isEnabled());
-    QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("none"));
-    QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("none"));
-    QCOMPARE(m_dialog->cbBaza->count(), 0);
-    QCOMPARE(m_dialog->cbBaza->currentIndex(), -1);
-    QVERIFY(!m_dialog->cbBaza->isEditable());
+    QVERIFY(form.ebServerName->text().isEmpty());
+    QVERIFY(form.ebServerName->isEnabled());
+    QVERIFY(!form.Label3->isEnabled());
+    QVERIFY(form.cbBaza->isEnabled());
+    QVERIFY(!form.btnCheckDB->isEnabled());
+    QVERIFY(!form.btnOk->isEnabled());
+    QVERIFY(form.btnCancel->isEnabled());
+    QCOMPARE(iconOf(form.imgServerOK), QStringLiteral("none"));
+    QCOMPARE(iconOf(form.imgBazaOK), QStringLiteral("none"));
+    QCOMPARE(form.cbBaza->count(), 0);
+    QCOMPARE(form.cbBaza->currentIndex(), -1);
+    QVERIFY(!form.cbBaza->isEditable());
 
-    QCOMPARE(m_dialog->Image1->pixmap().toImage(),
+    QCOMPARE(form.Image1->pixmap().toImage(),
              QImage(QStringLiteral(":/warning.png"))
-                 .convertToFormat(m_dialog->Image1->pixmap().toImage().format()));
-    QVERIFY(m_dialog->Label1->wordWrap());
-    QCOMPARE(m_dialog->btnCheckServer->toolTip(), QStringLiteral("Test servera"));
-    QCOMPARE(m_dialog->btnCheckDB->toolTip(), QStringLiteral("Test baze podataka"));
-    for (const QToolButton *button : { m_dialog->btnCheckServer, m_dialog->btnCheckDB }) {
+                 .convertToFormat(form.Image1->pixmap().toImage().format()));
+    QVERIFY(form.Label1->wordWrap());
+    QCOMPARE(form.btnCheckServer->toolTip(), QStringLiteral("Test servera"));
+    QCOMPARE(form.btnCheckDB->toolTip(), QStringLiteral("Test baze podataka"));
+    for (const QToolButton *button : { form.btnCheckServer, form.btnCheckDB }) {
         QVERIFY(!button->icon().isNull());
         QCOMPARE(button->iconSize(), QSize(16, 16));
         QVERIFY(button->autoRaise());
     }
-    QVERIFY(m_dialog->btnClose->autoRaise());
+    QVERIFY(form.btnClose->autoRaise());
 
     showDialog();
     QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
-    QCOMPARE(QApplication::focusWidget(), m_dialog->ebServerName);
+    QCOMPARE(QApplication::focusWidget(), form.ebServerName);
     // Nothing happens until the staff test a server.
     const DatabaseState state = connectionsOf(*m_database);
     QVERIFY(!state.configOpen);
@@ -602,37 +678,38 @@ void TestFrmNoDB::startState()
 
 void TestFrmNoDB::databaseListCaption()
 {
+    const DialogControls form(*m_dialog);
     showDialog();
     QVERIFY(testServer(QStringLiteral("local")));
-    auto *list = qobject_cast<QTreeView *>(m_dialog->cbBaza->view());
+    auto *list = qobject_cast<QTreeView *>(form.cbBaza->view());
     QVERIFY(list);
     QCOMPARE(list->model()->columnCount(), 1);
     QCOMPARE(list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Baza"));
     QCOMPARE(list->header()->defaultAlignment(), Qt::AlignCenter);
 
-    m_dialog->cbBaza->showPopup();
+    form.cbBaza->showPopup();
     QTRY_VERIFY(list->isVisible());
     QVERIFY(list->header()->isVisible());
     QCOMPARE(list->model()->rowCount(), listedNames.size());
-    m_dialog->cbBaza->hidePopup();
+    form.cbBaza->hidePopup();
 }
 
 void TestFrmNoDB::tabOrder()
 {
+    const DialogControls form(*m_dialog);
     showDialog();
     QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
     // "U redu" takes its place in the order once it is enabled.
-    m_dialog->btnOk->setEnabled(true);
-    const QList<QWidget *> order { m_dialog->ebServerName, m_dialog->cbBaza, m_dialog->btnOk,
-                                   m_dialog->btnCancel, m_dialog->ebServerName };
+    form.btnOk->setEnabled(true);
+    const QList<QWidget *> order { form.ebServerName, form.cbBaza, form.btnOk, form.btnCancel,
+                                   form.ebServerName };
     QCOMPARE(QApplication::focusWidget(), order.first());
     for (qsizetype i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), order.at(i));
     }
     // The flat buttons are reached by the mouse only.
-    for (const QToolButton *button :
-         { m_dialog->btnClose, m_dialog->btnCheckServer, m_dialog->btnCheckDB })
+    for (const QToolButton *button : { form.btnClose, form.btnCheckServer, form.btnCheckDB })
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
 }
 
@@ -653,11 +730,13 @@ void TestFrmNoDB::enterAndEscapeDoNothing()
     QFETCH(QString, focus);
     QFETCH(Qt::Key, key);
 
+    const DialogControls form(*m_dialog);
+
     showDialog();
     QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
-    m_dialog->ebServerName->setText(QStringLiteral("local"));
-    m_dialog->btnOk->setEnabled(true);
-    auto *target = m_dialog->findChild<QWidget *>(focus);
+    form.ebServerName->setText(QStringLiteral("local"));
+    form.btnOk->setEnabled(true);
+    auto *target = namedChild<QWidget>(m_dialog.get(), focus);
     target->setFocus();
     QCOMPARE(QApplication::focusWidget(), target);
 
@@ -667,7 +746,7 @@ void TestFrmNoDB::enterAndEscapeDoNothing()
     // Nor does Enter test the server typed in the box.
     QVERIFY(!m_dialog->isTesting());
     QVERIFY(!connectionsOf(*m_database).configOpen);
-    QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("none"));
+    QCOMPARE(iconOf(form.imgServerOK), QStringLiteral("none"));
     QVERIFY(m_boxes->seen().isEmpty());
 }
 
@@ -701,8 +780,9 @@ void TestFrmNoDB::dragging()
     QFETCH(bool, moves);
 
     showDialog();
-    auto *control = m_dialog->findChild<QWidget *>(name);
-    QVERIFY(control);
+    auto *control = namedChild<QWidget>(m_dialog.get(), name);
+    // The press lands on the control named, not on one that lies over it.
+    QCOMPARE(m_dialog->childAt(control->mapTo(m_dialog.get(), grab)), control);
     const DragResult drag = dragOn(m_dialog.get(), control, grab);
     QCOMPARE(drag.moved, moves ? drag.dragged : QPoint());
 }
@@ -730,11 +810,13 @@ void TestFrmNoDB::showCheckIcon()
     QFETCH(QString, name);
     QFETCH(QString, after);
 
-    m_dialog->ShowCheckIcon(m_dialog->imgServerOK, before);
-    QCOMPARE(iconOf(m_dialog->imgServerOK), before);
-    m_dialog->ShowCheckIcon(m_dialog->imgServerOK, name);
-    QCOMPARE(iconOf(m_dialog->imgServerOK), after);
-    QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("none"));
+    const DialogControls form(*m_dialog);
+
+    m_dialog->ShowCheckIcon(form.imgServerOK, before);
+    QCOMPARE(iconOf(form.imgServerOK), before);
+    m_dialog->ShowCheckIcon(form.imgServerOK, name);
+    QCOMPARE(iconOf(form.imgServerOK), after);
+    QCOMPARE(iconOf(form.imgBazaOK), QStringLiteral("none"));
     m_dialog->ShowCheckIcon(nullptr, QStringLiteral("IC_OK")); // no image: nothing
 }
 
@@ -772,24 +854,26 @@ void TestFrmNoDB::serverTest()
     QFETCH(QString, path);
     QFETCH(bool, found);
 
+    const DialogControls form(*m_dialog);
+
     showDialog();
     QVERIFY(testServer(typed));
     const DatabaseState state = connectionsOf(*m_database);
     QCOMPARE(state.configPath, path);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
-    QCOMPARE(m_dialog->Label3->isEnabled(), found);
-    QCOMPARE(m_dialog->cbBaza->isEnabled(), true);
-    QCOMPARE(m_dialog->btnCheckDB->isEnabled(), found);
-    QVERIFY(!m_dialog->btnOk->isEnabled());
-    QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("none"));
-    QCOMPARE(m_dialog->cbBaza->currentIndex(), -1);
+    QCOMPARE(form.Label3->isEnabled(), found);
+    QCOMPARE(form.cbBaza->isEnabled(), true);
+    QCOMPARE(form.btnCheckDB->isEnabled(), found);
+    QVERIFY(!form.btnOk->isEnabled());
+    QCOMPARE(iconOf(form.imgBazaOK), QStringLiteral("none"));
+    QCOMPARE(form.cbBaza->currentIndex(), -1);
 
     if (found) {
         QVERIFY(m_boxes->seen().isEmpty());
-        QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("IC_OK"));
+        QCOMPARE(iconOf(form.imgServerOK), QStringLiteral("IC_OK"));
         QVERIFY(state.configOpen);
         QVERIFY(ask([](BoardDatabase &db) { return db.connections().TRConfig.isActive(); }));
-        QCOMPARE(itemsOf(m_dialog->cbBaza), listedNames);
+        QCOMPARE(itemsOf(form.cbBaza), listedNames);
         return;
     }
     QCOMPARE(m_boxes->seen().size(), 1);
@@ -803,9 +887,9 @@ void TestFrmNoDB::serverTest()
     QVERIFY(!message.isEmpty());
     QCOMPARE(box.text, serverFailure + message);
     QCOMPARE(m_waitCursorAtBox, QList<bool> { false });
-    QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("IC_ERROR"));
+    QCOMPARE(iconOf(form.imgServerOK), QStringLiteral("IC_ERROR"));
     QVERIFY(!state.configOpen);
-    QCOMPARE(m_dialog->cbBaza->count(), 0);
+    QCOMPARE(form.cbBaza->count(), 0);
 }
 
 void TestFrmNoDB::blankServerNameDoesNothing_data()
@@ -820,11 +904,13 @@ void TestFrmNoDB::blankServerNameDoesNothing()
 {
     QFETCH(QString, typed);
 
+    const DialogControls form(*m_dialog);
+
     showDialog();
     QVERIFY(testServer(QStringLiteral("local")));
     choose(QStringLiteral("Glavna"));
     QVERIFY(testDatabase());
-    QVERIFY(m_dialog->btnOk->isEnabled());
+    QVERIFY(form.btnOk->isEnabled());
     const QString attachment = attachmentOf(QStringLiteral("DBConfig"));
 
     QVERIFY(testServer(typed));
@@ -834,31 +920,32 @@ void TestFrmNoDB::blankServerNameDoesNothing()
     QCOMPARE(state.configPath, QStringLiteral("localhost:CONFIGTLN"));
     QVERIFY(ask([](BoardDatabase &db) { return db.connections().qryConfigData.isOpen(); }));
     QCOMPARE(listRow(), QStringLiteral("Glavna"));
-    QCOMPARE(m_dialog->cbBaza->currentText(), QStringLiteral("Glavna"));
-    QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("IC_OK"));
-    QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("IC_OK"));
-    QVERIFY(m_dialog->btnOk->isEnabled());
+    QCOMPARE(form.cbBaza->currentText(), QStringLiteral("Glavna"));
+    QCOMPARE(iconOf(form.imgServerOK), QStringLiteral("IC_OK"));
+    QCOMPARE(iconOf(form.imgBazaOK), QStringLiteral("IC_OK"));
+    QVERIFY(form.btnOk->isEnabled());
     QVERIFY(m_boxes->seen().isEmpty());
 }
 
 void TestFrmNoDB::failedServerTestKeepsControlsEnabled()
 {
+    const DialogControls form(*m_dialog);
     showDialog();
     QVERIFY(testServer(QStringLiteral("local")));
     choose(QStringLiteral("Glavna"));
     QVERIFY(testDatabase());
-    QVERIFY(m_dialog->btnOk->isEnabled());
+    QVERIFY(form.btnOk->isEnabled());
 
     QVERIFY(testServer(QStringLiteral("localhost/1")));
     QCOMPARE(m_boxes->seen().size(), 1);
     QVERIFY(m_boxes->seen().first().text.startsWith(serverFailure));
-    QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("IC_ERROR"));
-    QVERIFY(m_dialog->Label3->isEnabled());
-    QVERIFY(m_dialog->cbBaza->isEnabled());
-    QVERIFY(m_dialog->btnCheckDB->isEnabled());
-    QVERIFY(!m_dialog->btnOk->isEnabled());
-    QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("none"));
-    QCOMPARE(m_dialog->cbBaza->count(), 0);
+    QCOMPARE(iconOf(form.imgServerOK), QStringLiteral("IC_ERROR"));
+    QVERIFY(form.Label3->isEnabled());
+    QVERIFY(form.cbBaza->isEnabled());
+    QVERIFY(form.btnCheckDB->isEnabled());
+    QVERIFY(!form.btnOk->isEnabled());
+    QCOMPARE(iconOf(form.imgBazaOK), QStringLiteral("none"));
+    QCOMPARE(form.cbBaza->count(), 0);
 
     // The database test does nothing while the configuration connection is closed: the
     // business connection of the earlier test stays as it was.
@@ -867,12 +954,13 @@ void TestFrmNoDB::failedServerTestKeepsControlsEnabled()
     QCOMPARE(m_boxes->seen().size(), 1);
     QVERIFY(connectionsOf(*m_database).firmaOpen);
     QCOMPARE(attachmentOf(QStringLiteral("DBFirma")), attachment);
-    QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("none"));
-    QVERIFY(!m_dialog->btnOk->isEnabled());
+    QCOMPARE(iconOf(form.imgBazaOK), QStringLiteral("none"));
+    QVERIFY(!form.btnOk->isEnabled());
 }
 
 void TestFrmNoDB::refusedLoginKeepsThePasswordOffScreen()
 {
+    const DialogControls form(*m_dialog);
     QFile passwordFile(m_server->passwordFile());
     QVERIFY(passwordFile.open(QIODevice::ReadOnly));
     const QString rightPassword = QString::fromLatin1(passwordFile.readLine().trimmed());
@@ -889,10 +977,10 @@ void TestFrmNoDB::refusedLoginKeepsThePasswordOffScreen()
     QCOMPARE(text, serverFailure + QStringLiteral("Lozinka nije ispravna."));
     QVERIFY(!text.contains(wrongPassword));
     QVERIFY(!text.contains(rightPassword));
-    QVERIFY(m_dialog->ebServerName->text() == QStringLiteral("local"));
-    QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("IC_ERROR"));
-    QVERIFY(m_dialog->ebPassword->isVisible());
-    QCOMPARE(m_dialog->lblPasswordReason->text(), QStringLiteral("Lozinka nije ispravna."));
+    QVERIFY(form.ebServerName->text() == QStringLiteral("local"));
+    QCOMPARE(iconOf(form.imgServerOK), QStringLiteral("IC_ERROR"));
+    QVERIFY(form.ebPassword->isVisible());
+    QCOMPARE(form.lblPasswordReason->text(), QStringLiteral("Lozinka nije ispravna."));
 }
 
 void TestFrmNoDB::passwordFieldOnlyWithoutAUsablePassword_data()
@@ -927,21 +1015,22 @@ void TestFrmNoDB::passwordFieldOnlyWithoutAUsablePassword()
         QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0);
     }
     TfrmNoDB dialog(*m_database);
+    const DialogControls form(dialog);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QCOMPARE(dialog.ebPassword->isVisible(), !reason.isEmpty());
-    QCOMPARE(dialog.lblPassword->isVisible(), !reason.isEmpty());
+    QCOMPARE(form.ebPassword->isVisible(), !reason.isEmpty());
+    QCOMPARE(form.lblPassword->isVisible(), !reason.isEmpty());
     QCOMPARE(dialog.height(), reason.isEmpty() ? 248 : 248 + 56);
     if (reason.isEmpty())
         return;
-    QCOMPARE(dialog.lblPassword->text(), QStringLiteral("Lozinka:"));
-    QCOMPARE(dialog.lblPasswordReason->text(), reason);
-    QCOMPARE(dialog.ebPassword->echoMode(), QLineEdit::Password);
+    QCOMPARE(form.lblPassword->text(), QStringLiteral("Lozinka:"));
+    QCOMPARE(form.lblPasswordReason->text(), reason);
+    QCOMPARE(form.ebPassword->echoMode(), QLineEdit::Password);
     // Below the server name, above the database; the buttons and the bottom bar move down.
-    QVERIFY(dialog.ebPassword->y() > dialog.ebServerName->geometry().bottom());
-    QVERIFY(dialog.cbBaza->y() > dialog.lblPasswordReason->geometry().bottom());
-    QCOMPARE(dialog.Shader2->geometry().bottom(), dialog.height() - 1);
-    QVERIFY(dialog.btnOk->geometry().bottom() < dialog.AdvPanel1->height());
+    QVERIFY(form.ebPassword->y() > form.ebServerName->geometry().bottom());
+    QVERIFY(form.cbBaza->y() > form.lblPasswordReason->geometry().bottom());
+    QCOMPARE(form.Shader2->geometry().bottom(), dialog.height() - 1);
+    QVERIFY(form.btnOk->geometry().bottom() < form.AdvPanel1->height());
 }
 
 // Set up with the mouse and keyboard alone: no password file, a wrong password typed first,
@@ -956,25 +1045,26 @@ void TestFrmNoDB::typedPasswordIsStoredOnConfirmation()
     const QString path = passwordFilePath();
     QVERIFY(QFile::remove(path));
     m_dialog = std::make_unique<TfrmNoDB>(*m_database);
+    const DialogControls form(*m_dialog);
     showDialog();
-    QVERIFY(m_dialog->ebPassword->isVisible());
+    QVERIFY(form.ebPassword->isVisible());
 
-    m_dialog->ebPassword->setText(wrongPassword);
+    form.ebPassword->setText(wrongPassword);
     QVERIFY(testServer(QStringLiteral("local")));
     QCOMPARE(m_boxes->seen().size(), 1);
     QCOMPARE(m_boxes->seen().first().text,
              serverFailure + QStringLiteral("Lozinka nije ispravna."));
-    QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("IC_ERROR"));
+    QCOMPARE(iconOf(form.imgServerOK), QStringLiteral("IC_ERROR"));
 
-    m_dialog->ebPassword->setText(rightPassword);
+    form.ebPassword->setText(rightPassword);
     QVERIFY(testServer(QStringLiteral("local")));
-    QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("IC_OK"));
+    QCOMPARE(iconOf(form.imgServerOK), QStringLiteral("IC_OK"));
     choose(QStringLiteral("Glavna"));
     QVERIFY(testDatabase());
-    QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("IC_OK"));
+    QCOMPARE(iconOf(form.imgBazaOK), QStringLiteral("IC_OK"));
     QVERIFY(!QFile::exists(path)); // nothing is stored before the staff confirm
 
-    m_dialog->btnOk->click();
+    form.btnOk->click();
     QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
     QFile stored(path);
     QVERIFY(stored.open(QIODevice::ReadOnly));
@@ -997,18 +1087,19 @@ void TestFrmNoDB::unstorablePasswordKeepsTheDialogOpen()
     m_password->write("stale\n");
     QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
     m_dialog = std::make_unique<TfrmNoDB>(*m_database);
+    const DialogControls form(*m_dialog);
     showDialog();
-    m_dialog->ebPassword->setText(rightPassword);
+    form.ebPassword->setText(rightPassword);
     QVERIFY(testServer(QStringLiteral("local")));
     choose(QStringLiteral("Glavna"));
     QVERIFY(testDatabase());
-    QVERIFY(m_dialog->btnOk->isEnabled());
+    QVERIFY(form.btnOk->isEnabled());
     // Where the file should go there is a folder now: the new file cannot be put in its place.
     QVERIFY(QFile::remove(path));
     QVERIFY(QDir().mkpath(path));
     m_boxes->clear();
 
-    m_dialog->btnOk->click();
+    form.btnOk->click();
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(m_dialog->result(), int(QDialog::Rejected)); // not accepted
     QCOMPARE(m_boxes->seen().size(), 1);
@@ -1021,20 +1112,21 @@ void TestFrmNoDB::unstorablePasswordKeepsTheDialogOpen()
 
 void TestFrmNoDB::listFollowsTheQuery()
 {
+    const DialogControls form(*m_dialog);
     showDialog();
     QVERIFY(testServer(QStringLiteral("local")));
     QCOMPARE(ask([](BoardDatabase &db) { return db.connections().qryConfigData.statement(); }),
              QStringList { QStringLiteral("SELECT IME, STAZA FROM ALIAS ORDER BY IME") });
     // Loaded: the first database is the current row, while the box shows no value.
-    QCOMPARE(itemsOf(m_dialog->cbBaza), listedNames);
-    QCOMPARE(m_dialog->cbBaza->currentText(), QString());
+    QCOMPARE(itemsOf(form.cbBaza), listedNames);
+    QCOMPARE(form.cbBaza->currentText(), QString());
     QCOMPARE(listRow(), listedNames.first());
 
     for (const QString &name :
          { QStringLiteral("O'Neil"), QStringLiteral("Čačak"), QStringLiteral("Bez servera") }) {
         choose(name);
         QCOMPARE(listRow(), name);
-        QVERIFY(!m_dialog->btnOk->isEnabled());
+        QVERIFY(!form.btnOk->isEnabled());
     }
     QVERIFY(m_boxes->seen().isEmpty());
 }
@@ -1048,12 +1140,13 @@ void TestFrmNoDB::listOfAnEarlierDialog()
     m_dialog.reset();
 
     TfrmNoDB next(*m_database);
-    QVERIFY(QTest::qWaitFor([&next] { return next.cbBaza->count() > 0; }, answerWaitMs));
-    QCOMPARE(itemsOf(next.cbBaza), listedNames);
-    QCOMPARE(next.cbBaza->currentIndex(), -1);
+    const DialogControls nextForm(next);
+    QVERIFY(QTest::qWaitFor([&nextForm] { return nextForm.cbBaza->count() > 0; }, answerWaitMs));
+    QCOMPARE(itemsOf(nextForm.cbBaza), listedNames);
+    QCOMPARE(nextForm.cbBaza->currentIndex(), -1);
     QCOMPARE(listRow(), QStringLiteral("Glavna"));
-    QVERIFY(next.ebServerName->text().isEmpty());
-    QCOMPARE(iconOf(next.imgServerOK), QStringLiteral("none"));
+    QVERIFY(nextForm.ebServerName->text().isEmpty());
+    QCOMPARE(iconOf(nextForm.imgServerOK), QStringLiteral("none"));
 }
 
 // The list an earlier dialog left comes while the database thread is busy, after the staff have
@@ -1061,21 +1154,23 @@ void TestFrmNoDB::listOfAnEarlierDialog()
 // again, also when the test fails and brings no list of its own.
 void TestFrmNoDB::earlierListGivesWayToAServerTest()
 {
+    const DialogControls form(*m_dialog);
     QVERIFY(testServer(QStringLiteral("local")));
-    QCOMPARE(itemsOf(m_dialog->cbBaza), listedNames);
+    QCOMPARE(itemsOf(form.cbBaza), listedNames);
     m_dialog.reset();
 
     ThreadGate busy(*m_database);
     TfrmNoDB next(*m_database);
-    next.ebServerName->setText(QStringLiteral("localhost/1"));
-    next.btnCheckServer->click();
+    const DialogControls nextForm(next);
+    nextForm.ebServerName->setText(QStringLiteral("localhost/1"));
+    nextForm.btnCheckServer->click();
     busy.open();
     QVERIFY(answered(next));
     QCOMPARE(m_boxes->seen().size(), 1);
     QVERIFY(m_boxes->seen().first().text.startsWith(serverFailure));
-    QCOMPARE(iconOf(next.imgServerOK), QStringLiteral("IC_ERROR"));
+    QCOMPARE(iconOf(nextForm.imgServerOK), QStringLiteral("IC_ERROR"));
     QVERIFY(!ask([](BoardDatabase &db) { return db.connections().qryConfigData.isOpen(); }));
-    QCOMPARE(next.cbBaza->count(), 0);
+    QCOMPARE(nextForm.cbBaza->count(), 0);
 }
 
 void TestFrmNoDB::databaseTest_data()
@@ -1114,6 +1209,8 @@ void TestFrmNoDB::databaseTest()
     QFETCH(QString, inMessage);
     QFETCH(QString, outcome);
 
+    const DialogControls form(*m_dialog);
+
     showDialog();
     QVERIFY(testServer(QStringLiteral("local")));
     choose(name);
@@ -1136,8 +1233,8 @@ void TestFrmNoDB::databaseTest()
         : outcome == QStringLiteral("found");
     if (found) {
         QVERIFY(m_boxes->seen().isEmpty());
-        QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("IC_OK"));
-        QVERIFY(m_dialog->btnOk->isEnabled());
+        QCOMPARE(iconOf(form.imgBazaOK), QStringLiteral("IC_OK"));
+        QVERIFY(form.btnOk->isEnabled());
         QCOMPARE(m_dialog->testedPath(), path);
         QVERIFY(state.firmaOpen);
         QVERIFY(ask([](BoardDatabase &db) { return db.connections().TRFirma.isActive(); }));
@@ -1152,11 +1249,11 @@ void TestFrmNoDB::databaseTest()
              QStringLiteral("Greška u pristupu bazi ") + inMessage
                  + QStringLiteral("\r\nPutanja do baze nije ispravna."));
     QCOMPARE(m_waitCursorAtBox, QList<bool> { false });
-    QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("IC_ERROR"));
-    QVERIFY(!m_dialog->btnOk->isEnabled());
+    QCOMPARE(iconOf(form.imgBazaOK), QStringLiteral("IC_ERROR"));
+    QVERIFY(!form.btnOk->isEnabled());
     QVERIFY(!state.firmaOpen);
     // The server side is untouched.
-    QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("IC_OK"));
+    QCOMPARE(iconOf(form.imgServerOK), QStringLiteral("IC_OK"));
     QVERIFY(state.configOpen);
 }
 
@@ -1177,11 +1274,12 @@ void TestFrmNoDB::databaseTestWithoutChoiceUsesTheFirstRow()
 // error box of the test names the database that was tested, not the one chosen meanwhile.
 void TestFrmNoDB::databaseFailureNamesTheDatabaseTested()
 {
+    const DialogControls form(*m_dialog);
     showDialog();
     QVERIFY(testServer(QStringLiteral("local")));
     choose(QStringLiteral("Arhiva"));
     ThreadGate busy(*m_database);
-    m_dialog->btnCheckDB->click();
+    form.btnCheckDB->click();
     choose(QStringLiteral("O'Neil"));
     busy.open();
     QVERIFY(answered(*m_dialog));
@@ -1190,21 +1288,22 @@ void TestFrmNoDB::databaseFailureNamesTheDatabaseTested()
     QCOMPARE(m_boxes->seen().first().text,
              QStringLiteral("Greška u pristupu bazi 'Arhiva'\r\nPutanja do baze nije ispravna."));
     QCOMPARE(connectionsOf(*m_database).firmaPath, QStringLiteral("localhost:tvx_arhiva"));
-    QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("IC_ERROR"));
+    QCOMPARE(iconOf(form.imgBazaOK), QStringLiteral("IC_ERROR"));
     QCOMPARE(listRow(), QStringLiteral("O'Neil"));
 }
 
 void TestFrmNoDB::choiceAfterSuccessKeepsTheTestedPath()
 {
+    const DialogControls form(*m_dialog);
     showDialog();
     QVERIFY(testServer(QStringLiteral("local")));
     choose(QStringLiteral("Glavna"));
     QVERIFY(testDatabase());
-    QVERIFY(m_dialog->btnOk->isEnabled());
+    QVERIFY(form.btnOk->isEnabled());
 
     choose(QStringLiteral("O'Neil"));
-    QVERIFY(m_dialog->btnOk->isEnabled());
-    QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("IC_OK"));
+    QVERIFY(form.btnOk->isEnabled());
+    QCOMPARE(iconOf(form.imgBazaOK), QStringLiteral("IC_OK"));
     const DatabaseState state = connectionsOf(*m_database);
     QCOMPARE(state.firmaPath, QStringLiteral("localhost:tvx_firma"));
     QVERIFY(state.firmaOpen);
@@ -1213,22 +1312,23 @@ void TestFrmNoDB::choiceAfterSuccessKeepsTheTestedPath()
 
 void TestFrmNoDB::serverTestEndsDatabaseFound()
 {
+    const DialogControls form(*m_dialog);
     showDialog();
     QVERIFY(testServer(QStringLiteral("local")));
     choose(QStringLiteral("Čačak"));
     QVERIFY(testDatabase());
-    QVERIFY(m_dialog->btnOk->isEnabled());
+    QVERIFY(form.btnOk->isEnabled());
     const QString attachment = attachmentOf(QStringLiteral("DBConfig"));
 
     QVERIFY(testServer(QStringLiteral("local")));
-    QVERIFY(!m_dialog->btnOk->isEnabled());
-    QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("none"));
-    QCOMPARE(m_dialog->cbBaza->currentIndex(), -1);
-    QCOMPARE(m_dialog->cbBaza->currentText(), QString());
-    QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("IC_OK"));
+    QVERIFY(!form.btnOk->isEnabled());
+    QCOMPARE(iconOf(form.imgBazaOK), QStringLiteral("none"));
+    QCOMPARE(form.cbBaza->currentIndex(), -1);
+    QCOMPARE(form.cbBaza->currentText(), QString());
+    QCOMPARE(iconOf(form.imgServerOK), QStringLiteral("IC_OK"));
     // The configuration connection was closed and opened again; the list is loaded anew.
     QVERIFY(attachmentOf(QStringLiteral("DBConfig")) != attachment);
-    QCOMPARE(itemsOf(m_dialog->cbBaza), listedNames);
+    QCOMPARE(itemsOf(form.cbBaza), listedNames);
     QCOMPARE(listRow(), listedNames.first());
     // The business connection stays open on the tested path.
     QVERIFY(connectionsOf(*m_database).firmaOpen);
@@ -1240,6 +1340,7 @@ void TestFrmNoDB::serverTestEndsDatabaseFound()
 // general handler of the event loop, which shows its text.
 void TestFrmNoDB::unreadableList()
 {
+    const DialogControls form(*m_dialog);
     QTemporaryDir folder;
     FbTestServer other = FbTestServer::create(folder.path() + QStringLiteral("/server"));
     const QString schema = folder.path() + QStringLiteral("/nolist.sql");
@@ -1253,7 +1354,7 @@ void TestFrmNoDB::unreadableList()
     QVERIFY(testServer(QStringLiteral("local")));
     choose(QStringLiteral("Glavna"));
     QVERIFY(testDatabase());
-    QVERIFY(m_dialog->btnOk->isEnabled());
+    QVERIFY(form.btnOk->isEnabled());
 
     m_password->use(other);
     QVERIFY(testServer(otherServer));
@@ -1279,11 +1380,11 @@ void TestFrmNoDB::unreadableList()
     QVERIFY(message.contains(QStringLiteral("ALIAS")));
     QCOMPARE(text, listFailure + message);
 
-    QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("IC_OK"));
-    QVERIFY(m_dialog->Label3->isEnabled());
-    QVERIFY(m_dialog->cbBaza->isEnabled());
-    QVERIFY(m_dialog->btnCheckDB->isEnabled());
-    QCOMPARE(m_dialog->cbBaza->count(), 0);
+    QCOMPARE(iconOf(form.imgServerOK), QStringLiteral("IC_OK"));
+    QVERIFY(form.Label3->isEnabled());
+    QVERIFY(form.cbBaza->isEnabled());
+    QVERIFY(form.btnCheckDB->isEnabled());
+    QCOMPARE(form.cbBaza->count(), 0);
     QVERIFY(!ask([](BoardDatabase &db) { return db.connections().qryConfigData.isOpen(); }));
 
     // The business connection of the earlier test is still open until the database test runs.
@@ -1305,8 +1406,8 @@ void TestFrmNoDB::unreadableList()
     QCOMPARE(handled.icon, int(QMessageBox::Critical));
     QCOMPARE(handled.text, readError);
     QVERIFY(!connectionsOf(*m_database).firmaOpen);
-    QVERIFY(!m_dialog->btnOk->isEnabled());
-    QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("none"));
+    QVERIFY(!form.btnOk->isEnabled());
+    QCOMPARE(iconOf(form.imgBazaOK), QStringLiteral("none"));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
@@ -1314,6 +1415,7 @@ void TestFrmNoDB::unreadableList()
 // has nothing to open, which it reports as a database it cannot reach.
 void TestFrmNoDB::emptyList()
 {
+    const DialogControls form(*m_dialog);
     QTemporaryDir folder;
     FbTestServer other = FbTestServer::create(folder.path() + QStringLiteral("/server"));
     other.createDatabase(QStringLiteral("CONFIGTLN"), 3,
@@ -1323,14 +1425,14 @@ void TestFrmNoDB::emptyList()
     QVERIFY(testServer(QStringLiteral("local")));
     choose(QStringLiteral("Glavna"));
     QVERIFY(testDatabase());
-    QVERIFY(m_dialog->btnOk->isEnabled());
+    QVERIFY(form.btnOk->isEnabled());
 
     m_password->use(other);
     QVERIFY(testServer(QStringLiteral("localhost/%1").arg(other.port())));
     QVERIFY(m_boxes->seen().isEmpty());
-    QCOMPARE(iconOf(m_dialog->imgServerOK), QStringLiteral("IC_OK"));
-    QCOMPARE(m_dialog->cbBaza->count(), 0);
-    QVERIFY(m_dialog->btnCheckDB->isEnabled());
+    QCOMPARE(iconOf(form.imgServerOK), QStringLiteral("IC_OK"));
+    QCOMPARE(form.cbBaza->count(), 0);
+    QVERIFY(form.btnCheckDB->isEnabled());
     QVERIFY(ask([](BoardDatabase &db) { return db.connections().qryConfigData.isOpen(); }));
 
     QVERIFY(testDatabase());
@@ -1341,8 +1443,8 @@ void TestFrmNoDB::emptyList()
     QCOMPARE(box.buttons, QStringList { QStringLiteral("OK") });
     QCOMPARE(box.text,
              QStringLiteral("Greška u pristupu bazi ''\r\nPutanja do baze nije ispravna."));
-    QCOMPARE(iconOf(m_dialog->imgBazaOK), QStringLiteral("IC_ERROR"));
-    QVERIFY(!m_dialog->btnOk->isEnabled());
+    QCOMPARE(iconOf(form.imgBazaOK), QStringLiteral("IC_ERROR"));
+    QVERIFY(!form.btnOk->isEnabled());
     QVERIFY(!connectionsOf(*m_database).firmaOpen);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
@@ -1363,16 +1465,18 @@ void TestFrmNoDB::closing()
     QFETCH(QString, how);
     QFETCH(int, result);
 
+    const DialogControls form(*m_dialog);
+
     showDialog();
     QVERIFY(testServer(QStringLiteral("local")));
     choose(QStringLiteral("Glavna"));
     QVERIFY(testDatabase());
-    QVERIFY(m_dialog->btnOk->isEnabled());
+    QVERIFY(form.btnOk->isEnabled());
 
     if (how.isEmpty()) {
         QVERIFY(m_dialog->close());
     } else {
-        auto *button = m_dialog->findChild<QAbstractButton *>(how);
+        auto *button = namedChild<QAbstractButton>(m_dialog.get(), how);
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     }
     QVERIFY(!m_dialog->isVisible());
@@ -1419,18 +1523,23 @@ void TestFrmNoDB::askForDatabase()
         auto *dialog = qobject_cast<TfrmNoDB *>(modal);
         if (!dialog)
             return;
-        shownServer = dialog->ebServerName->text();
+        const std::optional<DialogControls> form = controlsOfModal(*dialog);
+        if (!form) {
+            dialog->reject();
+            return;
+        }
+        shownServer = form->ebServerName->text();
         if (confirm) {
-            dialog->ebServerName->setText(QStringLiteral("local"));
-            dialog->btnCheckServer->click();
+            form->ebServerName->setText(QStringLiteral("local"));
+            form->btnCheckServer->click();
             if (answered(*dialog)) {
-                dialog->cbBaza->setCurrentIndex(dialog->cbBaza->findText(QStringLiteral("Glavna")));
-                dialog->btnCheckDB->click();
-                confirmedTests = answered(*dialog) && dialog->btnOk->isEnabled();
+                form->cbBaza->setCurrentIndex(form->cbBaza->findText(QStringLiteral("Glavna")));
+                form->btnCheckDB->click();
+                confirmedTests = answered(*dialog) && form->btnOk->isEnabled();
             }
         }
         // A dialog whose tests did not pass is cancelled, so that the case ends either way.
-        (confirmedTests ? dialog->btnOk : dialog->btnCancel)->click();
+        (confirmedTests ? form->btnOk : form->btnCancel)->click();
     });
 
     QString path = dbPath;
@@ -1472,13 +1581,14 @@ void TestFrmNoDB::waitingTests_data()
 // Tests the server through the relay and chooses "Glavna".
 void TestFrmNoDB::prepareWaitingTest(TfrmNoDB &dialog)
 {
-    dialog.ebServerName->setText(relayServer());
-    dialog.btnCheckServer->click();
+    const DialogControls form(dialog);
+    form.ebServerName->setText(relayServer());
+    form.btnCheckServer->click();
     QVERIFY(answered(dialog));
-    QCOMPARE(iconOf(dialog.imgServerOK), QStringLiteral("IC_OK"));
-    const int glavna = dialog.cbBaza->findText(QStringLiteral("Glavna"));
+    QCOMPARE(iconOf(form.imgServerOK), QStringLiteral("IC_OK"));
+    const int glavna = form.cbBaza->findText(QStringLiteral("Glavna"));
     QVERIFY(glavna >= 0);
-    dialog.cbBaza->setCurrentIndex(glavna);
+    form.cbBaza->setCurrentIndex(glavna);
 }
 
 // While the test started by the button waits for the server, the dialog goes on: the event loop
@@ -1528,9 +1638,14 @@ void TestFrmNoDB::cancelWhileATestWaits()
         auto *dialog = qobject_cast<TfrmNoDB *>(modal);
         if (!dialog)
             return;
+        const std::optional<DialogControls> form = controlsOfModal(*dialog);
+        if (!form) {
+            dialog->reject();
+            return;
+        }
         prepareWaitingTest(*dialog);
-        auto *started = dialog->findChild<QToolButton *>(button);
-        if (!QTest::currentTestFailed() && started) {
+        if (!QTest::currentTestFailed()) {
+            auto *started = namedChild<QToolButton>(dialog, button);
             before = attachmentOf(connection);
             m_relay->setForwarding(false);
             started->click();
@@ -1538,7 +1653,7 @@ void TestFrmNoDB::cancelWhileATestWaits()
             cancelledWhileWaiting = dialog->isTesting();
         }
         sinceCancel.start();
-        dialog->btnCancel->click();
+        form->btnCancel->click();
     });
 
     QString DBPath = QStringLiteral("radionica:firma");
@@ -1584,7 +1699,7 @@ void TestFrmNoDB::secondClickWhileATestWaits()
     prepareWaitingTest(*m_dialog);
     if (QTest::currentTestFailed())
         return;
-    auto *started = m_dialog->findChild<QToolButton *>(button);
+    auto *started = namedChild<QToolButton>(m_dialog.get(), button);
     m_relay->setForwarding(false);
     started->click();
     QVERIFY(m_dialog->isTesting());
@@ -1607,7 +1722,7 @@ void TestFrmNoDB::secondClickWhileATestWaits()
 
     m_relay->setForwarding(true);
     QVERIFY(answered(*m_dialog));
-    QCOMPARE(iconOf(m_dialog->findChild<QLabel *>(image)), QStringLiteral("IC_OK"));
+    QCOMPARE(iconOf(namedChild<QLabel>(m_dialog.get(), image)), QStringLiteral("IC_OK"));
     QVERIFY(started->isEnabled());
     // Asked after anything the clicks could have sent.
     const QString atTheEnd = attachmentOf(connection);
