@@ -1192,14 +1192,19 @@ void TestFrmMain::firstRunTakesTheChosenDatabase()
             return;
         }
         ebPassword->setText(typedPassword);
+        const auto testAnswered = [dialog] {
+            return QTest::qWaitFor([dialog] { return !dialog->isTesting(); }, 30000);
+        };
         namedChild<QAbstractButton>(dialog, QStringLiteral("btnCheckServer"))->click();
-        QTest::qWaitFor([dialog] { return !dialog->isTesting(); });
+        if (!testAnswered()) {
+            dialog->reject();
+            return;
+        }
         auto *cbBaza = namedChild<QComboBox>(dialog, QStringLiteral("cbBaza"));
         cbBaza->setCurrentIndex(cbBaza->findText(QStringLiteral("Tabla")));
         namedChild<QAbstractButton>(dialog, QStringLiteral("btnCheckDB"))->click();
-        QTest::qWaitFor([dialog] { return !dialog->isTesting(); });
         auto *btnOk = namedChild<QAbstractButton>(dialog, QStringLiteral("btnOk"));
-        if (!btnOk->isEnabled()) {
+        if (!testAnswered() || !btnOk->isEnabled()) {
             dialog->reject();
             return;
         }
