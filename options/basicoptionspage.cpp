@@ -168,7 +168,6 @@ void BasicOptionsPage::load(const BoardSettings &settings)
 {
     m_ui->ebBaza->setText(settings.DBPath);
     m_activePlanners = settings.AktivniPlaneri;
-    checkActivePlanners();
     m_ui->chkHideMouse->setChecked(settings.HideMouse);
     m_ui->seHideMouseSecs->setValue(settings.HideTime);
     m_ui->seRefreshInterval->setValue(settings.RefreshInterval);
@@ -193,39 +192,24 @@ void BasicOptionsPage::store(BoardSettings &settings) const
 void BasicOptionsPage::showPlanners(const PlannerList &list)
 {
     QListWidget *planners = m_ui->chkLBAktivniPlaner;
-    {
-        const QSignalBlocker filling(planners);
-        for (const Planner &planner : list.planners) {
-            auto *item = new QListWidgetItem(planner.name, planners);
-            item->setData(Qt::UserRole, planner.id);
-            // The whole cell of its column: the list sizes all items alike, after its last one,
-            // and a short last name would cut the longer ones.
-            item->setSizeHint(planners->gridSize());
-            item->setFlags(list.complete ? Qt::ItemIsUserCheckable | Qt::ItemIsEnabled
-                                         : Qt::NoItemFlags);
-        }
+    const QList<qint32> active = parsePlannerIds(m_activePlanners);
+    // Filling the list is no edit of the staff's.
+    const QSignalBlocker filling(planners);
+    for (const Planner &planner : list.planners) {
+        auto *item = new QListWidgetItem(planner.name, planners);
+        item->setData(Qt::UserRole, planner.id);
+        // The whole cell of its column: the list sizes all items alike, after its last one, and
+        // a short last name would cut the longer ones.
+        item->setSizeHint(planners->gridSize());
+        item->setFlags(list.complete ? Qt::ItemIsUserCheckable | Qt::ItemIsEnabled
+                                     : Qt::NoItemFlags);
+        item->setCheckState(active.contains(planner.id) ? Qt::Checked : Qt::Unchecked);
     }
-    checkActivePlanners();
+    planners->viewport()->update();
     m_plannerListComplete = list.complete;
     // The planners read so far stay on view, greyed: the filter cannot be changed from a list
     // that lacks some of them.
     m_ui->lblPlannersUnavailable->setVisible(!list.complete);
-}
-
-// The planner list comes from the database while the page is being filled, before or after
-// load(); whichever comes last checks the planners of the filter.
-void BasicOptionsPage::checkActivePlanners()
-{
-    QListWidget *planners = m_ui->chkLBAktivniPlaner;
-    const QList<qint32> active = parsePlannerIds(m_activePlanners);
-    // Checking them is no edit of the staff's.
-    const QSignalBlocker filling(planners);
-    for (int row = 0; row < planners->count(); ++row) {
-        QListWidgetItem *item = planners->item(row);
-        item->setCheckState(active.contains(item->data(Qt::UserRole).toInt()) ? Qt::Checked
-                                                                              : Qt::Unchecked);
-    }
-    planners->viewport()->update();
 }
 
 // The ids of the checked planners, the last listed first: "12,7".

@@ -12,7 +12,8 @@ struct PlannerList;
 // The planners come from the business database, which the dialog asks; the page only shows the
 // list it is given. A change of the idle cursor's check box enables or disables the seconds
 // after it, also while the page is being filled. The second monitor's check box can be used only
-// while the system has more than one monitor; otherwise it still shows the setting.
+// when the system had more than one monitor as the page was made; otherwise it still shows the
+// setting.
 class BasicOptionsPage : public OptionsPage
 {
     Q_OBJECT
@@ -26,9 +27,10 @@ public:
     // otherwise it stays as it was.
     void store(BoardSettings &settings) const override;
 
-    // Lists the planners, those of the loaded filter checked; listing them is no edit. When the
-    // planners could not all be read (no connection, a failing query or row), the planners read
-    // so far are listed but cannot be changed, and the list says that it could not be read.
+    // Lists the planners, those of the filter given to load() checked; listing them is no edit.
+    // When the planners could not all be read (no connection, a failing query or row), the
+    // planners read so far are listed but cannot be changed, and the list says that it could not
+    // be read.
     void showPlanners(const PlannerList &list);
 
 protected:
@@ -38,12 +40,11 @@ private:
     void cbHideMousePropertiesChange();
     // The start of an edit in ebBaza counts as an edit, even when the text ends as it was.
     void ebBazaEditing();
-    void checkActivePlanners();
     QString CheckedPlannerIds() const;
 
     struct Ui;
     const std::unique_ptr<Ui> m_ui;
-    // The planner filter as loaded: the planners checked in the list, whenever it comes.
+    // The planner filter as loaded, for the list that comes later.
     QString m_activePlanners;
     // Every planner was read: only then does the list stand for the planner filter.
     bool m_plannerListComplete = false;

@@ -51,7 +51,8 @@ private:
     void FormActivate();
     void FormShow();
     void markSettingsChanged();
-    // Asks the business database for the planners and hands them to the basic page.
+    // Asks the business database for the planners and hands them to the basic page. The answer
+    // comes through the event loop, so after fillControls().
     void LoadPlanners();
 
     void btnOkClick();

@@ -64,7 +64,7 @@ void styleEditor(QWidget *editor)
     editor->setPalette(palette);
 }
 
-QLabel *createHeading(QWidget *page, const QString &name, const QString &text, QPoint position)
+void createHeading(QWidget *page, const QString &name, const QString &text, QPoint position)
 {
     QLabel *heading = createLabel(page, name, QLatin1Char(' ') + text + QLatin1Char(' '), position,
                                   trebuchet(11), clWhite);
@@ -74,7 +74,6 @@ QLabel *createHeading(QWidget *page, const QString &name, const QString &text, Q
     heading->setPalette(palette);
     new HeadingLine(heading);
     WindowMover::install(heading);
-    return heading;
 }
 
 QLabel *createFieldLabel(QWidget *parent, const QString &name, const QString &text, int left,

@@ -26,7 +26,7 @@ void styleEditor(QWidget *editor);
 // A group heading: white text with a blank on either side on an opaque steel-blue background,
 // and right of it a line at its middle height that runs to 12 px before the page's right edge
 // and follows the page's width. Like the dialog's bars, a heading drags the dialog.
-QLabel *createHeading(QWidget *page, const QString &name, const QString &text, QPoint position);
+void createHeading(QWidget *page, const QString &name, const QString &text, QPoint position);
 
 // A field label, vertically centred on the row of the control at top.
 QLabel *createFieldLabel(QWidget *parent, const QString &name, const QString &text, int left,

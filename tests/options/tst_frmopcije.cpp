@@ -2,8 +2,6 @@
 // under the pointer, so a covered surface does not get it.
 #define QTEST_QPA_MOUSE_HANDLING
 
-#include "controls/glassbutton.h"
-#include "controls/shader.h"
 #include "databaseanswer.h"
 #include "db/boardconnections.h"
 #include "db/databasethread.h"
@@ -23,6 +21,7 @@
 #include "platform/fontsubstitutes.h"
 #include "tools/tcprelay/tcprelay.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -50,6 +49,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -1220,8 +1220,9 @@ void TestFrmOpcije::fillingMarksNothing()
     TfrmOpcije dialog(m_board->access);
     dialog.fillControls();
     namedChild<QSpinBox>(&dialog, QStringLiteral("seRefreshInterval"))->setValue(99);
-    namedChild<QLineEdit>(&dialog, QStringLiteral("ebBaza"))->setText(QStringLiteral("x"));
-    QTest::keyClick(namedChild<QLineEdit>(&dialog, QStringLiteral("ebBaza")), Qt::Key_A);
+    auto *ebBaza = namedChild<QLineEdit>(&dialog, QStringLiteral("ebBaza"));
+    ebBaza->setText(QStringLiteral("x"));
+    QTest::keyClick(ebBaza, Qt::Key_A);
     QVERIFY(!m_board->SettingsChanged);
 }
 
@@ -1278,12 +1279,12 @@ void TestFrmOpcije::ebBazaMarksAtTheStartOfAnEdit()
 
     m_board->settings.DBPath = text;
     showDialog();
-    namedChild<QLineEdit>(m_dialog.get(), QStringLiteral("ebBaza"))->setFocus();
-    namedChild<QLineEdit>(m_dialog.get(), QStringLiteral("ebBaza"))->end(false);
+    auto *ebBaza = namedChild<QLineEdit>(m_dialog.get(), QStringLiteral("ebBaza"));
+    ebBaza->setFocus();
+    ebBaza->end(false);
     for (const int key : keys)
-        QTest::keyClick(namedChild<QLineEdit>(m_dialog.get(), QStringLiteral("ebBaza")),
-                        Qt::Key(key));
-    QCOMPARE(namedChild<QLineEdit>(m_dialog.get(), QStringLiteral("ebBaza"))->text(), after);
+        QTest::keyClick(ebBaza, Qt::Key(key));
+    QCOMPARE(ebBaza->text(), after);
     QCOMPARE(m_board->SettingsChanged, marks);
 }
 
@@ -1898,15 +1899,16 @@ void TestFrmOpcije::tagButtons()
     m_board->settings.ShowMessages = true;
     showDialog();
     pageControl(m_dialog.get())->setCurrentIndex(2);
+    MessageEditor *editor = messageEditor(m_dialog.get());
     const MarkedText marked = unmark(before);
-    messageEditor(m_dialog.get())->setPlainText(marked.text);
-    QTextCursor cursor = messageEditor(m_dialog.get())->textCursor();
+    editor->setPlainText(marked.text);
+    QTextCursor cursor = editor->textCursor();
     placeMarks(cursor, marked);
-    messageEditor(m_dialog.get())->setTextCursor(cursor);
+    editor->setTextCursor(cursor);
     m_board->SettingsChanged = false;
 
     QTest::mouseClick(toolButton(m_dialog.get(), button), Qt::LeftButton);
-    QCOMPARE(markCursor(messageEditor(m_dialog.get())->textCursor()), after);
+    QCOMPARE(markCursor(editor->textCursor()), after);
     QVERIFY(m_board->SettingsChanged);
 }
 
@@ -1936,14 +1938,15 @@ void TestFrmOpcije::colourButtons()
     m_board->settings.Msgs = QStringLiteral("abcd");
     showDialog();
     pageControl(m_dialog.get())->setCurrentIndex(2);
-    QTextCursor cursor = messageEditor(m_dialog.get())->textCursor();
+    MessageEditor *editor = messageEditor(m_dialog.get());
+    QTextCursor cursor = editor->textCursor();
     cursor.setPosition(2);
-    messageEditor(m_dialog.get())->setTextCursor(cursor);
+    editor->setTextCursor(cursor);
 
     m_colourChoice = choice;
     QTest::mouseClick(toolButton(m_dialog.get(), button), Qt::LeftButton);
     QCOMPARE(m_colourAtOpening, QList<QColor> { QColor(Qt::black) });
-    QCOMPARE(markCursor(messageEditor(m_dialog.get())->textCursor()), after);
+    QCOMPARE(markCursor(editor->textCursor()), after);
     QCOMPARE(m_board->SettingsChanged, choice.has_value());
 }
 
@@ -1965,7 +1968,7 @@ void TestFrmOpcije::colourDialogRemembersItsColour()
              QList<QColor>({ QColor(Qt::black), QColor(255, 128, 0), QColor(255, 128, 0) }));
 
     showDialog();
-    click(m_dialog.get(), QStringLiteral("btnFontBackgnd"));
+    toolButton(m_dialog.get(), QStringLiteral("btnFontBackgnd"))->click();
     QCOMPARE(m_colourAtOpening.last(), QColor(Qt::black));
 }
 
@@ -2009,7 +2012,7 @@ void TestFrmOpcije::loadAnsweredNo()
 
     m_fileChoice = path;
     m_boxAnswer = QStringLiteral("No");
-    click(m_dialog.get(), QStringLiteral("btnLoad"));
+    toolButton(m_dialog.get(), QStringLiteral("btnLoad"))->click();
     QCOMPARE(m_fileRequests, QStringList { QStringLiteral("open") });
     const QList<ModalWatcher::Seen> boxes = boxesSeen();
     QCOMPARE(boxes.size(), 1);
@@ -2033,7 +2036,7 @@ void TestFrmOpcije::loadReplacesTheText()
 
     m_fileChoice = path;
     m_boxAnswer = QStringLiteral("Yes");
-    click(m_dialog.get(), QStringLiteral("btnLoad"));
+    toolButton(m_dialog.get(), QStringLiteral("btnLoad"))->click();
     QCOMPARE(boxesSeen().size(), 1);
     QCOMPARE(messageEditor(m_dialog.get())->lines(),
              QStringList({ QStringLiteral("Prvi red"), QStringLiteral("Drugi    red"),
@@ -2053,7 +2056,7 @@ void TestFrmOpcije::loadOfAnUnreadableFile()
 
     m_fileChoice = path;
     m_boxAnswer = QStringLiteral("Yes");
-    click(m_dialog.get(), QStringLiteral("btnLoad"));
+    toolButton(m_dialog.get(), QStringLiteral("btnLoad"))->click();
     const QList<ModalWatcher::Seen> boxes = boxesSeen();
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes.at(0).text, loadQuestion);
@@ -2088,7 +2091,7 @@ void TestFrmOpcije::save()
     showDialog();
 
     m_fileChoice = m_files->filePath(chosen);
-    click(m_dialog.get(), QStringLiteral("btnSave"));
+    toolButton(m_dialog.get(), QStringLiteral("btnSave"))->click();
     QCOMPARE(m_fileRequests, QStringList { QStringLiteral("save") });
     QVERIFY(boxesSeen().isEmpty());
     QCOMPARE(readFile(target), QByteArray("\xC8\x61\x9A\x61\r\n\r\n<b>\x8E</b>\r\n"));
@@ -2120,7 +2123,7 @@ void TestFrmOpcije::saveAsksBeforeLosingCharacters()
 
     m_fileChoice = target;
     m_boxAnswer = answer;
-    click(m_dialog.get(), QStringLiteral("btnSave"));
+    toolButton(m_dialog.get(), QStringLiteral("btnSave"))->click();
     const QList<ModalWatcher::Seen> boxes = boxesSeen();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.at(0).buttons, QStringList({ QStringLiteral("Yes"), QStringLiteral("No") }));
