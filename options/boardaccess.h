@@ -8,8 +8,8 @@ class DatabaseThread;
 
 // What the options dialog reaches of the board window: the settings and their changed mark, the
 // database thread for the planner list, the three timers the menu handler stops while the dialog
-// is open, and the board's operations that make applied settings visible. The board window fills it
-// from its own members; everything referenced must outlive the dialog.
+// is open, and the board's operations that make applied settings visible. The board window fills
+// it from its own members; everything referenced must outlive the dialog.
 struct BoardAccess
 {
     BoardSettings &settings;
