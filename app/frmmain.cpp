@@ -652,6 +652,7 @@ void TfrmMain::Opcije1Click()
                         tmrHideMouse,
                         tmrRefreshData,
                         tmrPage,
+                        [this] { applyTimerIntervals(); },
                         [this] { showMessages(); },
                         [this] { ApplyLook(); },
                         [this](bool onSecond) { PlaceOnMonitor(onSecond); },

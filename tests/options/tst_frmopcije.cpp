@@ -2,8 +2,6 @@
 // under the pointer, so a covered surface does not get it.
 #define QTEST_QPA_MOUSE_HANDLING
 
-#include "controls/glassbutton.h"
-#include "controls/shader.h"
 #include "databaseanswer.h"
 #include "db/boardconnections.h"
 #include "db/databasethread.h"
@@ -11,17 +9,19 @@
 #include "fbtestserver.h"
 #include "markedtext.h"
 #include "modalwatcher.h"
+#include "namedchild.h"
 #include "options/boardaccess.h"
 #include "options/colourpicker.h"
-#include "options/editortoolbar.h"
 #include "options/frmopcije.h"
 #include "options/messageeditor.h"
+#include "options/messagetext.h"
 #include "platform/boardsettings.h"
 #include "platform/boardtimer.h"
 #include "platform/colour.h"
 #include "platform/fontsubstitutes.h"
 #include "tools/tcprelay/tcprelay.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -49,6 +49,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -100,6 +101,13 @@ struct TestBoard
         tmrHideMouse,
         tmrRefreshData,
         tmrPage,
+        // As the board window does.
+        [this] {
+            calls << QStringLiteral("applyTimerIntervals");
+            tmrHideMouse.setIntervalMs(secondsToMs(settings.HideTime));
+            tmrRefreshData.setIntervalMs(secondsToMs(settings.RefreshInterval));
+            tmrPage.setIntervalMs(secondsToMs(settings.PageRefInterval));
+        },
         [this] {
             calls << QStringLiteral("showMessages");
             shownMessages = settings.Msgs;
@@ -127,6 +135,231 @@ struct TestBoard
         return !tmrHideMouse.isEnabled() && !tmrRefreshData.isEnabled() && !tmrPage.isEnabled();
     }
 };
+
+// The dialog's page control: a case turns to the page it works on, as the staff would.
+QTabWidget *pageControl(const QObject *dialog)
+{
+    return namedChild<QTabWidget>(dialog, QStringLiteral("cxPageControl1"));
+}
+
+MessageEditor *messageEditor(const QObject *dialog)
+{
+    return namedChild<MessageEditor>(dialog, QStringLiteral("Poruke"));
+}
+
+QListWidget *plannerList(const QObject *dialog)
+{
+    return namedChild<QListWidget>(dialog, QStringLiteral("chkLBAktivniPlaner"));
+}
+
+// One of the message editor's tool buttons.
+QToolButton *toolButton(const QObject *dialog, const QString &name)
+{
+    return namedChild<QToolButton>(namedChild<QWidget>(dialog, QStringLiteral("AdvPanel1")), name);
+}
+
+void click(const QObject *dialog, const QString &button)
+{
+    namedChild<QAbstractButton>(dialog, button)->click();
+}
+
+// How the board's settings hold one value, as a QVariant of the value's type.
+struct SettingAccess
+{
+    std::function<QVariant(const BoardSettings &)> read;
+    std::function<void(BoardSettings &, const QVariant &)> write;
+};
+
+template<typename T> SettingAccess member(T BoardSettings::*field)
+{
+    SettingAccess access;
+    access.read
+        = [field](const BoardSettings &settings) { return QVariant::fromValue(settings.*field); };
+    access.write = [field](BoardSettings &settings, const QVariant &value) {
+        settings.*field = value.value<T>();
+    };
+    return access;
+}
+
+// The name, the size in points (at the tests' 96 dpi) or the colour of one of the two fonts.
+SettingAccess fontName(BoardFont BoardSettings::*font)
+{
+    SettingAccess access;
+    access.read
+        = [font](const BoardSettings &settings) { return QVariant((settings.*font).name()); };
+    access.write = [font](BoardSettings &settings, const QVariant &value) {
+        (settings.*font).setName(value.toString());
+    };
+    return access;
+}
+
+SettingAccess fontSize(BoardFont BoardSettings::*font)
+{
+    SettingAccess access;
+    access.read
+        = [font](const BoardSettings &settings) { return QVariant((settings.*font).size(96)); };
+    access.write = [font](BoardSettings &settings, const QVariant &value) {
+        (settings.*font).setSize(value.toInt(), 96);
+    };
+    return access;
+}
+
+SettingAccess fontColour(BoardFont BoardSettings::*font)
+{
+    SettingAccess access;
+    access.read = [font](const BoardSettings &settings) {
+        return QVariant::fromValue((settings.*font).colour());
+    };
+    access.write = [font](BoardSettings &settings, const QVariant &value) {
+        (settings.*font).setColour(value.value<Colour>());
+    };
+    return access;
+}
+
+// One setting as the dialog shows it: the page and the control (by their names) that hold it,
+// how the settings hold it, and two values of it, neither the default: one the settings hold
+// when the dialog opens, one put into the control. Each value is of the type the settings hold
+// (a number of seconds an int, a colour a Colour); the planner filter is written in the order
+// of the list, the messages text with CR LF after each line, as the controls read them.
+struct SettingControl
+{
+    QString setting;
+    QString page;
+    QString control;
+    SettingAccess access;
+    QVariant stored;
+    QVariant edited;
+};
+
+// Every setting of the board: a new setting is one more row.
+const QList<SettingControl> &settingControls()
+{
+    const QString basic = QStringLiteral("cxTabSheet1");
+    const QString look = QStringLiteral("cxTabSheet2");
+    const QString messages = QStringLiteral("cxTabSheet3");
+    static const QList<SettingControl> rows {
+        { QStringLiteral("DBPath"), basic, QStringLiteral("ebBaza"), member(&BoardSettings::DBPath),
+          QStringLiteral("server:/data/firma.fdb"), QStringLiteral("server2:firma") },
+        { QStringLiteral("AktivniPlaneri"), basic, QStringLiteral("chkLBAktivniPlaner"),
+          member(&BoardSettings::AktivniPlaneri), QStringLiteral("7,12"), QStringLiteral("1") },
+        { QStringLiteral("HideMouse"), basic, QStringLiteral("chkHideMouse"),
+          member(&BoardSettings::HideMouse), false, false },
+        { QStringLiteral("HideTime"), basic, QStringLiteral("seHideMouseSecs"),
+          member(&BoardSettings::HideTime), 7, 12 },
+        { QStringLiteral("RefreshInterval"), basic, QStringLiteral("seRefreshInterval"),
+          member(&BoardSettings::RefreshInterval), 240, 300 },
+        { QStringLiteral("PageRefInterval"), basic, QStringLiteral("sePageRefreshInterval"),
+          member(&BoardSettings::PageRefInterval), 25, 20 },
+        { QStringLiteral("SecondMonitor"), basic, QStringLiteral("chkShowOnSecondMonitor"),
+          member(&BoardSettings::SecondMonitor), true, true },
+        { QStringLiteral("DefFont name"), look, QStringLiteral("cbFontName"),
+          fontName(&BoardSettings::DefFont), QStringLiteral("Courier New"),
+          QStringLiteral("Verdana") },
+        { QStringLiteral("DefFont size"), look, QStringLiteral("seFontSize"),
+          fontSize(&BoardSettings::DefFont), 14, 16 },
+        { QStringLiteral("DefFont colour"), look, QStringLiteral("cbFontColor"),
+          fontColour(&BoardSettings::DefFont), clYellow, clAqua },
+        { QStringLiteral("HeaderFont name"), look, QStringLiteral("cbHeaderFontName"),
+          fontName(&BoardSettings::HeaderFont), QStringLiteral("Verdana"),
+          QStringLiteral("Courier New") },
+        { QStringLiteral("HeaderFont size"), look, QStringLiteral("seHeaderFontSize"),
+          fontSize(&BoardSettings::HeaderFont), 9, 11 },
+        { QStringLiteral("HeaderFont colour"), look, QStringLiteral("cbHeaderFontColor"),
+          fontColour(&BoardSettings::HeaderFont), Colour(0x00102030), Colour(0x00010203) },
+        { QStringLiteral("BackColor"), look, QStringLiteral("cbBackColor"),
+          member(&BoardSettings::BackColor), Colour(0x00605040), clGreen },
+        { QStringLiteral("AltBackColor"), look, QStringLiteral("cbAltBackColor"),
+          member(&BoardSettings::AltBackColor), clBtnFace, clOlive },
+        { QStringLiteral("HeaderColor"), look, QStringLiteral("cbHeaderBackColor"),
+          member(&BoardSettings::HeaderColor), clNavy, clPurple },
+        { QStringLiteral("ShowMessages"), messages, QStringLiteral("chkShowMessage"),
+          member(&BoardSettings::ShowMessages), true, true },
+        { QStringLiteral("Msgs"), messages, QStringLiteral("Poruke"), member(&BoardSettings::Msgs),
+          QStringLiteral("<b>Dobro došli</b>\r\n"), QStringLiteral("Zdravo\r\nsvima\r\n") },
+        { QStringLiteral("MsgsShowPeriod"), messages, QStringLiteral("seMsgsTimer"),
+          member(&BoardSettings::MsgsShowPeriod), 30, 90 },
+    };
+    return rows;
+}
+
+// The ids of the planner list's checked items, in the list's order: "7,12".
+QString checkedIds(const QListWidget *list)
+{
+    QStringList ids;
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->checkState() == Qt::Checked)
+            ids.append(list->item(row)->data(Qt::UserRole).toString());
+    }
+    return ids.join(QLatin1Char(','));
+}
+
+// A control's value, in the terms of SettingControl's values.
+QVariant controlValue(const QWidget *control)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(control))
+        return edit->text();
+    if (const auto *box = qobject_cast<const QCheckBox *>(control))
+        return box->isChecked();
+    if (const auto *spin = qobject_cast<const QSpinBox *>(control))
+        return spin->value();
+    if (const auto *names = qobject_cast<const QComboBox *>(control))
+        return names->currentText();
+    if (const auto *picker = qobject_cast<const ColourPicker *>(control))
+        return QVariant::fromValue(picker->colour());
+    if (const auto *list = qobject_cast<const QListWidget *>(control))
+        return checkedIds(list);
+    if (const auto *editor = qobject_cast<const MessageEditor *>(control))
+        return joinMessageLines(editor->lines());
+    QTest::qFail(qPrintable(QStringLiteral("no way to read %1").arg(control->objectName())),
+                 __FILE__, __LINE__);
+    return QVariant();
+}
+
+// Puts a value into a control as the program does, without keys or clicks.
+void setControlValue(QWidget *control, const QVariant &value)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+        edit->setText(value.toString());
+    } else if (auto *box = qobject_cast<QCheckBox *>(control)) {
+        box->setChecked(value.toBool());
+    } else if (auto *spin = qobject_cast<QSpinBox *>(control)) {
+        spin->setValue(value.toInt());
+    } else if (auto *names = qobject_cast<QComboBox *>(control)) {
+        names->setCurrentText(value.toString());
+    } else if (auto *picker = qobject_cast<ColourPicker *>(control)) {
+        picker->setColour(value.value<Colour>());
+    } else if (auto *list = qobject_cast<QListWidget *>(control)) {
+        const QStringList ids = value.toString().split(QLatin1Char(','));
+        for (int row = 0; row < list->count(); ++row) {
+            QListWidgetItem *item = list->item(row);
+            item->setCheckState(ids.contains(item->data(Qt::UserRole).toString()) ? Qt::Checked
+                                                                                  : Qt::Unchecked);
+        }
+    } else if (auto *editor = qobject_cast<MessageEditor *>(control)) {
+        editor->replaceText(splitMessageLines(value.toString()));
+    } else {
+        QFAIL(qPrintable(QStringLiteral("no way to set %1").arg(control->objectName())));
+    }
+}
+
+// Changes a control's value with the keyboard or the mouse, as the staff do.
+void editAsTheStaffDo(QWidget *control)
+{
+    if (auto *box = qobject_cast<QCheckBox *>(control)) {
+        box->click();
+    } else if (auto *spin = qobject_cast<QSpinBox *>(control)) {
+        QTest::keyClick(spin, Qt::Key_Up);
+    } else if (auto *picker = qobject_cast<ColourPicker *>(control)) {
+        QComboBox *colours = namedChild<QComboBox>(picker, QStringLiteral("list"));
+        colours->setCurrentIndex(colours->findText(QStringLiteral("clMaroon")));
+    } else if (auto *names = qobject_cast<QComboBox *>(control)) {
+        QTest::keyClicks(names->lineEdit(), QStringLiteral("x"));
+    } else if (auto *list = qobject_cast<QListWidget *>(control)) {
+        list->item(0)->setCheckState(Qt::Checked);
+    } else {
+        QTest::keyClicks(control, QStringLiteral("x"));
+    }
+}
 
 QStringList itemTexts(const QListWidget *list)
 {
@@ -189,7 +422,8 @@ QListWidgetItem *plannerItem(const QListWidget *list, const QString &name)
 // (Every business database here has planners, so a list read whole is never empty.)
 bool plannersShown(const TfrmOpcije &dialog)
 {
-    return dialog.chkLBAktivniPlaner->count() > 0 || !dialog.lblPlannersUnavailable->isHidden();
+    return plannerList(&dialog)->count() > 0
+        || !namedChild<QLabel>(&dialog, QStringLiteral("lblPlannersUnavailable"))->isHidden();
 }
 
 // A flag that the database thread sets once it has answered every request sent before this
@@ -258,6 +492,8 @@ private:
 
 } // namespace
 
+Q_DECLARE_METATYPE(SettingControl)
+
 // The dialog against the planners of a business database on the run's server, asked for on the
 // board's database thread; the cases of a server gone silent reach it through a relay that
 // holds back its answers. Cases that go through the board's menu handler run it modally and
@@ -292,6 +528,7 @@ private slots:
     void dragging_data();
     void dragging();
 
+    void filledFromTheSettings_data();
     void filledFromTheSettings();
     void outOfRangeValuesHeldByTheRange();
     void fillingMarksNothing();
@@ -304,6 +541,7 @@ private slots:
 
     void okWithoutChangesAppliesNothing();
     void okAfterAnEarlierChangeApplies();
+    void okAppliesEveryValue_data();
     void okAppliesEveryValue();
     void newIntervalsFromTheirFullLength();
     void applyThenCancel();
@@ -542,19 +780,20 @@ void TestFrmOpcije::window()
     QCOMPARE(dialog.font().pixelSize(), 11);
     QCOMPARE(dialog.geometry().center(), QGuiApplication::primaryScreen()->geometry().center());
 
-    QCOMPARE(dialog.cxPageControl1->tabPosition(), QTabWidget::South);
-    QCOMPARE(dialog.cxPageControl1->count(), 3);
-    QCOMPARE(dialog.cxPageControl1->tabText(0), QStringLiteral("Osnovne opcije"));
-    QCOMPARE(dialog.cxPageControl1->tabText(1), QStringLiteral("Izgled"));
-    QCOMPARE(dialog.cxPageControl1->tabText(2), QStringLiteral("Poruke"));
-    QCOMPARE(dialog.cxPageControl1->widget(0), dialog.cxTabSheet1);
-    QCOMPARE(dialog.cxPageControl1->widget(1), dialog.cxTabSheet2);
-    QCOMPARE(dialog.cxPageControl1->widget(2), dialog.cxTabSheet3);
-    QCOMPARE(dialog.cxPageControl1->currentIndex(), 0);
+    const QTabWidget *pages = pageControl(&dialog);
+    QCOMPARE(pages->tabPosition(), QTabWidget::South);
+    QCOMPARE(pages->count(), 3);
+    QCOMPARE(pages->tabText(0), QStringLiteral("Osnovne opcije"));
+    QCOMPARE(pages->tabText(1), QStringLiteral("Izgled"));
+    QCOMPARE(pages->tabText(2), QStringLiteral("Poruke"));
+    QCOMPARE(pages->widget(0), namedChild<QWidget>(&dialog, QStringLiteral("cxTabSheet1")));
+    QCOMPARE(pages->widget(1), namedChild<QWidget>(&dialog, QStringLiteral("cxTabSheet2")));
+    QCOMPARE(pages->widget(2), namedChild<QWidget>(&dialog, QStringLiteral("cxTabSheet3")));
+    QCOMPARE(pages->currentIndex(), 0);
     // The tabs are below the pages.
-    const QTabBar *tabs = dialog.cxPageControl1->tabBar();
+    const QTabBar *tabs = pages->tabBar();
     QVERIFY(tabs->mapTo(&dialog, QPoint(0, 0)).y()
-            > dialog.cxTabSheet1->mapTo(&dialog, QPoint(0, 0)).y() + 300);
+            > pages->widget(0)->mapTo(&dialog, QPoint(0, 0)).y() + 300);
 
     // The frame line between the bars is black on the white body.
     const QImage shot = dialog.grab().toImage();
@@ -636,8 +875,7 @@ void TestFrmOpcije::controls()
     QFETCH(QString, text);
 
     showDialog();
-    auto *control = m_dialog->findChild<QWidget *>(name);
-    QVERIFY2(control, qPrintable(name));
+    auto *control = namedChild<QWidget>(m_dialog.get(), name);
     QCOMPARE(control->parentWidget()->objectName(), parentName);
     if (placed) {
         QCOMPARE(control->pos(), geometry.topLeft());
@@ -698,8 +936,7 @@ void TestFrmOpcije::looks()
     QFETCH(QColor, colour);
 
     showDialog();
-    auto *control = m_dialog->findChild<QWidget *>(name);
-    QVERIFY2(control, qPrintable(name));
+    auto *control = namedChild<QWidget>(m_dialog.get(), name);
     QCOMPARE(control->font().family(), family);
     QCOMPARE(control->font().pixelSize(), pixelSize);
     QCOMPARE(control->font().bold(), bold);
@@ -729,10 +966,9 @@ void TestFrmOpcije::groupHeadings()
     QFETCH(QString, name);
 
     showDialog();
-    m_dialog->cxPageControl1->setCurrentIndex(page);
-    QWidget *sheet = m_dialog->cxPageControl1->widget(page);
-    auto *heading = sheet->findChild<QLabel *>(name);
-    QVERIFY(heading);
+    pageControl(m_dialog.get())->setCurrentIndex(page);
+    QWidget *sheet = pageControl(m_dialog.get())->widget(page);
+    auto *heading = namedChild<QLabel>(sheet, name);
     QVERIFY(heading->autoFillBackground());
 
     const QWidget *line = nullptr;
@@ -777,9 +1013,8 @@ void TestFrmOpcije::spinEditsSitInTheirLabels()
     QFETCH(QString, spin);
 
     showDialog();
-    auto *caption = m_dialog->findChild<QLabel *>(label);
-    auto *edit = m_dialog->findChild<QSpinBox *>(spin);
-    QVERIFY(caption && edit);
+    auto *caption = namedChild<QLabel>(m_dialog.get(), label);
+    auto *edit = namedChild<QSpinBox>(m_dialog.get(), spin);
     QCOMPARE(caption->text(), text);
     QCOMPARE(caption->parentWidget(), edit->parentWidget());
     const auto [runStart, runEnd] = blankRun(caption);
@@ -815,8 +1050,7 @@ void TestFrmOpcije::spinEditRanges()
     QFETCH(int, maximum);
 
     showDialog();
-    auto *spin = m_dialog->findChild<QSpinBox *>(name);
-    QVERIFY(spin);
+    auto *spin = namedChild<QSpinBox>(m_dialog.get(), name);
     QCOMPARE(spin->minimum(), minimum);
     QCOMPARE(spin->maximum(), maximum);
     QCOMPARE(spin->alignment(), Qt::AlignCenter);
@@ -827,7 +1061,9 @@ void TestFrmOpcije::fontNameLists()
 {
     showDialog();
     const QStringList families = QFontDatabase::families();
-    for (QComboBox *names : { m_dialog->cbFontName, m_dialog->cbHeaderFontName }) {
+    for (QComboBox *names :
+         { namedChild<QComboBox>(m_dialog.get(), QStringLiteral("cbFontName")),
+           namedChild<QComboBox>(m_dialog.get(), QStringLiteral("cbHeaderFontName")) }) {
         QVERIFY(names->isEditable());
         QStringList items;
         for (int i = 0; i < names->count(); ++i)
@@ -863,9 +1099,8 @@ void TestFrmOpcije::enterAndEscapeDoNothing()
 
     m_board->settings.ShowMessages = true;
     showDialog();
-    auto *target = m_dialog->findChild<QWidget *>(focus);
-    QVERIFY(target);
-    m_dialog->cxPageControl1->setCurrentWidget(target->parentWidget());
+    auto *target = namedChild<QWidget>(m_dialog.get(), focus);
+    pageControl(m_dialog.get())->setCurrentWidget(target->parentWidget());
     target->setFocus();
     QCOMPARE(QApplication::focusWidget(), target);
 
@@ -908,55 +1143,36 @@ void TestFrmOpcije::dragging()
     QFETCH(bool, moves);
 
     showDialog();
-    m_dialog->cxPageControl1->setCurrentIndex(page);
-    auto *control = m_dialog->findChild<QWidget *>(name);
-    QVERIFY(control);
+    pageControl(m_dialog.get())->setCurrentIndex(page);
+    auto *control = namedChild<QWidget>(m_dialog.get(), name);
     QVERIFY(control->isVisible());
     const DragResult drag = dragOn(m_dialog.get(), control, grab);
     QCOMPARE(drag.moved, moves ? drag.dragged : QPoint());
 }
 
+void TestFrmOpcije::filledFromTheSettings_data()
+{
+    QTest::addColumn<SettingControl>("row");
+
+    for (const SettingControl &row : settingControls())
+        QTest::newRow(qPrintable(row.setting)) << row;
+}
+
+// Each control on its page shows its setting, a colour by its name or value, and filling marks
+// nothing.
 void TestFrmOpcije::filledFromTheSettings()
 {
-    BoardSettings &settings = m_board->settings;
-    settings.DBPath = QStringLiteral("server:/data/firma.fdb");
-    settings.HideMouse = false;
-    settings.HideTime = 7;
-    settings.DefFont.setName(QStringLiteral("Courier New"));
-    settings.DefFont.setSize(14, 96);
-    settings.DefFont.setColour(clYellow);
-    settings.HeaderFont.setName(QStringLiteral("Verdana"));
-    settings.HeaderFont.setSize(9, 96);
-    settings.HeaderFont.setColour(0x00102030);
-    settings.HeaderColor = clNavy;
-    settings.BackColor = 0x005E5959;
-    settings.AltBackColor = clBtnFace;
-    settings.RefreshInterval = 240;
-    settings.PageRefInterval = 25;
-    settings.ShowMessages = true;
-    settings.Msgs = QStringLiteral("<b>Dobro došli</b>\r\n");
-    settings.MsgsShowPeriod = 30;
+    QFETCH(SettingControl, row);
 
+    QVERIFY2(row.access.read(m_board->settings) != row.stored, "the stored value is the default");
+    row.access.write(m_board->settings, row.stored);
     showDialog();
-    const TfrmOpcije &dialog = *m_dialog;
-    QCOMPARE(dialog.ebBaza->text(), settings.DBPath);
-    QVERIFY(!dialog.chkHideMouse->isChecked());
-    QCOMPARE(dialog.seHideMouseSecs->value(), 7);
-    QCOMPARE(dialog.cbFontName->currentText(), QStringLiteral("Courier New"));
-    QCOMPARE(dialog.seFontSize->value(), 14);
-    QCOMPARE(dialog.cbFontColor->colour(), clYellow);
-    QCOMPARE(dialog.cbHeaderFontName->currentText(), QStringLiteral("Verdana"));
-    QCOMPARE(dialog.seHeaderFontSize->value(), 9);
-    QCOMPARE(dialog.cbHeaderFontColor->list()->currentText(), QStringLiteral("$00102030"));
-    QCOMPARE(dialog.cbHeaderBackColor->list()->currentText(), QStringLiteral("clNavy"));
-    QCOMPARE(dialog.cbBackColor->list()->currentText(), QStringLiteral("$005E5959"));
-    QCOMPARE(dialog.cbAltBackColor->list()->currentText(), QStringLiteral("clBtnFace"));
-    QCOMPARE(dialog.seRefreshInterval->value(), 240);
-    QCOMPARE(dialog.sePageRefreshInterval->value(), 25);
-    QVERIFY(!dialog.chkShowOnSecondMonitor->isChecked());
-    QVERIFY(dialog.chkShowMessage->isChecked());
-    QCOMPARE(dialog.Poruke->lines(), QStringList { QStringLiteral("<b>Dobro došli</b>") });
-    QCOMPARE(dialog.seMsgsTimer->value(), 30);
+    QWidget *control
+        = namedChild<QWidget>(namedChild<QWidget>(m_dialog.get(), row.page), row.control);
+    QCOMPARE(controlValue(control), row.stored);
+    if (auto *picker = qobject_cast<ColourPicker *>(control))
+        QCOMPARE(namedChild<QComboBox>(picker, QStringLiteral("list"))->currentText(),
+                 colourToText(row.stored.value<Colour>()));
     QVERIFY(!m_board->SettingsChanged);
 }
 
@@ -973,9 +1189,9 @@ void TestFrmOpcije::outOfRangeValuesHeldByTheRange()
     m_board->SettingsChanged = true;
 
     runOpcije1Click([](TfrmOpcije &dialog) {
-        QCOMPARE(dialog.seHideMouseSecs->value(), 20);
-        QCOMPARE(dialog.seRefreshInterval->value(), 1);
-        dialog.btnOk->click();
+        QCOMPARE(namedChild<QSpinBox>(&dialog, QStringLiteral("seHideMouseSecs"))->value(), 20);
+        QCOMPARE(namedChild<QSpinBox>(&dialog, QStringLiteral("seRefreshInterval"))->value(), 1);
+        click(&dialog, QStringLiteral("btnOk"));
     });
     QCOMPARE(settings.HideTime, 20);
     QCOMPARE(settings.RefreshInterval, 1);
@@ -995,7 +1211,7 @@ void TestFrmOpcije::fillingMarksNothing()
     bool markedBeforeShow = true;
     runOpcije1Click([&](TfrmOpcije &dialog) {
         markedBeforeShow = m_board->SettingsChanged;
-        dialog.btnCancel->click();
+        click(&dialog, QStringLiteral("btnCancel"));
     });
     QVERIFY(!markedBeforeShow);
     QVERIFY(!m_board->SettingsChanged);
@@ -1003,9 +1219,10 @@ void TestFrmOpcije::fillingMarksNothing()
     // The same before activation: a dialog that is only filled marks nothing when changed.
     TfrmOpcije dialog(m_board->access);
     dialog.fillControls();
-    dialog.seRefreshInterval->setValue(99);
-    dialog.ebBaza->setText(QStringLiteral("x"));
-    QTest::keyClick(dialog.ebBaza, Qt::Key_A);
+    namedChild<QSpinBox>(&dialog, QStringLiteral("seRefreshInterval"))->setValue(99);
+    auto *ebBaza = namedChild<QLineEdit>(&dialog, QStringLiteral("ebBaza"));
+    ebBaza->setText(QStringLiteral("x"));
+    QTest::keyClick(ebBaza, Qt::Key_A);
     QVERIFY(!m_board->SettingsChanged);
 }
 
@@ -1013,12 +1230,13 @@ void TestFrmOpcije::editsMark_data()
 {
     QTest::addColumn<QString>("control");
 
-    for (const char *name :
-         { "ebBaza", "chkHideMouse", "seHideMouseSecs", "chkLBAktivniPlaner", "cbFontName",
-           "cbHeaderFontName", "seFontSize", "seHeaderFontSize", "cbFontColor", "cbHeaderFontColor",
-           "seRefreshInterval", "sePageRefreshInterval", "seMsgsTimer", "cbBackColor",
-           "cbAltBackColor", "cbHeaderBackColor", "chkShowMessage", "Poruke" })
-        QTest::newRow(name) << QString::fromLatin1(name);
+    for (const SettingControl &row : settingControls()) {
+        // With one screen the box cannot be used; the screens suite clicks it on two.
+        if (row.control == QLatin1String("chkShowOnSecondMonitor")
+            && QGuiApplication::screens().size() < 2)
+            continue;
+        QTest::newRow(qPrintable(row.control)) << row.control;
+    }
 }
 
 // Every control marks the settings when the user changes it.
@@ -1029,23 +1247,9 @@ void TestFrmOpcije::editsMark()
     m_board->settings.ShowMessages = true;
     showDialog();
     QVERIFY(!m_board->SettingsChanged);
-    auto *widget = m_dialog->findChild<QWidget *>(control);
-    QVERIFY(widget);
-    m_dialog->cxPageControl1->setCurrentWidget(widget->parentWidget());
-
-    if (auto *box = qobject_cast<QCheckBox *>(widget)) {
-        box->click();
-    } else if (auto *spin = qobject_cast<QSpinBox *>(widget)) {
-        QTest::keyClick(spin, Qt::Key_Up);
-    } else if (auto *picker = qobject_cast<ColourPicker *>(widget)) {
-        picker->list()->setCurrentIndex(picker->list()->findText(QStringLiteral("clMaroon")));
-    } else if (auto *names = qobject_cast<QComboBox *>(widget)) {
-        QTest::keyClicks(names->lineEdit(), QStringLiteral("x"));
-    } else if (auto *list = qobject_cast<QListWidget *>(widget)) {
-        list->item(0)->setCheckState(Qt::Checked);
-    } else {
-        QTest::keyClicks(widget, QStringLiteral("x"));
-    }
+    auto *widget = namedChild<QWidget>(m_dialog.get(), control);
+    pageControl(m_dialog.get())->setCurrentWidget(widget->parentWidget());
+    editAsTheStaffDo(widget);
     QVERIFY(m_board->SettingsChanged);
 }
 
@@ -1075,11 +1279,12 @@ void TestFrmOpcije::ebBazaMarksAtTheStartOfAnEdit()
 
     m_board->settings.DBPath = text;
     showDialog();
-    m_dialog->ebBaza->setFocus();
-    m_dialog->ebBaza->end(false);
+    auto *ebBaza = namedChild<QLineEdit>(m_dialog.get(), QStringLiteral("ebBaza"));
+    ebBaza->setFocus();
+    ebBaza->end(false);
     for (const int key : keys)
-        QTest::keyClick(m_dialog->ebBaza, Qt::Key(key));
-    QCOMPARE(m_dialog->ebBaza->text(), after);
+        QTest::keyClick(ebBaza, Qt::Key(key));
+    QCOMPARE(ebBaza->text(), after);
     QCOMPARE(m_board->SettingsChanged, marks);
 }
 
@@ -1103,29 +1308,37 @@ void TestFrmOpcije::dependentControls()
     m_board->settings.HideMouse = HideMouse;
     m_board->settings.ShowMessages = ShowMessages;
     showDialog();
-    const auto check = [this](bool hideMouse, bool showMessages) {
-        QCOMPARE(m_dialog->Label4->isEnabled(), hideMouse);
-        QCOMPARE(m_dialog->seHideMouseSecs->isEnabled(), hideMouse);
-        QCOMPARE(m_dialog->Poruke->isEnabled(), showMessages);
-        QCOMPARE(m_dialog->Label22->isEnabled(), showMessages);
-        QCOMPARE(m_dialog->seMsgsTimer->isEnabled(), showMessages);
-        QCOMPARE(m_dialog->AdvPanel1->buttons().size(), 11);
-        for (const QToolButton *button : m_dialog->AdvPanel1->buttons())
+    TfrmOpcije *dialog = m_dialog.get();
+    const QWidget *toolBar = namedChild<QWidget>(dialog, QStringLiteral("AdvPanel1"));
+    const auto check = [&](bool hideMouse, bool showMessages) {
+        QCOMPARE(namedChild<QLabel>(dialog, QStringLiteral("Label4"))->isEnabled(), hideMouse);
+        QCOMPARE(namedChild<QSpinBox>(dialog, QStringLiteral("seHideMouseSecs"))->isEnabled(),
+                 hideMouse);
+        QCOMPARE(messageEditor(dialog)->isEnabled(), showMessages);
+        QCOMPARE(namedChild<QLabel>(dialog, QStringLiteral("Label22"))->isEnabled(), showMessages);
+        QCOMPARE(namedChild<QSpinBox>(dialog, QStringLiteral("seMsgsTimer"))->isEnabled(),
+                 showMessages);
+        QCOMPARE(toolBar->findChildren<QToolButton *>().size(), 11);
+        for (const QToolButton *button : toolBar->findChildren<QToolButton *>())
             QCOMPARE(button->isEnabled(), showMessages);
-        // No other tool button of the dialog follows the box.
-        QVERIFY(m_dialog->btnClose->isEnabled());
-        QVERIFY(m_dialog->cbBackColor->dialogButton()->isEnabled());
+        // No other tool button of the dialog follows the box: neither the close button nor the
+        // colour pickers' buttons.
+        QVERIFY(namedChild<QToolButton>(dialog, QStringLiteral("btnClose"))->isEnabled());
+        for (const ColourPicker *picker : dialog->findChildren<ColourPicker *>()) {
+            QVERIFY2(namedChild<QToolButton>(picker, QStringLiteral("dialogButton"))->isEnabled(),
+                     qPrintable(picker->objectName()));
+        }
     };
     check(HideMouse, ShowMessages);
     QVERIFY(!m_board->SettingsChanged);
 
-    m_dialog->cxPageControl1->setCurrentIndex(2);
-    m_dialog->chkShowMessage->click();
+    pageControl(dialog)->setCurrentIndex(2);
+    click(dialog, QStringLiteral("chkShowMessage"));
     check(HideMouse, !ShowMessages);
-    m_dialog->chkShowMessage->click();
+    click(dialog, QStringLiteral("chkShowMessage"));
     check(HideMouse, ShowMessages);
-    m_dialog->cxPageControl1->setCurrentIndex(0);
-    m_dialog->chkHideMouse->click();
+    pageControl(dialog)->setCurrentIndex(0);
+    click(dialog, QStringLiteral("chkHideMouse"));
     check(!HideMouse, ShowMessages);
     QVERIFY(m_board->SettingsChanged);
 }
@@ -1136,7 +1349,7 @@ void TestFrmOpcije::okWithoutChangesAppliesNothing()
 {
     m_board->settings.AktivniPlaneri = QStringLiteral("12, 99");
     const BoardSettings before = m_board->settings;
-    runOpcije1Click([](TfrmOpcije &dialog) { dialog.btnOk->click(); });
+    runOpcije1Click([](TfrmOpcije &dialog) { click(&dialog, QStringLiteral("btnOk")); });
 
     QVERIFY(m_timersStoppedWhileOpen);
     QVERIFY(m_opened.isNull());
@@ -1154,12 +1367,12 @@ void TestFrmOpcije::okAfterAnEarlierChangeApplies()
     m_board->settings.AktivniPlaneri = QStringLiteral("5,3");
     m_board->settings.Msgs = QStringLiteral("Prvi\r\nDrugi\r\n");
     BoardSettings before = m_board->settings;
-    runOpcije1Click([](TfrmOpcije &dialog) { dialog.btnOk->click(); });
+    runOpcije1Click([](TfrmOpcije &dialog) { click(&dialog, QStringLiteral("btnOk")); });
 
-    QCOMPARE(
-        m_board->calls,
-        QStringList({ QStringLiteral("showMessages"), QStringLiteral("ApplyLook"),
-                      QStringLiteral("PlaceOnMonitor(false)"), QStringLiteral("focusHeading") }));
+    QCOMPARE(m_board->calls,
+             QStringList({ QStringLiteral("applyTimerIntervals"), QStringLiteral("showMessages"),
+                           QStringLiteral("ApplyLook"), QStringLiteral("PlaceOnMonitor(false)"),
+                           QStringLiteral("focusHeading") }));
     QVERIFY(m_board->SettingsChanged);
     // The check list gives the ids in the reverse of its order (5 is listed before 3).
     QCOMPARE(m_board->settings.AktivniPlaneri, QStringLiteral("3,5"));
@@ -1168,80 +1381,54 @@ void TestFrmOpcije::okAfterAnEarlierChangeApplies()
     QVERIFY(m_board->timersEnabled());
 }
 
-// Every control reaches its setting, and the board gets the new messages before the look.
+void TestFrmOpcije::okAppliesEveryValue_data()
+{
+    filledFromTheSettings_data();
+}
+
+// Each control reaches its setting and no other; the fonts keep their style and character set.
+// The board gets the new timer intervals, messages and look in that order, each with every
+// value in place, and the window is placed again.
 void TestFrmOpcije::okAppliesEveryValue()
 {
+    QFETCH(SettingControl, row);
+
+    // Whether an edit marks is editsMark's question: here every value must arrive.
+    m_board->SettingsChanged = true;
     BoardSettings &settings = m_board->settings;
     settings.DefFont.setBold(true);
     settings.HeaderFont.setItalic(true);
-    settings.HeaderFont.setCharset(238);
-    settings.ShowMessages = false;
-    runOpcije1Click([](TfrmOpcije &dialog) {
-        dialog.ebBaza->selectAll();
-        QTest::keyClicks(dialog.ebBaza, QStringLiteral("server2:firma"));
-        plannerItem(dialog.chkLBAktivniPlaner, QStringLiteral("Servis"))
-            ->setCheckState(Qt::Checked);
-        dialog.chkHideMouse->click();
-        dialog.chkHideMouse->click();
-        dialog.seHideMouseSecs->setValue(12);
-        dialog.seRefreshInterval->setValue(300);
-        dialog.sePageRefreshInterval->setValue(20);
-        dialog.cbFontName->setCurrentText(QStringLiteral("Courier New"));
-        dialog.seFontSize->setValue(16);
-        dialog.cbFontColor->setColour(clAqua);
-        dialog.cbHeaderFontName->setCurrentText(QStringLiteral("Verdana"));
-        dialog.seHeaderFontSize->setValue(11);
-        dialog.cbHeaderFontColor->setColour(0x00010203);
-        dialog.cbBackColor->setColour(clGreen);
-        dialog.cbAltBackColor->setColour(clOlive);
-        dialog.cbHeaderBackColor->setColour(clPurple);
-        dialog.cxPageControl1->setCurrentIndex(2);
-        dialog.chkShowMessage->click();
-        dialog.Poruke->setFocus();
-        QTest::keyClicks(dialog.Poruke, QStringLiteral("Zdravo"));
-        dialog.seMsgsTimer->setValue(90);
-        dialog.btnOk->click();
+    settings.HeaderFont.setCharset(0);
+    BoardSettings expected = settings;
+    row.access.write(expected, row.edited);
+    QVERIFY2(expected != settings, "the edited value is the default");
+    runOpcije1Click([&](TfrmOpcije &dialog) {
+        setControlValue(namedChild<QWidget>(namedChild<QWidget>(&dialog, row.page), row.control),
+                        row.edited);
+        click(&dialog, QStringLiteral("btnOk"));
     });
 
-    QCOMPARE(settings.DBPath, QStringLiteral("server2:firma"));
-    QCOMPARE(settings.AktivniPlaneri, QStringLiteral("1"));
-    QVERIFY(settings.HideMouse);
-    QCOMPARE(settings.HideTime, 12);
-    QCOMPARE(settings.DefFont.name(), QStringLiteral("Courier New"));
-    QCOMPARE(settings.DefFont.size(96), 16);
-    QCOMPARE(settings.DefFont.colour(), clAqua);
-    QVERIFY(settings.DefFont.bold());
-    QCOMPARE(settings.HeaderFont.name(), QStringLiteral("Verdana"));
-    QCOMPARE(settings.HeaderFont.size(96), 11);
-    QCOMPARE(settings.HeaderFont.colour(), Colour(0x00010203));
-    QVERIFY(settings.HeaderFont.italic());
-    QCOMPARE(settings.HeaderFont.charset(), quint8(238));
-    QCOMPARE(settings.BackColor, clGreen);
-    QCOMPARE(settings.AltBackColor, clOlive);
-    QCOMPARE(settings.HeaderColor, clPurple);
-    QCOMPARE(settings.RefreshInterval, 300);
-    QCOMPARE(settings.PageRefInterval, 20);
-    QVERIFY(!settings.SecondMonitor);
-    QVERIFY(settings.ShowMessages);
-    QCOMPARE(settings.Msgs, QStringLiteral("Zdravo\r\n"));
-    QCOMPARE(settings.MsgsShowPeriod, 90);
-
-    QCOMPARE(m_board->shownMessages, QStringLiteral("Zdravo\r\n"));
-    QCOMPARE(m_board->periodAtLook, 90);
-    QCOMPARE(
-        m_board->calls,
-        QStringList({ QStringLiteral("showMessages"), QStringLiteral("ApplyLook"),
-                      QStringLiteral("PlaceOnMonitor(false)"), QStringLiteral("focusHeading") }));
+    QCOMPARE(row.access.read(settings), row.edited);
+    QVERIFY(settings == expected);
+    QCOMPARE(m_board->shownMessages, expected.Msgs);
+    QCOMPARE(m_board->periodAtLook, expected.MsgsShowPeriod);
+    const QStringList placement = expected.SecondMonitor
+        ? QStringList { QStringLiteral("showWindowNormal"), QStringLiteral("PlaceOnMonitor(true)") }
+        : QStringList { QStringLiteral("PlaceOnMonitor(false)") };
+    QCOMPARE(m_board->calls,
+             QStringList({ QStringLiteral("applyTimerIntervals"), QStringLiteral("showMessages"),
+                           QStringLiteral("ApplyLook") })
+                 + placement + QStringList { QStringLiteral("focusHeading") });
 }
 
 // After "U redu" the three timers run again, with the new intervals.
 void TestFrmOpcije::newIntervalsFromTheirFullLength()
 {
     runOpcije1Click([](TfrmOpcije &dialog) {
-        dialog.seRefreshInterval->setValue(240);
-        dialog.sePageRefreshInterval->setValue(45);
-        dialog.seHideMouseSecs->setValue(9);
-        dialog.btnOk->click();
+        namedChild<QSpinBox>(&dialog, QStringLiteral("seRefreshInterval"))->setValue(240);
+        namedChild<QSpinBox>(&dialog, QStringLiteral("sePageRefreshInterval"))->setValue(45);
+        namedChild<QSpinBox>(&dialog, QStringLiteral("seHideMouseSecs"))->setValue(9);
+        click(&dialog, QStringLiteral("btnOk"));
     });
 
     const std::pair<BoardTimer *, qint64> expected[] { { &m_board->tmrRefreshData, 240000 },
@@ -1265,18 +1452,19 @@ void TestFrmOpcije::applyThenCancel()
     bool openAfterApply = false;
     qint32 appliedInterval = 0;
     runOpcije1Click([&](TfrmOpcije &dialog) {
-        dialog.sePageRefreshInterval->setValue(33);
-        dialog.btnApply->click();
+        namedChild<QSpinBox>(&dialog, QStringLiteral("sePageRefreshInterval"))->setValue(33);
+        click(&dialog, QStringLiteral("btnApply"));
         callsAfterApply = m_board->calls;
         timersStoppedAfterApply = m_board->timersDisabled();
         openAfterApply = dialog.isVisible();
         appliedInterval = m_board->settings.PageRefInterval;
-        dialog.sePageRefreshInterval->setValue(44);
-        dialog.btnCancel->click();
+        namedChild<QSpinBox>(&dialog, QStringLiteral("sePageRefreshInterval"))->setValue(44);
+        click(&dialog, QStringLiteral("btnCancel"));
     });
 
     QCOMPARE(callsAfterApply,
-             QStringList({ QStringLiteral("showMessages"), QStringLiteral("ApplyLook") }));
+             QStringList({ QStringLiteral("applyTimerIntervals"), QStringLiteral("showMessages"),
+                           QStringLiteral("ApplyLook") }));
     QVERIFY(timersStoppedAfterApply);
     QVERIFY(openAfterApply);
     QCOMPARE(appliedInterval, 33);
@@ -1291,8 +1479,8 @@ void TestFrmOpcije::closeButtonCancels()
 {
     const BoardSettings before = m_board->settings;
     runOpcije1Click([](TfrmOpcije &dialog) {
-        dialog.seMsgsTimer->setValue(100);
-        dialog.btnClose->click();
+        namedChild<QSpinBox>(&dialog, QStringLiteral("seMsgsTimer"))->setValue(100);
+        click(&dialog, QStringLiteral("btnClose"));
     });
     QVERIFY(m_board->settings == before);
     QVERIFY(m_board->calls.isEmpty());
@@ -1307,13 +1495,15 @@ void TestFrmOpcije::errorInApplyStillRestores()
 {
     m_board->SettingsChanged = true;
     m_board->throwInApplyLook = true;
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                             runOpcije1Click([](TfrmOpcije &dialog) { dialog.btnOk->click(); }));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, runOpcije1Click([](TfrmOpcije &dialog) {
+                                 click(&dialog, QStringLiteral("btnOk"));
+                             }));
     QVERIFY(m_timersStoppedWhileOpen);
     QVERIFY(m_opened.isNull());
     QVERIFY(m_board->timersEnabled());
     QCOMPARE(m_board->calls,
-             QStringList({ QStringLiteral("showMessages"), QStringLiteral("ApplyLook") }));
+             QStringList({ QStringLiteral("applyTimerIntervals"), QStringLiteral("showMessages"),
+                           QStringLiteral("ApplyLook") }));
 }
 
 void TestFrmOpcije::planners_data()
@@ -1339,7 +1529,7 @@ void TestFrmOpcije::planners()
 
     m_board->settings.AktivniPlaneri = AktivniPlaneri;
     showDialog();
-    const QListWidget *list = m_dialog->chkLBAktivniPlaner;
+    const QListWidget *list = plannerList(m_dialog.get());
     QCOMPARE(itemTexts(list), plannerNames);
     for (int row = 0; row < list->count(); ++row) {
         QCOMPARE(list->item(row)->data(Qt::UserRole).toInt(), plannerIds.at(row));
@@ -1353,7 +1543,7 @@ void TestFrmOpcije::planners()
 void TestFrmOpcije::plannersInTwoColumns()
 {
     showDialog();
-    const QListWidget *list = m_dialog->chkLBAktivniPlaner;
+    const QListWidget *list = plannerList(m_dialog.get());
     const QRect first = list->visualItemRect(list->item(0));
     const QRect second = list->visualItemRect(list->item(1));
     const QRect third = list->visualItemRect(list->item(2));
@@ -1392,10 +1582,10 @@ void TestFrmOpcije::appliedPlannerIds()
     m_board->SettingsChanged = true;
     runOpcije1Click([&](TfrmOpcije &dialog) {
         for (const QString &name : toggled) {
-            QListWidgetItem *item = plannerItem(dialog.chkLBAktivniPlaner, name);
+            QListWidgetItem *item = plannerItem(plannerList(&dialog), name);
             item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         }
-        dialog.btnOk->click();
+        click(&dialog, QStringLiteral("btnOk"));
     });
     QCOMPARE(m_board->settings.AktivniPlaneri, stored);
 }
@@ -1446,16 +1636,16 @@ void TestFrmOpcije::plannerListNotRead()
     QStringList cut;
     QString afterApply;
     runOpcije1Click([&](TfrmOpcije &dialog) {
-        const QListWidget *list = dialog.chkLBAktivniPlaner;
+        const QListWidget *list = plannerList(&dialog);
         shown = itemTexts(list);
         checked = checkedTexts(list);
         for (int row = 0; row < list->count(); ++row)
             changeable = changeable || (list->item(row)->flags() & Qt::ItemIsUserCheckable);
         hint = hintInList(list);
         cut = cutNames(list);
-        dialog.btnApply->click();
+        click(&dialog, QStringLiteral("btnApply"));
         afterApply = m_board->settings.AktivniPlaneri;
-        dialog.btnOk->click();
+        click(&dialog, QStringLiteral("btnOk"));
     });
     QCOMPARE(afterApply, filter);
     QCOMPARE(m_board->settings.AktivniPlaneri, filter);
@@ -1516,11 +1706,13 @@ void TestFrmOpcije::dialogAnswersWhileThePlannersWait()
             answered = answeredSoFar(m_board->database);
             ticks = 0;
             tickedWhileWaiting = QTest::qWaitFor([&] { return ticks >= 5; }) && !*answered;
-            listedWhileWaiting = dialog.chkLBAktivniPlaner->count();
-            hintWhileWaiting = !dialog.lblPlannersUnavailable->isHidden();
-            dialog.seRefreshInterval->setValue(77);
+            listedWhileWaiting = plannerList(&dialog)->count();
+            hintWhileWaiting
+                = !namedChild<QLabel>(&dialog, QStringLiteral("lblPlannersUnavailable"))
+                       ->isHidden();
+            namedChild<QSpinBox>(&dialog, QStringLiteral("seRefreshInterval"))->setValue(77);
             for (const QString &button : pressed) {
-                dialog.findChild<GlassButton *>(button)->click();
+                click(&dialog, button);
                 if (button == QStringLiteral("btnApply"))
                     filterAfterApply = m_board->settings.AktivniPlaneri;
             }
@@ -1568,7 +1760,7 @@ void TestFrmOpcije::answerForAGoneDialog()
             QThread::msleep(10);
         QVERIFY(*answered);
     }
-    m_dialog->btnCancel->click();
+    click(m_dialog.get(), QStringLiteral("btnCancel"));
     QVERIFY(!m_dialog->isVisible());
     m_dialog.reset();
     if (!sentBeforeTheDialogWent)
@@ -1610,7 +1802,7 @@ void TestFrmOpcije::plannersArrivingLateMarkNothing()
     QVERIFY(!plannersShown(*m_dialog));
     m_relay->setForwarding(true);
 
-    const QListWidget *list = m_dialog->chkLBAktivniPlaner;
+    const QListWidget *list = plannerList(m_dialog.get());
     QTRY_VERIFY(plannersShown(*m_dialog));
     QCOMPARE(itemTexts(list), listed);
     QCOMPARE(checkedTexts(list), QStringList { QStringLiteral("Limarija") });
@@ -1618,7 +1810,8 @@ void TestFrmOpcije::plannersArrivingLateMarkNothing()
     QCOMPARE(cutNames(list), QStringList());
     QVERIFY(!m_board->SettingsChanged);
     // The dialog is past its initialisation: an edit marks.
-    QTest::keyClick(m_dialog->seRefreshInterval, Qt::Key_Up);
+    QTest::keyClick(namedChild<QSpinBox>(m_dialog.get(), QStringLiteral("seRefreshInterval")),
+                    Qt::Key_Up);
     QVERIFY(m_board->SettingsChanged);
 }
 
@@ -1652,9 +1845,9 @@ void TestFrmOpcije::messagesRoundTrip()
     m_board->settings.Msgs = Msgs;
     QStringList shown;
     runOpcije1Click([&](TfrmOpcije &dialog) {
-        shown = dialog.Poruke->lines();
-        dialog.seMsgsTimer->setValue(50);
-        dialog.btnOk->click();
+        shown = messageEditor(&dialog)->lines();
+        namedChild<QSpinBox>(&dialog, QStringLiteral("seMsgsTimer"))->setValue(50);
+        click(&dialog, QStringLiteral("btnOk"));
     });
     QCOMPARE(shown, lines);
     QCOMPARE(m_board->settings.Msgs, stored);
@@ -1669,8 +1862,8 @@ void TestFrmOpcije::editorShowsItsTextFromTheStart()
     m_board->settings.Msgs = lines.join(QStringLiteral("\r\n"));
     m_board->settings.ShowMessages = true;
     showDialog();
-    m_dialog->cxPageControl1->setCurrentIndex(2);
-    const MessageEditor *editor = m_dialog->Poruke;
+    pageControl(m_dialog.get())->setCurrentIndex(2);
+    const MessageEditor *editor = messageEditor(m_dialog.get());
     QCOMPARE(editor->textCursor().position(), 0);
     QCOMPARE(editor->verticalScrollBar()->value(), 0);
     QCOMPARE(editor->horizontalScrollBar()->value(), 0);
@@ -1705,18 +1898,17 @@ void TestFrmOpcije::tagButtons()
 
     m_board->settings.ShowMessages = true;
     showDialog();
-    m_dialog->cxPageControl1->setCurrentIndex(2);
+    pageControl(m_dialog.get())->setCurrentIndex(2);
+    MessageEditor *editor = messageEditor(m_dialog.get());
     const MarkedText marked = unmark(before);
-    m_dialog->Poruke->setPlainText(marked.text);
-    QTextCursor cursor = m_dialog->Poruke->textCursor();
+    editor->setPlainText(marked.text);
+    QTextCursor cursor = editor->textCursor();
     placeMarks(cursor, marked);
-    m_dialog->Poruke->setTextCursor(cursor);
+    editor->setTextCursor(cursor);
     m_board->SettingsChanged = false;
 
-    auto *tool = m_dialog->AdvPanel1->findChild<QToolButton *>(button);
-    QVERIFY(tool);
-    QTest::mouseClick(tool, Qt::LeftButton);
-    QCOMPARE(markCursor(m_dialog->Poruke->textCursor()), after);
+    QTest::mouseClick(toolButton(m_dialog.get(), button), Qt::LeftButton);
+    QCOMPARE(markCursor(editor->textCursor()), after);
     QVERIFY(m_board->SettingsChanged);
 }
 
@@ -1745,15 +1937,16 @@ void TestFrmOpcije::colourButtons()
     m_board->settings.ShowMessages = true;
     m_board->settings.Msgs = QStringLiteral("abcd");
     showDialog();
-    m_dialog->cxPageControl1->setCurrentIndex(2);
-    QTextCursor cursor = m_dialog->Poruke->textCursor();
+    pageControl(m_dialog.get())->setCurrentIndex(2);
+    MessageEditor *editor = messageEditor(m_dialog.get());
+    QTextCursor cursor = editor->textCursor();
     cursor.setPosition(2);
-    m_dialog->Poruke->setTextCursor(cursor);
+    editor->setTextCursor(cursor);
 
     m_colourChoice = choice;
-    QTest::mouseClick(m_dialog->AdvPanel1->findChild<QToolButton *>(button), Qt::LeftButton);
+    QTest::mouseClick(toolButton(m_dialog.get(), button), Qt::LeftButton);
     QCOMPARE(m_colourAtOpening, QList<QColor> { QColor(Qt::black) });
-    QCOMPARE(markCursor(m_dialog->Poruke->textCursor()), after);
+    QCOMPARE(markCursor(editor->textCursor()), after);
     QCOMPARE(m_board->SettingsChanged, choice.has_value());
 }
 
@@ -1763,8 +1956,8 @@ void TestFrmOpcije::colourDialogRemembersItsColour()
 {
     m_board->settings.ShowMessages = true;
     showDialog();
-    QToolButton *fontColour = m_dialog->AdvPanel1->btnFontColor;
-    QToolButton *background = m_dialog->AdvPanel1->btnFontBackgnd;
+    QToolButton *fontColour = toolButton(m_dialog.get(), QStringLiteral("btnFontColor"));
+    QToolButton *background = toolButton(m_dialog.get(), QStringLiteral("btnFontBackgnd"));
 
     m_colourChoice = QColor(255, 128, 0);
     fontColour->click();
@@ -1775,7 +1968,7 @@ void TestFrmOpcije::colourDialogRemembersItsColour()
              QList<QColor>({ QColor(Qt::black), QColor(255, 128, 0), QColor(255, 128, 0) }));
 
     showDialog();
-    m_dialog->AdvPanel1->btnFontBackgnd->click();
+    toolButton(m_dialog.get(), QStringLiteral("btnFontBackgnd"))->click();
     QCOMPARE(m_colourAtOpening.last(), QColor(Qt::black));
 }
 
@@ -1798,14 +1991,14 @@ void TestFrmOpcije::fileDialogs()
     m_board->settings.ShowMessages = true;
     m_board->settings.Msgs = QStringLiteral("staro  \r\n");
     showDialog(Planners::Shown, true);
-    m_dialog->AdvPanel1->findChild<QToolButton *>(button)->click();
+    toolButton(m_dialog.get(), button)->click();
     QCOMPARE(m_fileDialogs.size(), 1);
     QCOMPARE(m_fileDialogs.at(0).mode, mode);
     QCOMPARE(m_fileDialogs.at(0).nameFilters, QStringList { QStringLiteral("TXT fajl (*.txt)") });
     if (mode == QFileDialog::AcceptSave)
         QVERIFY(!m_fileDialogs.at(0).confirmsOverwrite);
     QVERIFY(boxesSeen().isEmpty());
-    QCOMPARE(m_dialog->Poruke->lines(), QStringList { QStringLiteral("staro  ") });
+    QCOMPARE(messageEditor(m_dialog.get())->lines(), QStringList { QStringLiteral("staro  ") });
     QVERIFY(!m_board->SettingsChanged);
 }
 
@@ -1819,13 +2012,13 @@ void TestFrmOpcije::loadAnsweredNo()
 
     m_fileChoice = path;
     m_boxAnswer = QStringLiteral("No");
-    m_dialog->AdvPanel1->btnLoad->click();
+    toolButton(m_dialog.get(), QStringLiteral("btnLoad"))->click();
     QCOMPARE(m_fileRequests, QStringList { QStringLiteral("open") });
     const QList<ModalWatcher::Seen> boxes = boxesSeen();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.at(0).text, loadQuestion);
     QCOMPARE(boxes.at(0).buttons, QStringList({ QStringLiteral("Yes"), QStringLiteral("No") }));
-    QCOMPARE(m_dialog->Poruke->lines(), QStringList { QStringLiteral("staro") });
+    QCOMPARE(messageEditor(m_dialog.get())->lines(), QStringList { QStringLiteral("staro") });
     QVERIFY(!m_board->SettingsChanged);
 }
 
@@ -1843,12 +2036,12 @@ void TestFrmOpcije::loadReplacesTheText()
 
     m_fileChoice = path;
     m_boxAnswer = QStringLiteral("Yes");
-    m_dialog->AdvPanel1->btnLoad->click();
+    toolButton(m_dialog.get(), QStringLiteral("btnLoad"))->click();
     QCOMPARE(boxesSeen().size(), 1);
-    QCOMPARE(m_dialog->Poruke->lines(),
+    QCOMPARE(messageEditor(m_dialog.get())->lines(),
              QStringList({ QStringLiteral("Prvi red"), QStringLiteral("Drugi    red"),
                            QStringLiteral("Treći šest") }));
-    QCOMPARE(m_dialog->Poruke->textCursor().position(), 0);
+    QCOMPARE(messageEditor(m_dialog.get())->textCursor().position(), 0);
     QVERIFY(m_board->SettingsChanged);
 }
 
@@ -1863,14 +2056,14 @@ void TestFrmOpcije::loadOfAnUnreadableFile()
 
     m_fileChoice = path;
     m_boxAnswer = QStringLiteral("Yes");
-    m_dialog->AdvPanel1->btnLoad->click();
+    toolButton(m_dialog.get(), QStringLiteral("btnLoad"))->click();
     const QList<ModalWatcher::Seen> boxes = boxesSeen();
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes.at(0).text, loadQuestion);
     QCOMPARE(boxes.at(1).title, QStringLiteral("Error"));
     QCOMPARE(boxes.at(1).icon, int(QMessageBox::Critical));
     QVERIFY2(boxes.at(1).text.contains(QStringLiteral("slika.txt")), qPrintable(boxes.at(1).text));
-    QCOMPARE(m_dialog->Poruke->lines(), QStringList { QStringLiteral("staro") });
+    QCOMPARE(messageEditor(m_dialog.get())->lines(), QStringList { QStringLiteral("staro") });
     QVERIFY(!m_board->SettingsChanged);
 }
 
@@ -1898,11 +2091,11 @@ void TestFrmOpcije::save()
     showDialog();
 
     m_fileChoice = m_files->filePath(chosen);
-    m_dialog->AdvPanel1->btnSave->click();
+    toolButton(m_dialog.get(), QStringLiteral("btnSave"))->click();
     QCOMPARE(m_fileRequests, QStringList { QStringLiteral("save") });
     QVERIFY(boxesSeen().isEmpty());
     QCOMPARE(readFile(target), QByteArray("\xC8\x61\x9A\x61\r\n\r\n<b>\x8E</b>\r\n"));
-    QCOMPARE(m_dialog->Poruke->lines(),
+    QCOMPARE(messageEditor(m_dialog.get())->lines(),
              QStringList({ QStringLiteral("Čaša"), QString(), QStringLiteral("<b>Ž</b>") }));
 }
 
@@ -1930,7 +2123,7 @@ void TestFrmOpcije::saveAsksBeforeLosingCharacters()
 
     m_fileChoice = target;
     m_boxAnswer = answer;
-    m_dialog->AdvPanel1->btnSave->click();
+    toolButton(m_dialog.get(), QStringLiteral("btnSave"))->click();
     const QList<ModalWatcher::Seen> boxes = boxesSeen();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.at(0).buttons, QStringList({ QStringLiteral("Yes"), QStringLiteral("No") }));
@@ -1942,12 +2135,12 @@ void TestFrmOpcije::saveAsksBeforeLosingCharacters()
                             "\r\n\r\nDa li ipak želite da snimite fajl?"));
     if (written) {
         QCOMPARE(readFile(target), QByteArray("\xC8\x61\xE8\x61k ? ??????\r\n? ?\r\n"));
-        QCOMPARE(m_dialog->Poruke->lines(),
+        QCOMPARE(messageEditor(m_dialog.get())->lines(),
                  QStringList({ QStringLiteral("Čačak → Жабљак"), QStringLiteral("\U0001F697 →") }));
     } else {
         QCOMPARE(readFile(target), QByteArray("old"));
         QCOMPARE(
-            m_dialog->Poruke->lines(),
+            messageEditor(m_dialog.get())->lines(),
             QStringList({ QStringLiteral("Čačak → Жабљак  "), QStringLiteral("\U0001F697 →") }));
     }
 }

@@ -1,6 +1,7 @@
 #include "controls/glassbutton.h"
 #include "db/databasethread.h"
 #include "modalwatcher.h"
+#include "namedchild.h"
 #include "options/boardaccess.h"
 #include "options/frmopcije.h"
 #include "platform/boardsettings.h"
@@ -32,6 +33,7 @@ struct ScreenBoard
         tmrHideMouse,
         tmrRefreshData,
         tmrPage,
+        [this] { calls << QStringLiteral("applyTimerIntervals"); },
         [this] { calls << QStringLiteral("showMessages"); },
         [this] { calls << QStringLiteral("ApplyLook"); },
         [this](bool onSecond) { calls << QStringLiteral("PlaceOnMonitor(%1)").arg(onSecond); },
@@ -88,9 +90,10 @@ void TestFrmOpcijeScreens::secondMonitorCheckBox()
         auto *dialog = qobject_cast<TfrmOpcije *>(modal);
         if (!dialog)
             return;
-        enabled = dialog->chkShowOnSecondMonitor->isEnabled();
-        checked = dialog->chkShowOnSecondMonitor->isChecked();
-        dialog->btnOk->click();
+        const auto *box = namedChild<QCheckBox>(dialog, QStringLiteral("chkShowOnSecondMonitor"));
+        enabled = box->isEnabled();
+        checked = box->isChecked();
+        namedChild<GlassButton>(dialog, QStringLiteral("btnOk"))->click();
     });
     Opcije1Click(board.access);
 
@@ -100,7 +103,8 @@ void TestFrmOpcijeScreens::secondMonitorCheckBox()
         ? QStringList { QStringLiteral("showWindowNormal"), QStringLiteral("PlaceOnMonitor(1)") }
         : QStringList { QStringLiteral("PlaceOnMonitor(0)") };
     QCOMPARE(board.calls,
-             QStringList({ QStringLiteral("showMessages"), QStringLiteral("ApplyLook") })
+             QStringList({ QStringLiteral("applyTimerIntervals"), QStringLiteral("showMessages"),
+                           QStringLiteral("ApplyLook") })
                  + placement + QStringList { QStringLiteral("focusHeading") });
 }
 
@@ -115,8 +119,9 @@ void TestFrmOpcijeScreens::clickingTheBoxMarks()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QVERIFY(!board.SettingsChanged);
-    dialog.chkShowOnSecondMonitor->click();
-    QVERIFY(dialog.chkShowOnSecondMonitor->isChecked());
+    auto *box = namedChild<QCheckBox>(&dialog, QStringLiteral("chkShowOnSecondMonitor"));
+    box->click();
+    QVERIFY(box->isChecked());
     QVERIFY(board.SettingsChanged);
 }
 
