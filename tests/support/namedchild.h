@@ -5,8 +5,7 @@
 #include <QTest>
 #include <stdexcept>
 
-// The control named name under root, as the window names it (its spec name: "btnOk",
-// "cbBaza"). When there is none of that name and type, the test fails naming it, and ends
+// The control named name under root, as the window names it ("btnOk", "cbBaza"). When there is none of that name and type, the test fails naming it, and ends
 // there: a renamed or missing control shows as what it is, not as a crash.
 template<typename T> T *namedChild(const QObject *root, const QString &name)
 {
