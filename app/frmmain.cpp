@@ -15,6 +15,7 @@
 #include "dbselect/askfordatabase.h"
 #include "localeformats.h"
 #include "options/boardaccess.h"
+#include "options/opcije1click.h"
 #include "options/messagefile.h"
 #include "platform/boardfont.h"
 #include "platform/clock.h"

@@ -11,6 +11,7 @@
 #include "modalwatcher.h"
 #include "namedchild.h"
 #include "options/boardaccess.h"
+#include "options/opcije1click.h"
 #include "options/colourpicker.h"
 #include "options/frmopcije.h"
 #include "options/messageeditor.h"

@@ -3,6 +3,7 @@
 #include "modalwatcher.h"
 #include "namedchild.h"
 #include "options/boardaccess.h"
+#include "options/opcije1click.h"
 #include "options/frmopcije.h"
 #include "platform/boardsettings.h"
 #include "platform/boardtimer.h"
