@@ -276,7 +276,7 @@ void TfrmMain::FormCreate()
         if (!AskForDatabase(this, database, settings.DBPath)) {
             if (stopping())
                 return;
-            showUnattendedWarningBox(this, refusalText);
+            refuseToRun();
             endStartup(StartupEnd::Refused);
             return;
         }
