@@ -81,8 +81,6 @@ TfrmMain::TfrmMain(const Clock &clock, QWidget *parent)
     , cycle(*this, settings, tmrRefreshData, tmrPage, clock)
 {
     setWindowTitle(QStringLiteral("Tavix"));
-    createControls();
-    qCDebug(lcApp) << "start-up: controls created";
     connect(database.database(), &BoardDatabase::connectionsRestored, this,
             &TfrmMain::connectionsRestored);
     FormCreate();
@@ -266,11 +264,19 @@ void TfrmMain::FormCreate()
 {
     LoadSettings();
     qCDebug(lcApp) << "start-up: settings read";
+    const bool firstRun = trimBlanksAndControls(settings.DBPath).isEmpty();
+    // Attaching the databases takes about as long as building the window: on a board that
+    // knows its database they attach while the controls are made. Their answer comes through
+    // the event loop, after the steps below.
+    if (!firstRun)
+        connectDatabases(false);
+    createControls();
+    qCDebug(lcApp) << "start-up: controls created";
+    showMessages();
     SettingsChanged = false;
     applyTimerIntervals();
     showHeadingDate(QDate::currentDate());
 
-    const bool firstRun = trimBlanksAndControls(settings.DBPath).isEmpty();
     if (firstRun) {
         qCInfo(lcApp) << "No database is set: asking for one";
         if (!AskForDatabase(this, database, settings.DBPath)) {
@@ -281,10 +287,10 @@ void TfrmMain::FormCreate()
             return;
         }
         SettingsChanged = true;
+        if (stopping())
+            return;
+        connectDatabases(true);
     }
-    if (stopping())
-        return;
-    connectDatabases(firstRun);
 }
 
 // Opens both connections on the paths the settings give; databasesConnected goes on.
@@ -440,7 +446,6 @@ void TfrmMain::LoadSettings()
 {
     const std::unique_ptr<SettingsStore> store = openUserSettingsStore();
     settings = loadSettings(*store, screenDpi());
-    showMessages();
 }
 
 // The messages panel shows the messages text. A text longer than the message editor loads from a

@@ -64,6 +64,7 @@ public:
     BoardCycle cycle;
     DataFreshness freshness;
 
+    // Reads the settings; the messages label gets its text once the controls are made.
     void LoadSettings();
     void SaveSettings();
     // Pushes the colour and font settings into the grid and the messages panel.

@@ -6,6 +6,7 @@
 #include "platform/logging.h"
 
 #include <exception>
+#include <future>
 
 namespace {
 
@@ -42,12 +43,47 @@ StartupConnection BoardDatabase::connectAtStartup(const QString &DBPath, bool fi
     BoardConnections &c = m_connections;
     c.DBConfig.setPath(configPathOfDatabase(DBPath));
     c.DBFirma.setPath(DBPath);
-    bool configOpened = false;
+    // The business database attaches beside the configuration database: an attach waits on the
+    // server for several round trips, and the start-up should not wait for two in turn. What it
+    // brings counts only after the configuration database is open, as when they are opened one
+    // after the other.
+    const bool firmaWasOpen = c.DBFirma.isOpen();
+    std::future<void> firmaAttach = std::async(std::launch::async, [&c] { c.DBFirma.open(); });
+    // A server that cannot be reached at all, on a board that knows its database, is a power cut
+    // or a server still starting: nobody at the board can help it, so the keepers open both
+    // connections once it answers.
+    const auto serverAway = [&](const FbError &error) -> std::optional<StartupConnection> {
+        if (!error.serverUnreachable() || firstRun)
+            return std::nullopt;
+        qCWarning(lcDb).noquote() << "The database server cannot be reached:" << error.firstLine();
+        m_firmaKeeper.reopen();
+        m_configKeeper.reopen();
+        return StartupConnection { StartupConnection::Outcome::ServerUnreachable,
+                                   error.firstLine() };
+    };
     try {
         c.DBConfig.open();
         c.TRConfig.start();
-        configOpened = true;
-        c.DBFirma.open();
+    } catch (const FbError &error) {
+        firmaAttach.wait();
+        // When the business database answers, the configuration database is what a person
+        // must look into.
+        if (!c.DBFirma.isOpen())
+            if (std::optional<StartupConnection> away = serverAway(error))
+                return *away;
+        // The business database is not to be opened before the configuration database, unless
+        // the server is away: then whether it answers was worth knowing, and it stays open.
+        if (!firmaWasOpen && !error.serverUnreachable())
+            c.DBFirma.close();
+        return { StartupConnection::Outcome::NotConfirmed, error.firstLine() };
+    } catch (const std::exception &error) {
+        firmaAttach.wait();
+        if (!firmaWasOpen)
+            c.DBFirma.close();
+        return { StartupConnection::Outcome::NotConfirmed, firstLineOf(error) };
+    }
+    try {
+        firmaAttach.get();
         c.TRFirma.start();
         // The configuration database is asked only when the business database answered.
         const bool confirmed = c.DBFirma.liveCheck() && c.DBConfig.liveCheck();
@@ -55,30 +91,11 @@ StartupConnection BoardDatabase::connectAtStartup(const QString &DBPath, bool fi
                            : StartupConnection::Outcome::NotConfirmed,
                  std::nullopt };
     } catch (const FbError &error) {
-        if (error.serverUnreachable() && !firstRun
-            && (configOpened || !businessDatabaseAnswers())) {
-            qCWarning(lcDb).noquote()
-                << "The database server cannot be reached:" << error.firstLine();
-            m_firmaKeeper.reopen();
-            m_configKeeper.reopen();
-            return { StartupConnection::Outcome::ServerUnreachable, error.firstLine() };
-        }
+        if (std::optional<StartupConnection> away = serverAway(error))
+            return *away;
         return { StartupConnection::Outcome::NotConfirmed, error.firstLine() };
     } catch (const std::exception &error) {
         return { StartupConnection::Outcome::NotConfirmed, firstLineOf(error) };
-    }
-}
-
-// Whether the business database can be opened, for a start-up whose configuration database
-// could not be reached. What opens stays open, as after any step of the start-up that succeeded.
-bool BoardDatabase::businessDatabaseAnswers()
-{
-    try {
-        m_connections.DBFirma.open();
-        m_connections.TRFirma.start();
-        return true;
-    } catch (const std::exception &) {
-        return false;
     }
 }
 

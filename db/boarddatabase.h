@@ -113,8 +113,8 @@ public:
     explicit BoardDatabase(QObject *parent = nullptr);
     ~BoardDatabase() override;
 
-    // Opens the configuration and the business database on the paths DBPath gives and checks
-    // that both answer. A server that cannot be reached at all, on a board that knows its
+    // Opens the configuration and the business database on the paths DBPath gives (both
+    // attaching at once) and checks that both answer. A server that cannot be reached at all, on a board that knows its
     // database (not firstRun), is a power cut or a server still starting: the keepers then open
     // both as soon as it answers. When only the configuration database cannot be reached while
     // the business database answers, a person must look into it. What opened stays open.
@@ -146,7 +146,6 @@ Q_SIGNALS:
     void connectionsRestored();
 
 private:
-    bool businessDatabaseAnswers();
     bool reopenLater(FbConnection &connection);
     void keeperAttemptEnded(bool businessAttempt);
     std::optional<QList<DatabaseAlias>> UcitajAliase(std::optional<QString> &error);

@@ -1325,7 +1325,8 @@ void TestFrmMain::urlPathFindsTheConfigurationOnItsServer()
 
 // A start-up refused after a failed connection ends the board where it stands: after the
 // refusal nothing attaches, also not to a business database that would answer, the window is
-// not shown, and nothing is written; the missing second monitor changes no setting either.
+// not shown, and nothing is written; the missing second monitor changes no setting either. The
+// business database was attached once, beside the configuration database, and let go.
 void TestFrmMain::refusedStartupAttachesAndWritesNothing()
 {
     const FbTestServer &other = serverWithoutConfiguration();
@@ -1347,6 +1348,9 @@ void TestFrmMain::refusedStartupAttachesAndWritesNothing()
                           QStringLiteral("TfrmNoDB"), QStringLiteral("Warning: ") + refusalText }));
         QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Refused);
         QVERIFY(!frmMain.SettingsChanged);
+        // The start-up's own attempt, made beside the configuration database's, and closed again
+        // when that failed.
+        QCOMPARE(business.attachesSince(), 1);
         // Whatever the loop still delivers does not attach either, nor show the window.
         QTest::qWait(500);
         QVERIFY(!frmMain.isVisible());
