@@ -3,8 +3,8 @@
 #include "modalwatcher.h"
 #include "namedchild.h"
 #include "options/boardaccess.h"
-#include "options/opcije1click.h"
 #include "options/frmopcije.h"
+#include "options/opcije1click.h"
 #include "platform/boardsettings.h"
 #include "platform/boardtimer.h"
 
