@@ -11,12 +11,12 @@
 #include "controls/gradientpanel.h"
 #include "controls/messageboxes.h"
 #include "controls/windowmover.h"
-#include "db/askfordatabase.h"
 #include "db/fberror.h"
-#include "db/serverofpath.h"
+#include "dbselect/askfordatabase.h"
 #include "localeformats.h"
 #include "options/boardaccess.h"
 #include "options/messagefile.h"
+#include "options/opcije1click.h"
 #include "platform/boardfont.h"
 #include "platform/clock.h"
 #include "platform/colour.h"
@@ -25,7 +25,6 @@
 #include "platform/settingsstore.h"
 #include "platform/shutdownrequest.h"
 #include "platform/texttrim.h"
-#include "windowplacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -57,10 +56,11 @@ constexpr Colour barBottom = 0x00737373;
 
 // A label of the bars whose text begins at textTopLeft, with room above it for the marks of
 // accented capitals.
-QLabel *createLabel(QWidget *parent, const QString &text, int pixelSize, bool bold, Colour colour,
-                    QPoint textTopLeft)
+QLabel *createLabel(QWidget *parent, const QString &name, const QString &text, int pixelSize,
+                    bool bold, Colour colour, QPoint textTopLeft)
 {
     auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(pixelSize);
     font.setBold(bold);
@@ -76,24 +76,13 @@ QLabel *createLabel(QWidget *parent, const QString &text, int pixelSize, bool bo
 
 } // namespace
 
-TfrmMain::TfrmMain(QWidget *parent)
+TfrmMain::TfrmMain(const Clock &clock, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
-    , cycle(*this, settings, tmrRefreshData, tmrPage, Clock::system())
-    , m_loader(connections.DBFirma, connections.TRFirma, connections.qryFirmaData,
-               connections.DBConfig, connections.TRConfig)
+    , cycle(*this, settings, tmrRefreshData, tmrPage, clock)
 {
     setWindowTitle(QStringLiteral("Tavix"));
-    createControls();
-    qCDebug(lcApp) << "start-up: controls created";
-    // A load that finds a connection lost asks for it again and goes on without it, so that
-    // the screen never waits for an attach.
-    m_loader.setReopen([this](FbConnection &connection, FbTransaction &) {
-        return reopenInBackground(connection);
-    });
-    connect(&firmaKeeper, &ConnectionKeeper::attemptEnded, this,
-            [this] { connectionAttemptEnded(true); });
-    connect(&configKeeper, &ConnectionKeeper::attemptEnded, this,
-            [this] { connectionAttemptEnded(false); });
+    connect(database.database(), &BoardDatabase::connectionsRestored, this,
+            &TfrmMain::connectionsRestored);
     FormCreate();
 }
 
@@ -114,42 +103,75 @@ void TfrmMain::createControls()
     // The start-up places the window on its monitor; this is only where it starts out.
     setGeometry(228, 188, 973, 643);
 
-    AdvPanel1 = new GradientPanel(barTop, barMiddleUpper, barMiddleLower, barBottom, this);
-    AdvPanel1->setFixedHeight(75);
-    AdvPanel2 = new GradientPanel(barTop, barMiddleUpper, barMiddleLower, barBottom, this);
-    AdvPanel2->setFixedWidth(9);
-    AdvPanel4 = new GradientPanel(barTop, barMiddleUpper, barMiddleLower, barBottom, this);
-    AdvPanel4->setFixedWidth(9);
-    AdvPanel3 = new GradientPanel(0x00737373, 0x00969B96, 0x00969B96, 0x006E6E6E, this);
-    AdvPanel3->setFixedHeight(20);
+    createBars();
+    createBarLabels();
+    createClientArea();
+    layOutWindow();
+    createContextMenu();
+    watchForPresence();
+    connectTimers();
+}
 
+void TfrmMain::createBars()
+{
+    const auto bar = [this](const QString &name, Colour top, Colour middleUpper, Colour middleLower,
+                            Colour bottom) {
+        auto *panel = new GradientPanel(top, middleUpper, middleLower, bottom, this);
+        panel->setObjectName(name);
+        return panel;
+    };
+    AdvPanel1 = bar(QStringLiteral("AdvPanel1"), barTop, barMiddleUpper, barMiddleLower, barBottom);
+    AdvPanel1->setFixedHeight(75);
+    AdvPanel2 = bar(QStringLiteral("AdvPanel2"), barTop, barMiddleUpper, barMiddleLower, barBottom);
+    AdvPanel2->setFixedWidth(9);
+    AdvPanel4 = bar(QStringLiteral("AdvPanel4"), barTop, barMiddleUpper, barMiddleLower, barBottom);
+    AdvPanel4->setFixedWidth(9);
+    AdvPanel3 = bar(QStringLiteral("AdvPanel3"), 0x00737373, 0x00969B96, 0x00969B96, 0x006E6E6E);
+    AdvPanel3->setFixedHeight(20);
+}
+
+void TfrmMain::createBarLabels()
+{
     Image1 = new QLabel(AdvPanel1);
+    Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(QPixmap(QStringLiteral(":/logo.png")));
     Image1->setGeometry(6, 4, 70, 70);
     Image1->setAttribute(Qt::WA_NoMousePropagation);
     // Until the firm's name is read, and when it cannot be, the heading names the board.
-    Label1 = createLabel(AdvPanel1, QStringLiteral("Tavix"), 23, false, 0x00FEE9D6, QPoint(79, 12));
+    Label1 = createLabel(AdvPanel1, QStringLiteral("Label1"), QStringLiteral("Tavix"), 23, false,
+                         0x00FEE9D6, QPoint(79, 12));
     // The heading and the page label are centred, and the clock anchored, by FormResize.
-    lblCapt = createLabel(AdvPanel1, headingText, 27, false, 0x00AAEFFB, QPoint(0, 38));
-    Label2
-        = createLabel(AdvPanel1, QStringLiteral("12:00:00"), 24, false, 0x00FFF8F0, QPoint(0, 12));
+    lblCapt = createLabel(AdvPanel1, QStringLiteral("lblCapt"), headingText, 27, false, 0x00AAEFFB,
+                          QPoint(0, 38));
+    Label2 = createLabel(AdvPanel1, QStringLiteral("Label2"), QStringLiteral("12:00:00"), 24, false,
+                         0x00FFF8F0, QPoint(0, 12));
     // In the bottom bar the page label's text moves down as far as the marks need.
-    lblPage
-        = createLabel(AdvPanel3, QStringLiteral("strana 1"), 15, true, 0x00AAEFFB, QPoint(0, 0));
+    lblPage = createLabel(AdvPanel3, QStringLiteral("lblPage"), QStringLiteral("strana 1"), 15,
+                          true, 0x00AAEFFB, QPoint(0, 0));
     // Says nothing while the data is fresh; in the page label's font and colour otherwise.
-    lblStale = createLabel(AdvPanel3, QString(), 15, true, 0x00AAEFFB, QPoint(0, 0));
+    lblStale = createLabel(AdvPanel3, QStringLiteral("lblStale"), QString(), 15, true, 0x00AAEFFB,
+                           QPoint(0, 0));
+}
 
+// The grid and the messages panel share the client area; one of them shows at a time.
+void TfrmMain::createClientArea()
+{
     pnl1 = new QWidget(this);
+    pnl1->setObjectName(QStringLiteral("pnl1"));
     auto *clientLayout = new QGridLayout(pnl1);
     clientLayout->setContentsMargins(0, 0, 0, 0);
     mdShowData = new PageTableModel(this);
+    mdShowData->setObjectName(QStringLiteral("mdShowData"));
     cxGrid1 = new BoardGrid(pnl1);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setModel(mdShowData);
     clientLayout->addWidget(cxGrid1, 0, 0);
     pnlMsgs = new GradientPanel(0x006A6464, 0x00817A7A, 0x00817A7A, 0x006A6464, pnl1);
+    pnlMsgs->setObjectName(QStringLiteral("pnlMsgs"));
     pnlMsgs->hide();
     clientLayout->addWidget(pnlMsgs, 0, 0);
     lblMsgs = new MessagesLabel(pnlMsgs);
+    lblMsgs->setObjectName(QStringLiteral("lblMsgs"));
     QFont messagesFont(QStringLiteral("Tahoma"));
     messagesFont.setPixelSize(23);
     lblMsgs->setFont(messagesFont);
@@ -157,7 +179,11 @@ void TfrmMain::createControls()
     auto *messagesLayout = new QVBoxLayout(pnlMsgs);
     messagesLayout->setContentsMargins(16, 34, 16, 18);
     messagesLayout->addWidget(lblMsgs);
+}
 
+// The heading bar on top, the bottom bar below, the side bars on either side of the client area.
+void TfrmMain::layOutWindow()
+{
     auto *middle = new QHBoxLayout;
     middle->setContentsMargins(0, 0, 0, 0);
     middle->setSpacing(0);
@@ -170,11 +196,18 @@ void TfrmMain::createControls()
     windowLayout->addWidget(AdvPanel1);
     windowLayout->addLayout(middle, 1);
     windowLayout->addWidget(AdvPanel3);
+}
 
+void TfrmMain::createContextMenu()
+{
     PopupMenu1 = new QMenu(this);
-    Opcije1 = PopupMenu1->addAction(QStringLiteral("Opcije"));
-    N1 = PopupMenu1->addSeparator();
-    Izlaz1 = PopupMenu1->addAction(QStringLiteral("Izlaz"));
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction *Opcije1 = PopupMenu1->addAction(QStringLiteral("Opcije"));
+    Opcije1->setObjectName(QStringLiteral("Opcije1"));
+    QAction *N1 = PopupMenu1->addSeparator();
+    N1->setObjectName(QStringLiteral("N1"));
+    QAction *Izlaz1 = PopupMenu1->addAction(QStringLiteral("Izlaz"));
+    Izlaz1->setObjectName(QStringLiteral("Izlaz1"));
     connect(Opcije1, &QAction::triggered, this, &TfrmMain::Opcije1Click);
     connect(Izlaz1, &QAction::triggered, this, &TfrmMain::Izlaz1Click);
     // The menu opens wherever the board is right-clicked: on the bars and everything on them, on
@@ -194,7 +227,12 @@ void TfrmMain::createControls()
                                           lblMsgs };
     for (QWidget *surface : menuSurfaces)
         attachContextMenu(surface, PopupMenu1);
+}
 
+// The heading bar moves the window; a mouse over any bar, or a key in the grid, says somebody is
+// at the board (the idle cursor comes back).
+void TfrmMain::watchForPresence()
+{
     WindowMover::install(AdvPanel1);
     AdvPanel1->setFocusPolicy(Qt::ClickFocus);
     for (QWidget *bar : { AdvPanel1, AdvPanel2, AdvPanel3, AdvPanel4 }) {
@@ -203,7 +241,14 @@ void TfrmMain::createControls()
     }
     cxGrid1->installEventFilter(this);
     cxGrid1->viewport()->installEventFilter(this);
+}
 
+void TfrmMain::connectTimers()
+{
+    tmrRefreshData.setObjectName(QStringLiteral("tmrRefreshData"));
+    tmrHideMouse.setObjectName(QStringLiteral("tmrHideMouse"));
+    tmrClock.setObjectName(QStringLiteral("tmrClock"));
+    tmrPage.setObjectName(QStringLiteral("tmrPage"));
     connect(&tmrRefreshData, &BoardTimer::timeout, this, [this] { cycle.tmrRefreshDataTimer(); });
     connect(&tmrPage, &BoardTimer::timeout, this, [this] { cycle.tmrPageTimer(); });
     connect(&tmrHideMouse, &BoardTimer::timeout, this, &TfrmMain::tmrHideMouseTimer);
@@ -212,177 +257,178 @@ void TfrmMain::createControls()
     tmrClock.setEnabled(true);
 }
 
-TfrmMain::StartupEnd TfrmMain::startupEnd() const
-{
-    if (m_refused)
-        return StartupEnd::Refused;
-    return shutdownRequested() ? StartupEnd::Stopped : StartupEnd::Running;
-}
-
-// The start-up. A stop request ends it after the step that was running: every step that waits
-// on a person (a dialog, a box) is closed by the request itself.
+// The start-up. Each step that waits on the database goes on when its answer comes; the screen
+// and the event loop go on meanwhile. A stop request or a close ends it after the step that was
+// running: every step that waits on a person (a dialog, a box) is closed by the request itself.
 void TfrmMain::FormCreate()
 {
     LoadSettings();
     qCDebug(lcApp) << "start-up: settings read";
+    const bool firstRun = trimBlanksAndControls(settings.DBPath).isEmpty();
+    // Attaching the databases takes about as long as building the window: on a board that
+    // knows its database they attach while the controls are made. Their answer comes through
+    // the event loop, after the steps below.
+    if (!firstRun)
+        connectDatabases(false);
+    createControls();
+    qCDebug(lcApp) << "start-up: controls created";
+    showMessages();
     SettingsChanged = false;
     applyTimerIntervals();
     showHeadingDate(QDate::currentDate());
 
-    const bool firstRun = trimBlanksAndControls(settings.DBPath).isEmpty();
     if (firstRun) {
         qCInfo(lcApp) << "No database is set: asking for one";
-        if (!AskForDatabase(this, connections, settings.DBPath)) {
-            if (!shutdownRequested())
-                refuseToRun();
+        if (!AskForDatabase(this, database, settings.DBPath)) {
+            if (stopping())
+                return;
+            refuseToRun();
+            endStartup(StartupEnd::Refused);
             return;
         }
         SettingsChanged = true;
-    }
-    if (shutdownRequested())
-        return;
-    switch (connectDatabases(firstRun)) {
-    case StartupConnection::Confirmed:
-        break;
-    case StartupConnection::ServerUnreachable:
-        waitForServer();
-        break;
-    case StartupConnection::NotConfirmed:
-        if (shutdownRequested())
+        if (stopping())
             return;
-        qCInfo(lcApp) << "Asking for the database";
-        if (AskForDatabase(this, connections, settings.DBPath)) {
-            SettingsChanged = true;
-        } else if (shutdownRequested()) {
-            return;
-        } else {
-            // The board ends as soon as the start-up is over; the remaining steps run as on
-            // the normal path.
-            refuseToRun();
-        }
-        break;
+        connectDatabases(true);
     }
+}
 
-    qCDebug(lcApp) << "start-up: databases connected";
+// Opens both connections on the paths the settings give; databasesConnected goes on.
+void TfrmMain::connectDatabases(bool firstRun)
+{
+    database.runThenCallback(
+        this,
+        [DBPath = settings.DBPath, firstRun](BoardDatabase &db) {
+            return db.connectAtStartup(DBPath, firstRun);
+        },
+        [this](const StartupConnection &connection) { databasesConnected(connection); });
+}
+
+// Confirmed: on with the firm's name. Not confirmed: an error on the way is reported once, and
+// the staff are asked for the database. A server that cannot be reached at all, on a board that
+// knows its database, is a power cut or a server still starting: nobody at the board can do
+// anything about it, so nothing is asked; the board starts without data, marked stale, and
+// catches up by itself once the server answers.
+void TfrmMain::databasesConnected(const StartupConnection &connection)
+{
+    if (stopping())
+        return;
+    switch (connection.outcome) {
+    case StartupConnection::Outcome::Confirmed:
+        readFirmName();
+        return;
+    case StartupConnection::Outcome::ServerUnreachable:
+        qCInfo(lcApp) << "Starting without data; connecting as soon as the server answers";
+        m_firmNamePending = true;
+        noteLoad(false, QStringLiteral("the database server cannot be reached"));
+        finishStartup();
+        return;
+    case StartupConnection::Outcome::NotConfirmed:
+        break;
+    }
+    if (connection.error) {
+        qCWarning(lcApp).noquote()
+            << "Cannot connect to" << settings.DBPath << "-" << *connection.error;
+        showUnattendedErrorBox(
+            this,
+            QStringLiteral("Server nije dostupan ili je putanja do baze podataka neispravna!"));
+    }
+    if (stopping())
+        return;
+    qCInfo(lcApp) << "Asking for the database";
+    if (AskForDatabase(this, database, settings.DBPath)) {
+        SettingsChanged = true;
+    } else {
+        if (stopping())
+            return;
+        // The board ends as soon as the start-up is over; the remaining steps run as on the
+        // normal path.
+        refuseToRun();
+    }
     readFirmName();
+}
+
+// The firm's name, for the start-up (which then goes on) or once the connections are back.
+void TfrmMain::readFirmName()
+{
+    database.runThenCallback(
+        this, [](BoardDatabase &db) { return db.firmName(); },
+        [this](const std::optional<QString> &name) {
+            showFirmName(name);
+            if (m_startupEnd == StartupEnd::Starting && !stopping())
+                finishStartup();
+        });
+}
+
+void TfrmMain::showFirmName(const std::optional<QString> &name)
+{
     qCDebug(lcApp) << "start-up: firm name read";
+    // Without the firm's name the heading keeps its text.
+    if (!name)
+        return;
+    Label1->setText(*name);
+    Label1->adjustSize();
+    m_firmNamePending = false;
+}
+
+// The last steps: the monitor, the look, the timers; then, on a board that runs, today's load,
+// so that the window goes on screen with its first page.
+void TfrmMain::finishStartup()
+{
     PlaceOnMonitor(settings.SecondMonitor);
     qCDebug(lcApp) << "start-up: placed on the monitor";
-    if (shutdownRequested())
+    if (stopping())
         return;
     ApplyLook();
     qCDebug(lcApp) << "start-up: look applied";
     tmrRefreshData.setEnabled(true);
     tmrHideMouse.setEnabled(true);
+    if (m_refused)
+        endStartup(StartupEnd::Refused);
+    else if (m_firmNamePending)
+        endStartup(StartupEnd::Running); // nothing to load from yet
+    else
+        cycle.loadBeforeFirstShow();
 }
 
-// Opens both connections on the paths the settings give. Confirmed when both answer; an error
-// on the way is reported once, and what opened stays open. A server that cannot be reached at
-// all, on a board that knows its database, is a power cut or a server still starting: nobody at
-// the board can do anything about it, so nothing is asked and the board waits for the server.
-// When only the configuration database cannot be reached while the business database answers,
-// a person must look into it, and the start-up asks as usual.
-TfrmMain::StartupConnection TfrmMain::connectDatabases(bool firstRun)
+void TfrmMain::firstLoadEnded()
 {
-    connections.DBConfig.setPath(ServerOfPath(settings.DBPath) + QStringLiteral(":CONFIGTLN"));
-    connections.DBFirma.setPath(settings.DBPath);
-    bool configOpened = false;
-    try {
-        connections.DBConfig.open();
-        connections.TRConfig.start();
-        configOpened = true;
-        connections.DBFirma.open();
-        connections.TRFirma.start();
-        return connections.DBFirma.liveCheck() && connections.DBConfig.liveCheck()
-            ? StartupConnection::Confirmed
-            : StartupConnection::NotConfirmed;
-    } catch (const FbError &error) {
-        const QString reason = error.firstLine();
-        if (error.serverUnreachable() && !firstRun && !shutdownRequested()
-            && (configOpened || !businessDatabaseAnswers())) {
-            qCWarning(lcApp).noquote() << "The database server cannot be reached:" << reason;
-            return StartupConnection::ServerUnreachable;
-        }
-        qCWarning(lcApp).noquote() << "Cannot connect to" << settings.DBPath << "-" << reason;
-    } catch (const std::exception &error) {
-        qCWarning(lcApp) << "Cannot connect to" << settings.DBPath << "-" << error.what();
-    }
-    showErrorBox(
-        this, QStringLiteral("Server nije dostupan ili je putanja do baze podataka neispravna!"));
-    return StartupConnection::NotConfirmed;
+    if (!stopping())
+        endStartup(StartupEnd::Running);
 }
 
-// Whether the business database can be opened, for a start-up whose configuration database
-// could not be reached. What opens stays open, as after any step of the start-up that succeeded.
-bool TfrmMain::businessDatabaseAnswers()
+void TfrmMain::endStartup(StartupEnd end)
 {
-    try {
-        connections.DBFirma.open();
-        connections.TRFirma.start();
-        return true;
-    } catch (const std::exception &) {
+    if (m_startupEnd != StartupEnd::Starting)
+        return;
+    m_startupEnd = end;
+    QMetaObject::invokeMethod(
+        this, [this, end] { Q_EMIT startupEnded(end); }, Qt::QueuedConnection);
+}
+
+// The board was closed, or the program asked to stop: the start-up ends here.
+bool TfrmMain::stopping()
+{
+    if (!m_closed && !shutdownRequested())
         return false;
-    }
-}
-
-// The board starts without data, marked stale, and connects by itself once the server answers;
-// then it reads the firm's name and shows the day.
-void TfrmMain::waitForServer()
-{
-    qCInfo(lcApp) << "Starting without data; connecting as soon as the server answers";
-    m_firmNamePending = true;
-    firmaKeeper.reopen();
-    configKeeper.reopen();
-}
-
-void TfrmMain::readFirmName()
-{
-    try {
-        Label1->setText(connections.DBFirma.singleValue(QStringLiteral("select naziv from firma")));
-        Label1->adjustSize();
-        m_firmNamePending = false;
-    } catch (const std::exception &) {
-        // Without the firm's name the heading keeps its text.
-    }
+    endStartup(StartupEnd::Stopped);
+    return true;
 }
 
 // Without a database the board cannot run: it says so, and the program ends when the start-up
 // is over, without the close handler, so nothing is written to the settings.
 void TfrmMain::refuseToRun()
 {
-    showWarningBox(this, refusalText);
+    showUnattendedWarningBox(this, refusalText);
     m_refused = true;
 }
 
-// Both databases live on one server: when the business connection is found lost, the
-// configuration connection has most likely gone with it, so it is dropped (without waiting for
-// the server) and opened again too, and the first load after the server is back finds both
-// ready. Only when the loss is found, not at every load while the business connection is on its
-// way back: that would throw away the configuration attach under way and start another.
-bool TfrmMain::reopenInBackground(FbConnection &connection)
+// The connections are back after an outage: the board catches up, with the firm's name when the
+// start-up could not read it, and with the day at once when the data on screen is stale.
+void TfrmMain::connectionsRestored()
 {
-    if (&connection == &connections.DBFirma && !firmaKeeper.isReopening())
-        connections.DBConfig.abandon();
-    configKeeper.reopen();
-    if (&connection == &connections.DBFirma)
-        firmaKeeper.reopen();
-    return false;
-}
-
-// A background attach has ended. Once the business connection is there and the configuration
-// connection is not still on its way, the board catches up: the firm's name when the start-up
-// could not read it, and the day at once when the data on screen is stale. A configuration
-// connection waiting for its next try is tried at once first, since the server has just
-// answered: a day without its advisors' names should not stay on screen until the next reload.
-void TfrmMain::connectionAttemptEnded(bool businessAttempt)
-{
-    if (!connections.DBFirma.isOpen() || connections.DBConfig.isOpening())
+    if (stopping())
         return;
-    if (businessAttempt && !connections.DBConfig.isOpen() && configKeeper.isReopening()) {
-        configKeeper.retryNow();
-        if (connections.DBConfig.isOpening())
-            return; // its end comes back here
-    }
     if (m_firmNamePending)
         readFirmName();
     if (freshness.isStale())
@@ -400,7 +446,6 @@ void TfrmMain::LoadSettings()
 {
     const std::unique_ptr<SettingsStore> store = openUserSettingsStore();
     settings = loadSettings(*store, screenDpi());
-    showMessages();
 }
 
 // The messages panel shows the messages text. A text longer than the message editor loads from a
@@ -448,49 +493,57 @@ void TfrmMain::centreHeading()
     lblCapt->move((AdvPanel1->width() - lblCapt->width()) / 2, lblCapt->y());
 }
 
-bool TfrmMain::LoadSchedule(const QDateTime &dayStart, const QDateTime &dayEnd)
+void TfrmMain::startLoad(const QDateTime &dayStart, const QDateTime &dayEnd)
 {
-    LoadResult result = LoadResult::NotLive;
-    try {
-        result = m_loader.load(settings.AktivniPlaneri, dayStart, dayEnd, mdGetData);
-    } catch (...) {
-        // A row that could not be read ends the load: the board's data is not the latest.
-        noteLoad(false);
-        throw;
-    }
-    noteLoad(result == LoadResult::Loaded);
-    switch (result) {
-    case LoadResult::NotLive:
-        return false;
-    case LoadResult::QueryFailed:
+    database.runThenCallback(
+        this,
+        [AktivniPlaneri = settings.AktivniPlaneri, dayStart, dayEnd](BoardDatabase &db) {
+            return db.loadSchedule(AktivniPlaneri, dayStart, dayEnd);
+        },
+        [this, day = dayStart.date()](const ScheduleLoad &load) {
+            scheduleLoaded(load);
+            if (load.result == LoadResult::Loaded)
+                showHeadingDate(day);
+        });
+}
+
+// The answer of a load: the rows go into the day table, the cycle goes on, and a failure is
+// reported (a query the server refused in the load's own box; rows that could not be read, as
+// any unexpected error, by the general handler).
+void TfrmMain::scheduleLoaded(const ScheduleLoad &load)
+{
+    const bool loaded = load.result == LoadResult::Loaded;
+    const bool firstLoad = m_startupEnd == StartupEnd::Starting;
+    if (loaded || load.readError)
+        mdGetData = load.rows;
+    noteLoad(loaded, load.failure);
+    Q_EMIT scheduleLoadEnded(loaded);
+    cycle.loadEnded(loaded);
+    if (load.readError)
+        throw FbError(*load.readError);
+    if (load.result != LoadResult::QueryFailed)
+        return;
+    // The first load runs before the window is shown: its box comes with the window, as it
+    // would for a load made when the window first shows.
+    if (firstLoad)
+        m_firstLoadFailed = true;
+    else
         showLoadError();
-        return false;
-    case LoadResult::Loaded:
-        showHeadingDate(dayStart.date());
-        return true;
-    }
-    return false;
 }
 
 // Loads are unattended: their error box closes itself, and while one is open (a load run from
 // its own loop) no second one opens.
 void TfrmMain::showLoadError()
 {
-    if (m_loadErrorBoxOpen)
-        return;
-    m_loadErrorBoxOpen = true;
-    showErrorBoxClosingAfter(this, QStringLiteral("Greška u radu sa podacima!"),
-                             unattendedBoxTimeout);
-    m_loadErrorBoxOpen = false;
+    showUnattendedErrorBox(this, QStringLiteral("Greška u radu sa podacima!"));
 }
 
-void TfrmMain::noteLoad(bool loaded)
+void TfrmMain::noteLoad(bool loaded, const QString &failure)
 {
     const DataFreshness::Change change
         = loaded ? freshness.loadSucceeded(QDateTime::currentDateTime()) : freshness.loadFailed();
     if (change == DataFreshness::Change::BecameStale)
-        qCWarning(lcBoard).noquote()
-            << "The board shows stale data from now on:" << m_loader.lastFailure();
+        qCWarning(lcBoard).noquote() << "The board shows stale data from now on:" << failure;
     else if (change == DataFreshness::Change::BecameFresh)
         qCInfo(lcBoard) << "The board shows the latest data again";
     lblStale->setText(freshness.text());
@@ -550,6 +603,8 @@ void TfrmMain::FormShow()
     cycle.showFirstPage();
     AdvPanel1->setFocus();
     qCInfo(lcBoard) << "The board is on screen";
+    if (m_firstLoadFailed)
+        QMetaObject::invokeMethod(this, &TfrmMain::showLoadError, Qt::QueuedConnection);
     // Queued, so that whoever listens hears it once the first frame has been painted.
     QMetaObject::invokeMethod(this, &TfrmMain::firstPageShown, Qt::QueuedConnection);
 }
@@ -585,13 +640,25 @@ void TfrmMain::tmrClockTimer()
 
 void TfrmMain::Opcije1Click()
 {
+    // A load that ends while the dialog is open starts no timer (the dialog starts them when it
+    // closes) and leaves the page on screen.
+    struct HeldCycle
+    {
+        BoardCycle &cycle;
+        explicit HeldCycle(BoardCycle &held)
+            : cycle(held)
+        {
+            cycle.hold();
+        }
+        ~HeldCycle() { cycle.release(); }
+    } held(cycle);
     BoardAccess board { settings,
                         SettingsChanged,
-                        connections.DBFirma,
-                        connections.TRFirma,
+                        database,
                         tmrHideMouse,
                         tmrRefreshData,
                         tmrPage,
+                        [this] { applyTimerIntervals(); },
                         [this] { showMessages(); },
                         [this] { ApplyLook(); },
                         [this](bool onSecond) { PlaceOnMonitor(onSecond); },
@@ -602,17 +669,22 @@ void TfrmMain::Opcije1Click()
 
 void TfrmMain::Izlaz1Click()
 {
-    connections.DBFirma.close();
-    connections.DBConfig.close();
+    database.run([](BoardDatabase &db) { db.closeAll(); });
     close();
 }
 
+// A closed board is over: nothing of the start-up goes on, and the database thread stops at
+// once (whatever it is waiting for), so that the program ends without delay.
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
-    if (FormClose())
-        event->accept();
-    else
+    if (!FormClose()) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    m_closed = true;
+    endStartup(StartupEnd::Stopped);
+    database.stop();
 }
 
 bool TfrmMain::FormClose()
@@ -627,7 +699,7 @@ bool TfrmMain::FormClose()
                 return true;
             // Nothing is lost: the board stays open with its settings, and a later close
             // tries again.
-            showErrorBox(this, QString::fromUtf8(error.what()));
+            showUnattendedErrorBox(this, QString::fromUtf8(error.what()));
             return false;
         }
     }
@@ -675,13 +747,9 @@ void TfrmMain::AdvPanel1MouseMove()
     tmrHideMouse.setEnabled(true);
 }
 
+// A second monitor missing now (a TV switched on after the PC) may come later: the board
+// follows the monitors as they come and go, and the staff's choice stays as it is.
 void TfrmMain::PlaceOnMonitor(bool onSecond)
 {
-    if (!placeOnMonitor(*this, onSecond)) {
-        showWarningBox(this,
-                       QStringLiteral("Drugi monitor nije detektovan! Program će biti pokrenut na "
-                                      "glavnom monitoru."));
-        settings.SecondMonitor = false;
-        SettingsChanged = true;
-    }
+    m_screenFollower.follow(onSecond);
 }

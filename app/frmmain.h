@@ -1,85 +1,59 @@
 #pragma once
 
+#include "app/screenfollower.h"
 #include "board/boardcycle.h"
 #include "board/datafreshness.h"
-#include "db/boardconnections.h"
-#include "db/connectionkeeper.h"
-#include "db/schedule.h"
+#include "db/databasethread.h"
 #include "db/schedulerow.h"
 #include "platform/boardsettings.h"
 #include "platform/boardtimer.h"
+#include "platform/clock.h"
 
 #include <QList>
 #include <QWidget>
-#include <chrono>
 
 class BoardGrid;
 class GradientPanel;
 class MessagesLabel;
 class PageTableModel;
-class QAction;
 class QDate;
 class QLabel;
 class QMenu;
 
 // The board window: the program's one long-lived object. It owns the bars, the grid, the
-// database connections, the day and page tables, the timers and every setting for the whole
-// run. Creating it runs the start-up; the board then runs by its timers, unattended: it never
-// waits on a database server without a limit, keeps its connections open by itself, says in its
-// bottom bar when its data is stale, and closes itself when it is asked to stop.
+// database thread with the connections, the day and page tables, the timers and every setting
+// for the whole run. Creating it starts the start-up, which goes on as the database answers
+// (startupEnded); the board then runs by its timers, unattended: it never waits on a database
+// server, its connections are kept open by themselves, it says in its bottom bar when its data
+// is stale, and it closes itself when it is asked to stop.
 class TfrmMain : public QWidget, private BoardCycleHost
 {
     Q_OBJECT
 
 public:
-    explicit TfrmMain(QWidget *parent = nullptr);
+    // clock: where the board reads today's date for its loads.
+    explicit TfrmMain(const Clock &clock = Clock::system(), QWidget *parent = nullptr);
     ~TfrmMain() override;
 
-    // How the start-up ended: the board runs; the staff refused to give it a database (the
-    // program ends at once, writing nothing); or a stop request came during the start-up (the
-    // program ends through the close handler).
-    enum class StartupEnd { Running, Refused, Stopped };
-    StartupEnd startupEnd() const;
+    // How the start-up ended: not yet; the board runs (it goes on screen); the staff refused to
+    // give it a database (the program ends at once, writing nothing); or the board was closed
+    // or asked to stop during the start-up (the program ends through the close handler).
+    enum class StartupEnd { Starting, Running, Refused, Stopped };
+    StartupEnd startupEnd() const { return m_startupEnd; }
 
     // Settings, as read at start-up and changed while the board runs; written on close only
     // when SettingsChanged is set.
     BoardSettings settings;
     bool SettingsChanged = false;
 
-    // The two databases, their transactions and queries (DBFirma, TRFirma, qryFirmaData,
-    // DBConfig, TRConfig, qryConfigData).
-    BoardConnections connections;
-    // They open a lost connection again off the GUI thread.
-    ConnectionKeeper firmaKeeper { connections.DBFirma, connections.TRFirma,
-                                   QStringLiteral("business database") };
-    ConnectionKeeper configKeeper { connections.DBConfig, connections.TRConfig,
-                                    QStringLiteral("configuration database") };
+    // The two databases with their transactions and queries (DBFirma, TRFirma, qryFirmaData,
+    // DBConfig, TRConfig, qryConfigData) live on the database thread and are reached by
+    // requests only; it also opens a lost connection again by itself.
+    DatabaseThread database;
     // The day's jobs as the latest successful load found them, in query order.
     QList<ScheduleRow> mdGetData;
-    // The page on screen, the grid's only data.
-    PageTableModel *mdShowData = nullptr;
 
-    // Controls the rest of the program works on.
-    GradientPanel *AdvPanel1 = nullptr; // heading bar
-    GradientPanel *AdvPanel2 = nullptr; // left side bar
-    GradientPanel *AdvPanel3 = nullptr; // bottom bar
-    GradientPanel *AdvPanel4 = nullptr; // right side bar
-    QLabel *Image1 = nullptr; // logo
-    QLabel *Label1 = nullptr; // firm name
-    QLabel *lblCapt = nullptr; // heading with the date
-    QLabel *Label2 = nullptr; // clock
-    QLabel *lblPage = nullptr; // page number
-    QLabel *lblStale = nullptr; // at the bottom bar's right end while the data is stale
-    QWidget *pnl1 = nullptr; // client area holding the grid and the messages panel
-    BoardGrid *cxGrid1 = nullptr;
-    GradientPanel *pnlMsgs = nullptr;
-    MessagesLabel *lblMsgs = nullptr;
-
-    QMenu *PopupMenu1 = nullptr;
-    QAction *Opcije1 = nullptr;
-    QAction *N1 = nullptr;
-    QAction *Izlaz1 = nullptr;
-
+    // The four timers that drive the board (named after themselves, like the controls).
     BoardTimer tmrRefreshData;
     BoardTimer tmrHideMouse;
     BoardTimer tmrClock;
@@ -90,15 +64,11 @@ public:
     BoardCycle cycle;
     DataFreshness freshness;
 
-    // How long an error box of the unattended cycle waits for somebody before it closes itself.
-    static constexpr std::chrono::milliseconds unattendedBoxTimeout { 60000 };
-
+    // Reads the settings; the messages label gets its text once the controls are made.
     void LoadSettings();
     void SaveSettings();
     // Pushes the colour and font settings into the grid and the messages panel.
     void ApplyLook();
-    // Reads the day into mdGetData; true when the query ran.
-    bool LoadSchedule(const QDateTime &dayStart, const QDateTime &dayEnd) override;
     void FillPage(int start) override;
 
     void Opcije1Click();
@@ -110,6 +80,11 @@ public:
     bool cursorHidden() const;
 
 Q_SIGNALS:
+    // The start-up has ended (startupEnd() tells how). Queued: it reaches whoever connects to it
+    // after the window was created, even when the start-up ended within its creation.
+    void startupEnded(TfrmMain::StartupEnd end);
+    // A load's answer has been applied: mdGetData holds its rows when it loaded.
+    void scheduleLoadEnded(bool loaded);
     // The window's first show is over: the first page, or the empty grid when the day could not
     // be loaded, is on screen. Emitted once.
     void firstPageShown();
@@ -121,18 +96,26 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    enum class StartupConnection { Confirmed, NotConfirmed, ServerUnreachable };
-
     void createControls();
+    void createBars();
+    void createBarLabels();
+    void createClientArea();
+    void layOutWindow();
+    void createContextMenu();
+    void watchForPresence();
+    void connectTimers();
     void FormCreate();
-    StartupConnection connectDatabases(bool firstRun);
-    bool businessDatabaseAnswers();
-    void waitForServer();
+    void connectDatabases(bool firstRun);
+    void databasesConnected(const StartupConnection &connection);
     void readFirmName();
+    void showFirmName(const std::optional<QString> &name);
+    void finishStartup();
+    void endStartup(StartupEnd end);
+    bool stopping();
     void refuseToRun();
-    bool reopenInBackground(FbConnection &connection);
-    void connectionAttemptEnded(bool businessAttempt);
-    void noteLoad(bool loaded);
+    void connectionsRestored();
+    void scheduleLoaded(const ScheduleLoad &load);
+    void noteLoad(bool loaded, const QString &failure);
     void showLoadError();
     void anchorStaleLabel();
     void FormShow();
@@ -146,14 +129,37 @@ private:
     void centreHeading();
     void showMessages();
 
+    void startLoad(const QDateTime &dayStart, const QDateTime &dayEnd) override;
+    void firstLoadEnded() override;
     void focusFirstRow() override;
     void showMessagesView(bool show) override;
     int dayRowCount() const override;
     bool pageIsEmpty() const override;
 
-    ScheduleLoader m_loader;
+    // The controls, each named (objectName) after itself: the tests find them by that name.
+    GradientPanel *AdvPanel1 = nullptr; // heading bar
+    GradientPanel *AdvPanel2 = nullptr; // left side bar
+    GradientPanel *AdvPanel3 = nullptr; // bottom bar
+    GradientPanel *AdvPanel4 = nullptr; // right side bar
+    QLabel *Image1 = nullptr; // logo
+    QLabel *Label1 = nullptr; // firm name
+    QLabel *lblCapt = nullptr; // heading with the date
+    QLabel *Label2 = nullptr; // clock
+    QLabel *lblPage = nullptr; // page number
+    QLabel *lblStale = nullptr; // at the bottom bar's right end while the data is stale
+    QWidget *pnl1 = nullptr; // client area holding the grid and the messages panel
+    BoardGrid *cxGrid1 = nullptr;
+    // The page on screen, the grid's only data.
+    PageTableModel *mdShowData = nullptr;
+    GradientPanel *pnlMsgs = nullptr;
+    MessagesLabel *lblMsgs = nullptr;
+    QMenu *PopupMenu1 = nullptr; // "Opcije" (Opcije1), a separator (N1), "Izlaz" (Izlaz1)
+
+    StartupEnd m_startupEnd = StartupEnd::Starting;
+    ScreenFollower m_screenFollower { *this };
     bool m_shown = false;
+    bool m_closed = false; // closed, or asked to stop: nothing of the start-up goes on
     bool m_refused = false; // the staff refused to give a database: the program ends
     bool m_firmNamePending = false; // the start-up could not read it: read once connected
-    bool m_loadErrorBoxOpen = false;
+    bool m_firstLoadFailed = false; // its box comes once the window is on screen
 };

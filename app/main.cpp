@@ -1,11 +1,12 @@
-#include "db/fbconnection.h"
-#include "db/shutdownsignals.h"
+#include "db/databasethread.h"
 #include "frmmain.h"
 #include "platform/fontsubstitutes.h"
 #include "platform/idletime.h"
 #include "platform/logging.h"
 #include "platform/regfilestore.h"
 #include "platform/settingsstore.h"
+#include "platform/shutdownsignals.h"
+#include "qtoptions.h"
 #include "servicenotifier.h"
 #include "setupcheck.h"
 #include "tavixapplication.h"
@@ -59,13 +60,14 @@ void logStart()
                     dbPath);
 }
 
-// An attach cannot be aborted: one still under way (a server that does not answer) would keep
-// the program alive, or be torn down under the client library's feet. Everything of value (the
-// settings) has been written when this is called, so the program then ends without waiting.
+// An attach cannot be aborted: a database thread still inside one (a server that does not
+// answer) would keep the program alive, or be torn down under the client library's feet.
+// Everything of value (the settings) has been written when this is called, so the program then
+// ends without waiting for it.
 int endProgram(int status)
 {
     qCInfo(lcApp) << "Tavix ends with status" << status;
-    if (FbConnection::attachesInFlight() > 0) {
+    if (DatabaseThread::stillRunning() > 0) {
         std::fflush(nullptr);
         ::_exit(status);
     }
@@ -95,12 +97,21 @@ int runBoard(int &argc, char *argv[])
     TavixApplication app(argc, argv);
     qCDebug(lcApp) << "start-up: application object ready";
     TfrmMain *board = nullptr;
-    // From the first moment: a stop request closes what waits on a person and then the board,
-    // whose close handler writes the settings when they were changed.
-    installShutdownSignalHandlers([&board] {
+    // From the first moment: a stop request aborts the database calls in flight at once, then
+    // closes what waits on a person and the board, whose close handler writes the settings when
+    // they were changed, and ends the event loop.
+    const ShutdownSignalHandlers signalHandlers(&app, abortDatabaseCalls, [&board, &app] {
         TavixApplication::rejectOpenDialogs();
-        if (board)
-            board->close();
+        // Once the loops of the dialogs and boxes have returned, and what they were waiting for
+        // has gone on (a setting changed after a box, say), so the close handler sees it.
+        QMetaObject::invokeMethod(
+            &app,
+            [&board, &app] {
+                if (board)
+                    board->close();
+                app.quit();
+            },
+            Qt::QueuedConnection);
     });
     installFontSubstitutes();
     qCDebug(lcApp) << "start-up: font substitutes installed";
@@ -112,19 +123,40 @@ int runBoard(int &argc, char *argv[])
     int status = 0;
     {
         TfrmMain frmMain;
-        if (frmMain.startupEnd() == TfrmMain::StartupEnd::Stopped)
+        switch (frmMain.startupEnd()) {
+        case TfrmMain::StartupEnd::Refused:
+            // The program ends without the close handler, writing nothing.
+            return endProgram(0);
+        case TfrmMain::StartupEnd::Stopped:
             frmMain.close();
-        // Refused: the program ends without the close handler, writing nothing.
-        if (frmMain.startupEnd() == TfrmMain::StartupEnd::Running) {
-            QObject::connect(&frmMain, &TfrmMain::firstPageShown, &serviceNotifier,
-                             &ServiceNotifier::notifyReady);
-            board = &frmMain;
-            if (lcApp().isDebugEnabled())
-                frmMain.installEventFilter(&firstFrameMark);
-            frmMain.show();
-            status = app.exec();
-            board = nullptr;
+            return endProgram(0);
+        case TfrmMain::StartupEnd::Starting:
+        case TfrmMain::StartupEnd::Running:
+            break;
         }
+        board = &frmMain;
+        QObject::connect(&frmMain, &TfrmMain::firstPageShown, &serviceNotifier,
+                         &ServiceNotifier::notifyReady);
+        QObject::connect(&frmMain, &TfrmMain::startupEnded, &app,
+                         [&frmMain, &app, &firstFrameMark](TfrmMain::StartupEnd end) {
+                             switch (end) {
+                             case TfrmMain::StartupEnd::Running:
+                                 if (lcApp().isDebugEnabled())
+                                     frmMain.installEventFilter(&firstFrameMark);
+                                 frmMain.show();
+                                 return;
+                             case TfrmMain::StartupEnd::Refused:
+                                 // Without the close handler: nothing is written.
+                                 app.exit(0);
+                                 return;
+                             case TfrmMain::StartupEnd::Stopped:
+                             case TfrmMain::StartupEnd::Starting:
+                                 app.quit();
+                                 return;
+                             }
+                         });
+        status = app.exec();
+        board = nullptr;
     }
     return endProgram(status);
 }
@@ -140,11 +172,13 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(TAVIX_VERSION));
 
     // The command line is read before any application object exists: only the board itself
-    // needs a display, so --help, --version and --check work without one.
+    // needs a display, so --help, --version and --check work without one. Qt's own options are
+    // accepted here and taken by the board's application object.
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("The full-screen board of today's service jobs for a workshop's "
-                       "reception. Without options it starts the board."));
+                       "reception. Without options it starts the board. Qt's own options "
+                       "(-platform, -display, -geometry, -style and the like) reach Qt."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption check(
@@ -153,6 +187,7 @@ int main(int argc, char *argv[])
                        "today's schedule), one line per step, and exits with 0 when all pass. "
                        "Needs no display."));
     parser.addOption(check);
+    acceptQtOptions(parser);
     if (!parser.parse(argumentsOf(argc, argv)))
         return refuseCommandLine(argc, argv, parser, parser.errorText());
     if (!parser.positionalArguments().isEmpty()) {

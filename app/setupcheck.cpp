@@ -225,7 +225,7 @@ private:
                                 "at its start)"));
             return;
         }
-        m_configPath = ServerOfPath(m_dbPath) + QStringLiteral(":CONFIGTLN");
+        m_configPath = configPathOfDatabase(m_dbPath);
         ok(QStringLiteral("DBPath %1 (configuration database %2)").arg(m_dbPath, m_configPath));
     }
 

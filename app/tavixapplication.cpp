@@ -1,12 +1,13 @@
 #include "tavixapplication.h"
 
-#include "controls/messageboxes.h"
+#include "platform/logging.h"
 
 #include <QDialog>
 #include <exception>
 
-TavixApplication::TavixApplication(int &argc, char **argv)
+TavixApplication::TavixApplication(int &argc, char **argv, std::chrono::milliseconds boxTimeout)
     : QApplication(argc, argv)
+    , m_boxTimeout(boxTimeout)
 {
     setApplicationName(QStringLiteral("Tavix"));
     setOrganizationName(QStringLiteral("QUBEN Computers"));
@@ -17,11 +18,18 @@ bool TavixApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &error) {
-        showErrorBox(nullptr, QString::fromUtf8(error.what()));
+        showEscapedError(QString::fromUtf8(error.what()));
     } catch (...) {
-        showErrorBox(nullptr, QStringLiteral("Unknown error"));
+        showEscapedError(QStringLiteral("Unknown error"));
     }
     return false;
+}
+
+// Logged first: the box is not shown while another is open, nor once the program stops.
+void TavixApplication::showEscapedError(const QString &text)
+{
+    qCWarning(lcApp).noquote() << "An error reached the general handler:" << text;
+    showUnattendedErrorBox(nullptr, text, m_boxTimeout);
 }
 
 void TavixApplication::rejectOpenDialogs()

@@ -3,27 +3,32 @@
 // program, only of colours at places on the screen, so whatever the program does between its
 // exec and the pixels (loading libraries, connecting, painting, the X round trips) counts.
 //
-//   screenwatch [--timeout MS] [--output FILE] [--each] --probe NAME:X,Y,W,H:RRGGBB ...
-//               -- PROGRAM ARGS
+//   screenwatch [--timeout MS] [--output FILE] [--each] [--keep]
+//               --probe NAME:X,Y,W,H:RRGGBB ... -- PROGRAM ARGS
 //
 // A probe holds when some pixel of the rectangle has the colour, each channel within 6 (text is
 // anti-aliased, but the inside of a stroke has the exact colour). The picture is there when all
 // probes hold in one poll of the screen. The screen is polled every millisecond: a few small
 // GetImage requests, which cost the X server next to nothing beside the program it watches.
 // The program's output goes to FILE (default: nowhere). --each also prints, on standard error,
-// when each probe first held.
+// when each probe first held. --keep leaves the program running once its picture is there, for
+// a script that goes on watching it (its log, its connections), until screenwatch itself gets
+// SIGTERM or SIGINT; either signal, at any time, stops the program as below and ends screenwatch.
 //
 // Prints one line, for the script that runs it:
 //   exec_at=E mapped_ms=M picture_ms=P
 // E is the wall-clock time of the exec in milliseconds since the epoch, to line up the program's
 // own time-stamped log with; M is when the program's first top-level window was mapped, P when
-// the picture was there, both in milliseconds from the exec. The program is then asked to stop
-// (SIGTERM; SIGKILL after 5 s). Exit status 1 when the picture did not come within the time-out or
-// the program ended first; 2 for a bad command line or screen.
+// the picture was there, both in milliseconds from the exec. The program is then (with --keep:
+// once screenwatch is signalled) asked to stop (SIGTERM; SIGKILL after 5 s). Exit status 1 when
+// the picture did not come within the time-out, the program ended first (with --keep: ended
+// before it was stopped) or screenwatch was stopped before the picture; 2 for a bad command line
+// or screen.
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +45,13 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void requestStop(int)
+{
+    stopRequested = 1;
+}
 
 struct Probe
 {
@@ -200,6 +212,7 @@ int main(int argc, char *argv[])
     const char *output = "/dev/null";
     int programIndex = 0;
     bool eachProbe = false;
+    bool keep = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--") {
@@ -208,6 +221,10 @@ int main(int argc, char *argv[])
         }
         if (argument == "--each") {
             eachProbe = true;
+            continue;
+        }
+        if (argument == "--keep") {
+            keep = true;
             continue;
         }
         if (i + 1 >= argc)
@@ -227,8 +244,8 @@ int main(int argc, char *argv[])
         }
     }
     if (probes.empty() || programIndex == 0 || programIndex >= argc)
-        fail("usage: screenwatch [--timeout MS] [--output FILE] --probe NAME:X,Y,W,H:RRGGBB... "
-             "-- PROGRAM ARGS...");
+        fail("usage: screenwatch [--timeout MS] [--output FILE] [--each] [--keep] "
+             "--probe NAME:X,Y,W,H:RRGGBB... -- PROGRAM ARGS...");
 
     Screen screen;
     const auto allHold = [](const std::vector<bool> &holds) {
@@ -237,6 +254,11 @@ int main(int argc, char *argv[])
     if (allHold(screen.holding(probes)))
         fail("the picture is on the screen before the program started");
 
+    // Handlers are reset at the exec, so the program gets the signals' usual meaning.
+    struct sigaction stopAction = {};
+    stopAction.sa_handler = requestStop;
+    sigaction(SIGTERM, &stopAction, nullptr);
+    sigaction(SIGINT, &stopAction, nullptr);
     const int outputFd = open(output, O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (outputFd < 0)
         fail(std::string("cannot open ") + output + ": " + std::strerror(errno));
@@ -278,8 +300,9 @@ int main(int argc, char *argv[])
                          argv[programIndex]);
             return 1;
         }
-        if (msSince(start) > timeoutMs) {
-            std::fprintf(stderr, "screenwatch: no picture within %.0f ms\n", timeoutMs);
+        if (msSince(start) > timeoutMs || stopRequested) {
+            if (!stopRequested)
+                std::fprintf(stderr, "screenwatch: no picture within %.0f ms\n", timeoutMs);
             stop(child);
             return 1;
         }
@@ -292,6 +315,14 @@ int main(int argc, char *argv[])
         for (size_t i = 0; i < probes.size(); ++i)
             std::fprintf(stderr, "probe %s first held at %.1f ms\n", probes[i].name.c_str(),
                          *firstHeldMs[i]);
+    }
+    while (keep && !stopRequested) {
+        if (waitpid(child, nullptr, WNOHANG) == child) {
+            std::fprintf(stderr, "screenwatch: %s ended while it was kept running\n",
+                         argv[programIndex]);
+            return 1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     stop(child);
     return 0;

@@ -1,4 +1,4 @@
-#include "accentroom.h"
+#include "board/accentroom.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "boardcelldelegate.h"
+#include "board/boardcelldelegate.h"
 
-#include "celltext.h"
-#include "pagetablemodel.h"
+#include "board/celltext.h"
+#include "board/pagetablemodel.h"
 
 #include <QPainter>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gridlook.h"
+#include "board/gridlook.h"
 
 #include <QAbstractItemDelegate>
 #include <QColor>

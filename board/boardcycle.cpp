@@ -1,4 +1,4 @@
-#include "boardcycle.h"
+#include "board/boardcycle.h"
 
 #include "platform/boardsettings.h"
 #include "platform/boardtimer.h"
@@ -25,15 +25,24 @@ QDateTime dayEndOf(const QDateTime &now)
     return QDateTime(now.date(), QTime(23, 59, 59, 999));
 }
 
-bool BoardCycle::loadToday()
+void BoardCycle::startLoad(LoadPurpose purpose)
 {
     const QDateTime now = m_clock.currentDateTime();
-    return m_host.LoadSchedule(dayStartOf(now), dayEndOf(now));
+    m_loading = true;
+    m_purpose = purpose;
+    m_loadingDay = now.date();
+    m_host.startLoad(dayStartOf(now), dayEndOf(now));
+}
+
+void BoardCycle::loadBeforeFirstShow()
+{
+    if (!m_loading)
+        startLoad(LoadPurpose::FirstShow);
 }
 
 void BoardCycle::showFirstPage()
 {
-    if (loadToday())
+    if (m_firstLoadSucceeded)
         showFirstPageFrom0();
 }
 
@@ -47,35 +56,59 @@ void BoardCycle::showFirstPageFrom0()
 
 void BoardCycle::tmrRefreshDataTimer()
 {
-    reload();
-}
-
-bool BoardCycle::reload()
-{
+    if (m_loading)
+        return;
     m_tmrRefreshData.setEnabled(false);
     m_tmrPage.pause();
-    // Both timers run again whatever the load did, also when an error escapes it: the board
-    // must go on turning pages and reloading.
-    struct RestartTimers
-    {
-        BoardCycle &cycle;
-        ~RestartTimers()
-        {
-            cycle.m_tmrPage.resume();
-            cycle.m_tmrRefreshData.setEnabled(true);
-        }
-    } restart { *this };
-    return loadToday();
+    startLoad(LoadPurpose::Reload);
 }
 
 void BoardCycle::reloadNow()
 {
-    if (!m_tmrRefreshData.isEnabled())
+    if (m_held || m_loading || !m_tmrRefreshData.isEnabled())
         return;
-    if (reload() && !MessagesShown && m_host.pageIsEmpty() && m_host.dayRowCount() > 0) {
+    m_tmrRefreshData.setEnabled(false);
+    m_tmrPage.pause();
+    startLoad(LoadPurpose::ReloadNow);
+}
+
+void BoardCycle::loadEnded(bool loaded)
+{
+    if (!m_loading)
+        return;
+    m_loading = false;
+    if (loaded)
+        m_loadedDay = m_loadingDay;
+    if (m_purpose == LoadPurpose::FirstShow) {
+        m_firstLoadSucceeded = loaded;
+        m_host.firstLoadEnded();
+        return;
+    }
+    if (m_held)
+        return;
+    // Both timers run again whatever the load did: the board must go on turning pages and
+    // reloading.
+    m_tmrPage.resume();
+    m_tmrRefreshData.setEnabled(true);
+    if (loaded && firstPageDue(m_purpose)) {
         m_tmrPage.setEnabled(false);
         showFirstPageFrom0();
     }
+}
+
+// After a load, the first page goes up at once, rather than at the next page turn, when the
+// grid is on screen and the page there no longer stands for the day: a new day has begun; pages
+// never turn, so only this brings the change; or the board had nothing on screen yet when its
+// connection came back.
+bool BoardCycle::firstPageDue(LoadPurpose purpose) const
+{
+    if (MessagesShown)
+        return false;
+    if (m_dayOnScreen.isValid() && m_dayOnScreen != m_loadedDay)
+        return true;
+    if (m_settings.PageRefInterval <= 0)
+        return true;
+    return purpose == LoadPurpose::ReloadNow && m_host.pageIsEmpty() && m_host.dayRowCount() > 0;
 }
 
 void BoardCycle::gridResized()
@@ -114,6 +147,7 @@ void BoardCycle::tmrPageTimer()
 void BoardCycle::showPage()
 {
     m_host.FillPage(page.PageStart);
+    m_dayOnScreen = m_loadedDay;
     m_host.focusFirstRow();
     m_tmrPage.setEnabled(true);
 }
@@ -123,4 +157,14 @@ void BoardCycle::ShowMessagesPanel(bool show)
     MessagesShown = show;
     m_host.showMessagesView(show);
     m_tmrPage.setEnabled(true);
+}
+
+void BoardCycle::hold()
+{
+    m_held = true;
+}
+
+void BoardCycle::release()
+{
+    m_held = false;
 }

@@ -1,10 +1,10 @@
-#include "boardgrid.h"
+#include "board/boardgrid.h"
 
-#include "boardcelldelegate.h"
-#include "boardheader.h"
-#include "celltext.h"
-#include "columnwidths.h"
-#include "pagetablemodel.h"
+#include "board/boardcelldelegate.h"
+#include "board/boardheader.h"
+#include "board/celltext.h"
+#include "board/columnwidths.h"
+#include "board/pagetablemodel.h"
 
 #include <QPainter>
 #include <QScrollBar>

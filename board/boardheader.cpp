@@ -1,6 +1,6 @@
-#include "boardheader.h"
+#include "board/boardheader.h"
 
-#include "celltext.h"
+#include "board/celltext.h"
 
 #include <QPainter>
 

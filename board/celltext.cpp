@@ -1,4 +1,4 @@
-#include "celltext.h"
+#include "board/celltext.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "columnwidths.h"
+#include "board/columnwidths.h"
 
 #include <numeric>
 

@@ -1,4 +1,4 @@
-#include "gridlook.h"
+#include "board/gridlook.h"
 
 #include "platform/boardfont.h"
 

@@ -1,7 +1,7 @@
-#include "gridpagesurface.h"
+#include "board/gridpagesurface.h"
 
-#include "boardgrid.h"
-#include "pagetablemodel.h"
+#include "board/boardgrid.h"
+#include "board/pagetablemodel.h"
 
 GridPageSurface::GridPageSurface(PageTableModel &mdShowData, BoardGrid &grid)
     : m_model(mdShowData)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pagebuilder.h"
+#include "board/pagebuilder.h"
 
 class BoardGrid;
 class PageTableModel;

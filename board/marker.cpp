@@ -1,4 +1,4 @@
-#include "marker.h"
+#include "board/marker.h"
 
 #include "db/schedulerow.h"
 

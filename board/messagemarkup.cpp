@@ -1,4 +1,4 @@
-#include "messagemarkup.h"
+#include "board/messagemarkup.h"
 
 #include <QList>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
-#include "messageslabel.h"
+#include "board/messageslabel.h"
 
-#include "accentroom.h"
-#include "messagemarkup.h"
+#include "board/accentroom.h"
+#include "board/messagemarkup.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>

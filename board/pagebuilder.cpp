@@ -1,7 +1,7 @@
-#include "pagebuilder.h"
+#include "board/pagebuilder.h"
 
+#include "board/marker.h"
 #include "db/schedulerow.h"
-#include "marker.h"
 
 #include <QTime>
 

@@ -1,7 +1,7 @@
-#include "pagetablemodel.h"
+#include "board/pagetablemodel.h"
 
+#include "board/timetext.h"
 #include "db/schedulerow.h"
-#include "timetext.h"
 
 #include <QLocale>
 

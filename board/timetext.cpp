@@ -1,4 +1,4 @@
-#include "timetext.h"
+#include "board/timetext.h"
 
 #include <QLocale>
 #include <QTime>

@@ -1,8 +1,9 @@
 #include "db/callwatchdog.h"
 
 #include "db/calllimits.h"
-#include "platform/shutdownrequest.h"
 
+#include <QThread>
+#include <QtGlobal>
 #include <algorithm>
 #include <condition_variable>
 #include <ibase.h>
@@ -15,20 +16,27 @@ namespace FbDetail {
 struct CallWatch::Entry
 {
     RawHandle database;
+    const QThread *thread;
     std::chrono::milliseconds limit;
     std::chrono::steady_clock::time_point deadline;
-    bool aborted = false; // guarded by the watchdog's mutex
+    // Guarded by the watchdog's mutex, like the two below.
+    bool aborted = false;
+    bool stopping = false;
 };
 
 namespace {
 
     using Clock = std::chrono::steady_clock;
 
+    thread_local bool callsForbidden = false;
+
     // One thread for the whole program. It sleeps until the nearest deadline of the watches and
-    // aborts the calls whose deadline has passed. The owner of a watch ends it before it detaches
-    // the attachment, and the abort happens under the same mutex, so the handle the watchdog uses
-    // is always still attached (the client numbers its handles afresh, so an ended one is never
-    // another attachment's).
+    // aborts the calls whose deadline has passed. Every piece of state, the stop marks included,
+    // is read and written under its one mutex: a watch added while a stop is being marked is
+    // either cut short by the mark or aborted by it, never missed.
+    //
+    // The owner of a watch finishes it before it lets go of the attachment (the client numbers
+    // its handles afresh, so a handle the watchdog still holds is never another attachment's).
     class Watchdog
     {
     public:
@@ -41,28 +49,48 @@ namespace {
         void add(CallWatch::Entry *entry)
         {
             const std::lock_guard lock(m_mutex);
+            if (isStoppingLocked(entry->thread)) {
+                entry->limit = std::min(entry->limit, stoppingCallLimit);
+                entry->stopping = true;
+            }
+            entry->deadline = Clock::now() + entry->limit;
             m_entries.push_back(entry);
             m_wake.notify_one();
         }
 
-        void remove(CallWatch::Entry *entry)
+        CallWatch::End finish(CallWatch::Entry *entry)
         {
             const std::lock_guard lock(m_mutex);
             std::erase(m_entries, entry);
+            if (!entry->aborted)
+                return CallWatch::End::InTime;
+            return entry->stopping ? CallWatch::End::Stopped : CallWatch::End::TimedOut;
         }
 
-        bool aborted(const CallWatch::Entry *entry)
+        void stopThread(const QThread *thread)
         {
             const std::lock_guard lock(m_mutex);
-            return entry->aborted;
+            m_stoppedThreads.push_back(thread);
+            cutShort([thread](const CallWatch::Entry *entry) { return entry->thread == thread; });
         }
 
-        void abortAll()
+        void forgetThread(const QThread *thread)
         {
             const std::lock_guard lock(m_mutex);
-            for (CallWatch::Entry *entry : m_entries)
-                entry->deadline = Clock::now();
-            m_wake.notify_one();
+            std::erase(m_stoppedThreads, thread);
+        }
+
+        bool isStopping(const QThread *thread)
+        {
+            const std::lock_guard lock(m_mutex);
+            return isStoppingLocked(thread);
+        }
+
+        void stopAll()
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stoppingAll = true;
+            cutShort([](const CallWatch::Entry *) { return true; });
         }
 
         Watchdog(const Watchdog &) = delete;
@@ -81,6 +109,25 @@ namespace {
             }
             m_wake.notify_one();
             m_thread.join();
+        }
+
+        bool isStoppingLocked(const QThread *thread) const
+        {
+            return m_stoppingAll
+                || std::find(m_stoppedThreads.begin(), m_stoppedThreads.end(), thread)
+                != m_stoppedThreads.end();
+        }
+
+        template<typename Matches> void cutShort(Matches matches)
+        {
+            const Clock::time_point now = Clock::now();
+            for (CallWatch::Entry *entry : m_entries) {
+                if (matches(entry)) {
+                    entry->stopping = true;
+                    entry->deadline = std::min(entry->deadline, now);
+                }
+            }
+            m_wake.notify_one();
         }
 
         void run()
@@ -115,6 +162,8 @@ namespace {
         std::mutex m_mutex;
         std::condition_variable m_wake;
         std::vector<CallWatch::Entry *> m_entries;
+        std::vector<const QThread *> m_stoppedThreads;
+        bool m_stoppingAll = false;
         bool m_quit = false;
         std::thread m_thread; // last: it starts once the members above exist
     };
@@ -124,32 +173,61 @@ namespace {
 CallWatch::CallWatch(RawHandle database, std::chrono::milliseconds limit)
     : m_entry(std::make_unique<Entry>())
 {
-    if (shutdownRequested())
-        limit = std::min(limit, stoppingCallLimit);
+    checkCallThread();
     m_entry->database = database;
+    m_entry->thread = QThread::currentThread();
     m_entry->limit = limit;
-    m_entry->deadline = Clock::now() + limit;
     Watchdog::instance().add(m_entry.get());
 }
 
 CallWatch::~CallWatch()
 {
-    Watchdog::instance().remove(m_entry.get());
+    finish();
+}
+
+CallWatch::End CallWatch::finish()
+{
+    if (!m_end)
+        m_end = Watchdog::instance().finish(m_entry.get());
+    return *m_end;
 }
 
 std::chrono::milliseconds CallWatch::limit() const
 {
+    // Set before the watch was added, and changed only then.
     return m_entry->limit;
 }
 
-bool CallWatch::aborted() const
+void stopCallsOnThread(const QThread *thread)
 {
-    return Watchdog::instance().aborted(m_entry.get());
+    Watchdog::instance().stopThread(thread);
 }
 
-void abortCallsInFlight()
+void forgetStoppedThread(const QThread *thread)
 {
-    Watchdog::instance().abortAll();
+    Watchdog::instance().forgetThread(thread);
+}
+
+void stopAllCalls()
+{
+    Watchdog::instance().stopAll();
+}
+
+bool callsStoppedOnThisThread()
+{
+    return Watchdog::instance().isStopping(QThread::currentThread());
+}
+
+void forbidCallsOnThisThread()
+{
+    callsForbidden = true;
+}
+
+void checkCallThread()
+{
+    Q_ASSERT_X(!callsForbidden, "database call",
+               "a call into the database client on the GUI thread, which must never wait on the "
+               "network: send it to the database thread");
 }
 
 } // namespace FbDetail

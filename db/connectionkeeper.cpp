@@ -3,9 +3,8 @@
 #include "db/fbconnection.h"
 #include "db/fberror.h"
 #include "platform/logging.h"
-#include "platform/shutdownrequest.h"
 
-#include <QMetaObject>
+#include <exception>
 
 ConnectionKeeper::ConnectionKeeper(FbConnection &connection, FbTransaction &transaction,
                                    QString name, QObject *parent)
@@ -14,30 +13,23 @@ ConnectionKeeper::ConnectionKeeper(FbConnection &connection, FbTransaction &tran
     , m_transaction(transaction)
     , m_name(std::move(name))
 {
+    // A child, so that it moves to the database thread with the keeper.
+    m_retry.setParent(this);
     m_retry.setSingleShot(true);
-    m_retry.setInterval(retryPause);
     connect(&m_retry, &QTimer::timeout, this, &ConnectionKeeper::attempt);
-}
-
-ConnectionKeeper::~ConnectionKeeper()
-{
-    // An attempt under way must not report to a keeper that is gone; what it brings is detached.
-    if (m_connection.isOpening())
-        m_connection.close();
 }
 
 void ConnectionKeeper::reopen()
 {
-    // A board that is stopping has no use for a connection any more.
-    if (m_connection.isOpen() || isReopening() || shutdownRequested())
+    if (m_connection.isOpen() || isReopening())
         return;
     qCInfo(lcDb).noquote() << "Opening the" << m_name << "again:" << m_connection.path();
-    attempt();
+    m_retry.start(0);
 }
 
 bool ConnectionKeeper::isReopening() const
 {
-    return m_connection.isOpening() || m_retry.isActive();
+    return m_retry.isActive();
 }
 
 void ConnectionKeeper::retryNow()
@@ -50,31 +42,21 @@ void ConnectionKeeper::retryNow()
 
 void ConnectionKeeper::attempt()
 {
-    if (shutdownRequested())
-        return;
-    // Called on the attaching thread: the result is taken on this object's own thread. The
-    // connection forgets the call once it is closed, which the destructor sees to, so `this` is
-    // alive whenever it is made.
-    m_connection.openInBackground([this] {
-        QMetaObject::invokeMethod(this, &ConnectionKeeper::attemptFinished, Qt::QueuedConnection);
-    });
-}
-
-void ConnectionKeeper::attemptFinished()
-{
     bool opened = false;
+    // Every failure is caught here, whatever it is (an unreadable password file too): the
+    // attempts must go on until the connection is back.
     try {
-        if (!m_connection.takeBackgroundOpen())
-            return; // closed meanwhile, or taken by an open() that waited for it
+        m_connection.open();
         m_transaction.start();
         opened = true;
-    } catch (const FbError &error) {
+    } catch (const std::exception &error) {
         m_connection.close();
+        const QString reason = QString::fromUtf8(error.what()).section(QLatin1Char('\n'), 0, 0);
         if (m_failedAttempts == 0)
             qCWarning(lcDb).noquote() << "Cannot open the" << m_name << "yet, trying every"
-                                      << retryPause.count() / 1000 << "s -" << error.firstLine();
+                                      << retryPause.count() / 1000 << "s -" << reason;
         ++m_failedAttempts;
-        m_retry.start();
+        m_retry.start(retryPause);
     }
     if (opened) {
         if (m_failedAttempts > 0)

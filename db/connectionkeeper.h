@@ -8,13 +8,13 @@
 class FbConnection;
 class FbTransaction;
 
-// Keeps one of the board's connections open for an unattended run without costing the screen
-// anything: a connection found lost is opened again on a thread of its own, its transaction is
-// started once the attachment is there, and a failed attempt is repeated after a pause until one
+// Keeps one of the board's connections open for an unattended run: a connection found lost is
+// opened again, its transaction started, and a failed attempt is repeated after a pause until one
 // succeeds. Until then the connection is simply closed, and whoever uses it takes its "not live"
 // path. The attempts and their outcome go to the log once per outage, not once per attempt.
 //
-// Lives on the GUI thread, as do the connection and transaction, which must outlive it.
+// Lives on the database thread with the connection and transaction, which must outlive it. An
+// attempt blocks that thread for as long as the attach takes, never the screen.
 class ConnectionKeeper : public QObject
 {
     Q_OBJECT
@@ -23,14 +23,14 @@ public:
     // name: how the log calls the connection ("business database", "configuration database").
     ConnectionKeeper(FbConnection &connection, FbTransaction &transaction, QString name,
                      QObject *parent = nullptr);
-    ~ConnectionKeeper() override;
 
-    // The connection is not live: opens it again in the background, unless it is open or an
-    // attempt is under way or waiting for its next try.
+    // The connection is not live: it is opened again as soon as the database thread is free (not
+    // within the work that found it lost, which goes on without it), unless it is open or an
+    // attempt is due already.
     void reopen();
-    // An attempt is under way, or the next one is due.
+    // An attempt is due, now or after the pause.
     bool isReopening() const;
-    // When the next attempt is waiting for its time, it is made now.
+    // When the next attempt is waiting for its pause, it is made now.
     void retryNow();
 
     // The pause between two failed attempts.
@@ -42,7 +42,6 @@ Q_SIGNALS:
 
 private:
     void attempt();
-    void attemptFinished();
 
     FbConnection &m_connection;
     FbTransaction &m_transaction;

@@ -4,10 +4,11 @@
 #include "db/fbdetail.h"
 #include "db/fberror.h"
 #include "db/fbquery.h"
+#include "db/fbstatement.h"
 #include "db/fbvalue.h"
 #include "db/password.h"
 #include "platform/logging.h"
-#include "platform/shutdownrequest.h"
+#include "platform/shutdownsignals.h"
 
 #include <algorithm>
 #include <ibase.h>
@@ -15,19 +16,89 @@
 
 namespace {
 
-// How long open() waits for its attach: the client's connect timeout plus room for looking up the
-// server's name, which that timeout does not cover.
-constexpr std::chrono::milliseconds attachWaitLimit = attachLimit + std::chrono::seconds(2);
-
 const QString notOpenText = QStringLiteral("The database connection is not open");
 
-// The value of a one-item database-information answer [item][length16][value...].
-QByteArray infoValue(const char *answer, qsizetype size, char item)
+// One database-information request over the attachment, bounded like every call: the value of
+// its answer [item][length16][value...]. Raises FbError when the server gives no such item.
+QByteArray databaseInfo(FbDetail::ConnectionState &connection, char item)
 {
-    if (size < 3 || answer[0] != item)
-        return {};
-    const qsizetype length = quint8(answer[1]) | (quint8(answer[2]) << 8);
-    return QByteArray(answer + 3, qMin(length, size - 3));
+    return connection.bounded(shortCallLimit, [&connection, item] {
+        char answer[1024] = {};
+        ISC_STATUS_ARRAY status = {};
+        isc_database_info(status, connection.database.ptr(), 1, &item, sizeof answer, answer);
+        FbDetail::check(status);
+        if (answer[0] != item)
+            throw FbError(QStringLiteral("The server gave no answer to an information request"));
+        const qsizetype length = quint8(answer[1]) | (quint8(answer[2]) << 8);
+        return QByteArray(answer + 3, qMin<qsizetype>(length, qsizetype(sizeof answer) - 3));
+    });
+}
+
+void appendText(QByteArray &dpb, char tag, const QByteArray &value)
+{
+    dpb.append(tag);
+    dpb.append(char(qMin<qsizetype>(value.size(), 255)));
+    dpb.append(value.left(255));
+}
+
+void appendNumber(QByteArray &dpb, char tag, quint32 value)
+{
+    dpb.append(tag);
+    dpb.append(char(4));
+    for (int shift = 0; shift < 32; shift += 8)
+        dpb.append(char((value >> shift) & 0xFF));
+}
+
+void wipe(QByteArray &bytes)
+{
+    bytes.fill('\0');
+    bytes.clear();
+}
+
+// The client never quotes the password back; this keeps it so should that change.
+FbError withoutPassword(const FbError &error, const QString &password)
+{
+    if (password.isEmpty() || !error.message().contains(password))
+        return error;
+    return FbError(QString(error.message()).replace(password, QStringLiteral("********")));
+}
+
+// Attaches to path as SYSDBA in the dialect, without a connection character set, with the
+// client's connect timeout set to attachLimit. The password is wiped from the request as soon as
+// the client has it.
+FbDetail::Handle attach(const QString &path, const QString &password, int dialect)
+{
+    FbDetail::checkCallThread();
+    if (FbDetail::callsStoppedOnThisThread())
+        throw FbCallAborted(QStringLiteral("No attach: the board is stopping"));
+    const QByteArray localPath = path.toLocal8Bit();
+    QByteArray dpb(1, char(isc_dpb_version1));
+    appendText(dpb, isc_dpb_user_name, QByteArrayLiteral("SYSDBA"));
+    QByteArray passwordBytes = password.toUtf8();
+    appendText(dpb, isc_dpb_password, passwordBytes);
+    wipe(passwordBytes);
+    appendNumber(dpb, isc_dpb_sql_dialect, quint32(dialect));
+    appendNumber(dpb, isc_dpb_connect_timeout, quint32(attachLimit.count()));
+
+    FbDetail::Handle database(FbDetail::HandleKind::Database);
+    ISC_STATUS_ARRAY status = {};
+    isc_attach_database(status, static_cast<short>(localPath.size()), localPath.constData(),
+                        database.ptr(), static_cast<short>(dpb.size()), dpb.constData());
+    wipe(dpb);
+    // The client takes SIGTERM and SIGINT over at its first attach, even a failed one.
+    restoreShutdownSignalHandlers();
+    if (status[0] == isc_arg_gds && status[1] != 0)
+        throw withoutPassword(FbError(status), password);
+    return database;
+}
+
+// The SQL dialect in the value of its information request; 0 when the value holds none.
+int dialectOf(const QByteArray &value)
+{
+    if (value.isEmpty())
+        return 0;
+    return int(
+        isc_vax_integer(value.constData(), static_cast<short>(qMin<qsizetype>(value.size(), 4))));
 }
 
 } // namespace
@@ -47,16 +118,12 @@ void ConnectionState::closeAll() noexcept
 {
     for (FbQuery *query : queries)
         query->close();
-    if (attempt) {
-        // Whatever it brings is detached when the attempt goes.
-        attempt->forgetListener();
-        attempt.reset();
-    }
     if (!database.isNull()) {
-        const CallWatch watch(database.raw(), closeCallLimit);
+        CallWatch watch(database.raw(), closeCallLimit);
         for (FbTransaction *transaction : transactions)
             transaction->m_handle.release();
         database.release();
+        watch.finish();
     }
     workingDialect = dialect;
 }
@@ -78,11 +145,11 @@ void ConnectionState::lose(const FbError &reason) noexcept
     closeAll();
 }
 
-void ConnectionState::callAborted(std::chrono::milliseconds limit)
+void ConnectionState::callAborted(CallWatch::End end, std::chrono::milliseconds limit)
 {
     const FbCallAborted error(
-        shutdownRequested()
-            ? QStringLiteral("The database call was cut short: the program is stopping")
+        end == CallWatch::End::Stopped
+            ? QStringLiteral("The database call was cut short: the board is stopping")
             : QStringLiteral("The database server did not answer within %1 s")
                   .arg(double(limit.count()) / 1000.0));
     lose(error);
@@ -123,57 +190,26 @@ QString FbConnection::path() const
     return d->path;
 }
 
+void FbConnection::setPassword(const QString &password)
+{
+    d->password = password;
+}
+
 void FbConnection::open()
 {
     if (isOpen())
         return;
-    if (!d->attempt)
-        d->attempt = FbDetail::AttachAttempt::start(d->path, installationPassword(), d->dialect);
-    if (!d->attempt->waitForEnd(attachWaitLimit)) {
-        // Given up on: the attempt goes on by itself and detaches whatever it brings, and the
-        // connection is free for the next attempt (nobody would ever hear of this one's end).
-        d->attempt->forgetListener();
-        d->attempt.reset();
-        if (shutdownRequested())
-            throw FbCallAborted(
-                QStringLiteral("The attach was cut short: the program is stopping"));
-        throw FbCallAborted(QStringLiteral("The database server did not answer within %1 s")
-                                .arg(attachWaitLimit.count() / 1000));
+    d->database = attach(d->path, d->password ? *d->password : installationPassword(), d->dialect);
+    // A database of a lower dialect than asked for is used in its own.
+    d->workingDialect = d->dialect;
+    try {
+        const int dialect = dialectOf(databaseInfo(*d, isc_info_db_sql_dialect));
+        if (dialect > 0)
+            d->workingDialect = std::min(d->dialect, dialect);
+    } catch (...) {
+        close();
+        throw;
     }
-    takeBackgroundOpen();
-}
-
-bool FbConnection::openInBackground(std::function<void()> onEnd)
-{
-    if (isOpen() || d->attempt)
-        return false;
-    d->attempt = FbDetail::AttachAttempt::start(d->path, installationPassword(), d->dialect,
-                                                std::move(onEnd));
-    return true;
-}
-
-bool FbConnection::isOpening() const
-{
-    return d->attempt != nullptr;
-}
-
-bool FbConnection::takeBackgroundOpen()
-{
-    if (!d->attempt || !d->attempt->hasEnded())
-        return false;
-    const std::shared_ptr<FbDetail::AttachAttempt> attempt = std::move(d->attempt);
-    int workingDialect = d->dialect;
-    FbDetail::Handle database = attempt->take(workingDialect);
-    if (database.isNull())
-        return false;
-    d->database = std::move(database);
-    d->workingDialect = workingDialect;
-    return true;
-}
-
-int FbConnection::attachesInFlight()
-{
-    return FbDetail::AttachAttempt::inFlight();
 }
 
 void FbConnection::close() noexcept
@@ -184,6 +220,7 @@ void FbConnection::close() noexcept
 void FbConnection::abandon() noexcept
 {
     if (isOpen()) {
+        FbDetail::checkCallThread();
         ISC_STATUS_ARRAY status = {};
         FbDetail::RawHandle handle = d->database.raw();
         fb_cancel_operation(status, &handle, fb_cancel_abort);
@@ -201,15 +238,7 @@ bool FbConnection::liveCheck() noexcept
     if (!isOpen())
         return false;
     try {
-        d->bounded(shortCallLimit, [this] {
-            const char item = isc_info_attachment_id;
-            char answer[16] = {};
-            ISC_STATUS_ARRAY status = {};
-            isc_database_info(status, d->database.ptr(), 1, &item, sizeof answer, answer);
-            FbDetail::check(status);
-            if (answer[0] != item)
-                throw FbError(QStringLiteral("The server gave no attachment number"));
-        });
+        databaseInfo(*d, isc_info_attachment_id);
         return true;
     } catch (const FbError &error) {
         d->lose(error);
@@ -245,14 +274,7 @@ QString FbConnection::siteName()
 {
     if (!isOpen())
         throw FbError(notOpenText);
-    const QByteArray value = d->bounded(shortCallLimit, [this] {
-        const char item = isc_info_db_id;
-        char answer[1024] = {};
-        ISC_STATUS_ARRAY status = {};
-        isc_database_info(status, d->database.ptr(), 1, &item, sizeof answer, answer);
-        FbDetail::check(status);
-        return infoValue(answer, sizeof answer, item);
-    });
+    const QByteArray value = databaseInfo(*d, isc_info_db_id);
     // [count]{[length][bytes]}: string 0 is the database file, string 1 the site.
     qsizetype at = 1;
     for (int index = 0; value.size() > 0 && index < quint8(value.at(0)) && at < value.size();
@@ -273,7 +295,15 @@ FbTransaction::FbTransaction(FbConnection &connection)
 
 FbTransaction::~FbTransaction()
 {
-    m_handle.release();
+    // An active transaction belongs to an open connection (closing one releases its
+    // transactions first). Its rollback is bounded like every other call: nothing is lost when
+    // it is cut short, the transaction only read.
+    if (isActive() && m_connection) {
+        FbDetail::CallWatch watch(m_connection->database.raw(), closeCallLimit);
+        m_handle.release();
+        if (watch.finish() != FbDetail::CallWatch::End::InTime)
+            m_connection->closeAll();
+    }
     if (m_connection)
         m_connection->forgetTransaction(this);
 }

@@ -3,7 +3,6 @@
 #include "db/fbhandle.h"
 
 #include <QString>
-#include <functional>
 #include <memory>
 
 class FbTransaction;
@@ -16,10 +15,11 @@ struct ConnectionState;
 // (db/password.h), in a fixed SQL dialect and without a connection character set, so text
 // columns arrive as the Windows-1250 bytes they hold. Every failure raises FbError.
 //
-// No call waits on the server without a limit (db/calllimits.h): a call the server does not
+// Its calls wait on the server, so they belong on the database thread (db/databasethread.h), never
+// on the GUI thread. None waits without a limit (db/calllimits.h): a call the server does not
 // answer in time is aborted, the connection counts as lost and is closed, and FbCallAborted is
-// raised (the live check answers false). An attach runs on a thread of its own; it can be left to
-// run in the background while the board goes on.
+// raised (the live check answers false). An attach cannot be aborted; the client's connect
+// timeout bounds it, except for looking up the server's name.
 //
 // Transactions and queries are bound to a connection for their lifetime and must not outlive it;
 // the connection may be moved (they follow it).
@@ -39,24 +39,16 @@ public:
     void setPath(const QString &path);
     QString path() const;
 
-    // Attaches; nothing when open. A host that does not answer costs seconds, not minutes; an
-    // attach already under way in the background is waited for rather than started again.
+    // From now on the connection logs in with this password instead of the installation's: the
+    // one the staff typed at set-up, while it is not in the password file yet. Kept in memory
+    // only.
+    void setPassword(const QString &password);
+
+    // Attaches; nothing when open. Raises PasswordUnavailable when the installation's password
+    // cannot be had.
     void open();
-    // Starts attaching on a thread of its own and returns at once; false when the connection is
-    // open or an attach is under way already (there is never more than one). onEnd is called on
-    // that thread when the attempt has ended, unless the connection was closed before.
-    bool openInBackground(std::function<void()> onEnd = {});
-    // An attach has been started and what it brought has not been taken yet: it is running, or
-    // it has ended and its end is still on its way to whoever started it.
-    bool isOpening() const;
-    // Takes the attachment of an attach that has ended: true when the connection is open now,
-    // false when none has ended. Raises the attach's error when it failed.
-    bool takeBackgroundOpen();
-    // Attaches still running anywhere in the program (they cannot be aborted).
-    static int attachesInFlight();
-    // Rolls back the active transactions, closes the queries and detaches, and gives up an attach
-    // under way; nothing when closed. Errors on the way are ignored: after it the connection is
-    // closed.
+    // Rolls back the active transactions, closes the queries and detaches; nothing when closed.
+    // Errors on the way are ignored: after it the connection is closed.
     void close() noexcept;
     // Closes at once without waiting for the server: the line is cut first, then the connection
     // is closed as above. For a connection whose server is known to be in trouble.

@@ -2,8 +2,8 @@
 
 // Internals shared by the connection and the query; not for use outside db/.
 
-#include "db/attachattempt.h"
 #include "db/callwatchdog.h"
+#include "db/fberror.h"
 #include "db/fbhandle.h"
 
 #include <QDateTime>
@@ -13,7 +13,6 @@
 #include <QVariant>
 #include <chrono>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -36,42 +35,39 @@ struct ConnectionState
     ConnectionState(const ConnectionState &) = delete;
     ConnectionState &operator=(const ConnectionState &) = delete;
 
-    // Rolls back the transactions, closes the queries, detaches and gives up an attach under
-    // way; a server that does not answer is cut off after closeCallLimit.
+    // Rolls back the transactions, closes the queries and detaches; a server that does not
+    // answer is cut off after closeCallLimit.
     void closeAll() noexcept;
     void forgetTransaction(FbTransaction *transaction) noexcept;
 
     // Runs body, which makes client calls on the attachment and raises FbError when one fails,
     // under a call watch with the limit. When the watchdog aborted it, the connection counts as
-    // lost: it is closed and FbCallAborted is raised.
+    // lost: it is closed and FbCallAborted is raised. A call that failed because the line broke
+    // closes the connection too.
     template<typename Body> auto bounded(std::chrono::milliseconds limit, Body &&body);
     // The connection is lost (the server did not answer or the line broke): logs why and closes.
     void lose(const FbError &reason) noexcept;
 
     QString path;
+    std::optional<QString> password; // none: the installation's
     int dialect;
     int workingDialect; // the lower of the requested dialect and the database's own
     Handle database { HandleKind::Database };
     std::vector<FbTransaction *> transactions;
     std::vector<FbQuery *> queries;
-    // An attach under way, or ended and not yet taken.
-    std::shared_ptr<AttachAttempt> attempt;
 
 private:
-    [[noreturn]] void callAborted(std::chrono::milliseconds limit);
+    [[noreturn]] void callAborted(CallWatch::End end, std::chrono::milliseconds limit);
 };
 
 template<typename Body> auto ConnectionState::bounded(std::chrono::milliseconds limit, Body &&body)
 {
-    std::optional<CallWatch> watch(std::in_place, database.raw(), limit);
+    CallWatch watch(database.raw(), limit);
     // Ends the watch before anything can detach, and turns an aborted call into a lost
     // connection.
     const auto endWatch = [&] {
-        const bool aborted = watch->aborted();
-        const std::chrono::milliseconds applied = watch->limit();
-        watch.reset();
-        if (aborted)
-            callAborted(applied);
+        if (const CallWatch::End end = watch.finish(); end != CallWatch::End::InTime)
+            callAborted(end, watch.limit());
     };
     try {
         if constexpr (std::is_void_v<decltype(body())>) {
@@ -84,27 +80,16 @@ template<typename Body> auto ConnectionState::bounded(std::chrono::milliseconds 
         }
     } catch (const FbCallAborted &) {
         throw;
+    } catch (const FbError &error) {
+        endWatch();
+        // A broken line: the attachment is of no use any more.
+        if (error.serverUnreachable())
+            lose(error);
+        throw;
     } catch (...) {
-        if (watch)
-            endWatch();
+        endWatch();
         throw;
     }
 }
-
-// The rows of a statement: column names (their aliases) and values. A NULL is an invalid
-// QVariant; other values are QString, qint64, double, bool, QDate, QTime or QDateTime.
-struct ResultSet
-{
-    QStringList columns;
-    QList<QList<QVariant>> rows;
-};
-
-// Prepares sql in transaction on the connection, binds the parameters as timestamps (a null
-// value binds NULL), executes it and fetches at most maxRows rows. Raises FbError.
-ResultSet runStatement(ConnectionState &connection, RawHandle *transaction, const QString &sql,
-                       const QList<QDateTime> &params, qsizetype maxRows);
-
-// Raises FbError for a status vector that holds an error.
-void check(const std::intptr_t *status);
 
 } // namespace FbDetail

@@ -52,6 +52,11 @@ bool FbError::serverUnreachable() const
     return false;
 }
 
+bool FbError::loginRefused() const
+{
+    return m_iscCodes.contains(isc_login);
+}
+
 FbError::Parts FbError::interpret(const std::intptr_t *statusVector)
 {
     Parts parts;

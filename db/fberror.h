@@ -27,6 +27,9 @@ public:
     // alias or a refused login, which a person must put right.
     bool serverUnreachable() const;
 
+    // The server refused the login: the password is wrong.
+    bool loginRefused() const;
+
     // The message's first line (its first status-vector entry): enough for a log line, which
     // must stay readable.
     QString firstLine() const;
@@ -44,6 +47,14 @@ private:
     QString m_message;
     QList<qint64> m_iscCodes;
     qint32 m_sqlCode = 0;
+};
+
+// The installation's password cannot be had: its file is missing, unreadable or empty, or others
+// may read it.
+class PasswordUnavailable : public FbError
+{
+public:
+    using FbError::FbError;
 };
 
 // A call the server did not answer within its limit, aborted by the watchdog; its connection

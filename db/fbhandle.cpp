@@ -1,5 +1,7 @@
 #include "db/fbhandle.h"
 
+#include "db/callwatchdog.h"
+
 #include <ibase.h>
 #include <type_traits>
 #include <utility>
@@ -27,6 +29,7 @@ void Handle::release() noexcept
 {
     if (m_raw == 0)
         return;
+    checkCallThread();
     ISC_STATUS_ARRAY status = {};
     switch (m_kind) {
     case HandleKind::Database:

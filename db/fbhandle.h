@@ -2,7 +2,8 @@
 
 // The Firebird client names attachments, transactions and statements by plain integers. Handle
 // owns one of them: it is move-only, and its destructor releases what it still holds (detach,
-// roll back, drop) and ignores every error on the way, as a destructor must.
+// roll back, drop) and ignores every error on the way, as a destructor must. Releasing waits on
+// the server: whoever lets a handle go does so under a call watch (db/callwatchdog.h).
 namespace FbDetail {
 
 using RawHandle = unsigned int; // the client's FB_API_HANDLE on this platform; checked in the .cpp

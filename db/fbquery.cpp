@@ -4,6 +4,7 @@
 #include "db/fbconnection.h"
 #include "db/fbdetail.h"
 #include "db/fberror.h"
+#include "db/fbstatement.h"
 #include "db/fbvalue.h"
 #include "db/namedparams.h"
 
@@ -51,14 +52,14 @@ void FbQuery::setParamByName(const QString &name, const QDateTime &value)
         throw FbError(QStringLiteral("The statement has no parameter %1").arg(name));
 }
 
-void FbQuery::open()
+void FbQuery::open(std::chrono::milliseconds limit)
 {
     close();
     if (!m_connection || m_connection->database.isNull())
         throw FbError(QStringLiteral("The database connection is not open"));
     if (!m_transaction || !m_transaction->isActive())
         throw FbError(QStringLiteral("The transaction of the query is not active"));
-    FbDetail::ResultSet result = m_connection->bounded(queryCallLimit, [this] {
+    FbDetail::ResultSet result = m_connection->bounded(limit, [this] {
         return FbDetail::runStatement(*m_connection, m_transaction->m_handle.ptr(), m_positionalSql,
                                       m_paramValues, std::numeric_limits<qsizetype>::max());
     });

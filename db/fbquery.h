@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/calllimits.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -40,8 +42,9 @@ public:
     void setParamByName(const QString &name, const QDateTime &value);
 
     // Executes and reads all rows; stands on the first row, or at the end when there is none.
-    // An open query is closed first. Raises on any error; the query stays closed then.
-    void open();
+    // An open query is closed first. Raises on any error; the query stays closed then. The server
+    // has limit to answer; a query known to be short may ask for less.
+    void open(std::chrono::milliseconds limit = queryCallLimit);
     void close() noexcept;
     bool isOpen() const;
 

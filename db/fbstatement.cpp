@@ -1,6 +1,8 @@
 // Running one statement through the client's XSQLDA interface: prepare, bind timestamps,
 // execute, fetch, with every buffer owned here and the statement handle dropped on the way out.
 
+#include "db/fbstatement.h"
+
 #include "db/fbdetail.h"
 #include "db/fberror.h"
 #include "platform/cp1250.h"

@@ -1,10 +1,12 @@
 #include "db/schedule.h"
 
+#include "db/calllimits.h"
 #include "db/fbconnection.h"
 #include "db/fbquery.h"
 #include "platform/logging.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -14,6 +16,8 @@ constexpr qsizetype ownerSize = 50;
 constexpr qsizetype plateSize = 20;
 constexpr qsizetype statusSize = 30;
 constexpr qsizetype advisorSize = 50;
+// The most values the server takes in one IN list.
+constexpr qsizetype maxIdsPerQuery = 1500;
 
 QTime timeOfDay(const QDateTime &value)
 {
@@ -100,7 +104,6 @@ bool ScheduleLoader::reopenAtOnce(FbConnection &connection, FbTransaction &trans
 LoadResult ScheduleLoader::load(const QString &AktivniPlaneri, const QDateTime &dayStart,
                                 const QDateTime &dayEnd, QList<ScheduleRow> &mdGetData)
 {
-    m_configRetried = false;
     if (!DBFirma.liveCheck() && !m_reopen(DBFirma, TRFirma)) {
         m_lastFailure = QStringLiteral("no connection to the business database");
         return LoadResult::NotLive;
@@ -120,9 +123,14 @@ LoadResult ScheduleLoader::load(const QString &AktivniPlaneri, const QDateTime &
     }
     m_lastFailure.clear();
 
+    QList<qint32> advisors;
+    for (qryFirmaData.first(); !qryFirmaData.eof(); qryFirmaData.next())
+        advisors.append(qryFirmaData.fieldAsInteger(QStringLiteral("refid")));
+    const QHash<qint32, QString> names = AdvisorNames(advisors);
+
     mdGetData.clear();
     qint32 n = 1;
-    for (; !qryFirmaData.eof(); qryFirmaData.next()) {
+    for (qryFirmaData.first(); !qryFirmaData.eof(); qryFirmaData.next()) {
         ScheduleRow row;
         row.INDEX = n;
         row.IME_VLASNIKA = qryFirmaData.fieldAsText(QStringLiteral("naziv")).left(ownerSize);
@@ -132,7 +140,7 @@ LoadResult ScheduleLoader::load(const QString &AktivniPlaneri, const QDateTime &
         row.STATUS
             = StatusText(qryFirmaData.fieldAsInteger(QStringLiteral("status"))).left(statusSize);
         row.REFERENT
-            = AdvisorName(qryFirmaData.fieldAsInteger(QStringLiteral("refid"))).left(advisorSize);
+            = names.value(qryFirmaData.fieldAsInteger(QStringLiteral("refid"))).left(advisorSize);
         mdGetData.append(row);
         ++n;
     }
@@ -140,19 +148,55 @@ LoadResult ScheduleLoader::load(const QString &AktivniPlaneri, const QDateTime &
     return LoadResult::Loaded;
 }
 
-QString ScheduleLoader::AdvisorName(qint32 employeeId)
+QHash<qint32, QString> ScheduleLoader::AdvisorNames(const QList<qint32> &employeeIds)
 {
-    if (!DBConfig.liveCheck()) {
-        if (m_configRetried)
-            return {};
-        m_configRetried = true;
-        if (!m_reopen(DBConfig, TRConfig))
-            return {};
-    }
-    try {
-        return DBConfig.singleValue(QStringLiteral("SELECT NAZIV FROM ZAPOSLENI WHERE ZAPID=")
-                                    + QString::number(employeeId));
-    } catch (const std::exception &) {
+    if (employeeIds.isEmpty())
         return {};
+    // A connection that is closed, or lost while the names are read, is asked for once.
+    bool asked = false;
+    for (;;) {
+        if (!DBConfig.isOpen()) {
+            if (asked || !m_reopen(DBConfig, TRConfig))
+                return {};
+            asked = true;
+        }
+        try {
+            return readAdvisorNames(employeeIds);
+        } catch (const std::exception &error) {
+            qCWarning(lcDb).noquote()
+                << "Cannot read the advisors' names -"
+                << QString::fromUtf8(error.what()).section(QLatin1Char('\n'), 0, 0);
+            if (DBConfig.isOpen())
+                return {};
+        }
     }
+}
+
+QHash<qint32, QString> ScheduleLoader::readAdvisorNames(const QList<qint32> &employeeIds)
+{
+    QList<qint32> ids = employeeIds;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+
+    // Run in the configuration connection's own read-committed transaction, which sees every
+    // name committed up to this moment, so no transaction of its own costs round trips.
+    TRConfig.start();
+    FbQuery query(DBConfig, TRConfig);
+    QHash<qint32, QString> names;
+    for (qsizetype from = 0; from < ids.size(); from += maxIdsPerQuery) {
+        QStringList literals;
+        for (qint32 id : ids.mid(from, maxIdsPerQuery))
+            literals.append(QString::number(id));
+        query.setStatement(
+            { QStringLiteral("SELECT ZAPID, NAZIV FROM ZAPOSLENI WHERE ZAPID IN (%1)")
+                  .arg(literals.join(QLatin1Char(','))) });
+        // A look-up by key, which a healthy server answers at once.
+        query.open(shortCallLimit);
+        for (; !query.eof(); query.next()) {
+            const QString name = query.fieldAsText(QStringLiteral("NAZIV"));
+            if (!name.isEmpty())
+                names.insert(query.fieldAsInteger(QStringLiteral("ZAPID")), name);
+        }
+    }
+    return names;
 }

@@ -3,6 +3,7 @@
 #include "db/schedulerow.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -31,16 +32,22 @@ enum class LoadResult {
 // The database part of the board's schedule load, on the board window's connections,
 // transactions and query. Both connections and transactions must live as long as the loader.
 //
+// A load costs a few round trips whatever the day holds: one live check of DBFirma, the day's
+// query (its rows come in the client's fetch batches), and the names of all the advisors the
+// day's rows name in one query on DBConfig. No name is kept from one load to the next, so a
+// renamed advisor shows at the next load.
+//
 // A lost connection is asked for again once per load: when DBFirma is closed or fails its live
-// check, load() reopens it; when DBConfig does, the first AdvisorName of the load does. Failures
-// there are silent.
+// check, load() asks for it; when DBConfig is closed, or is lost while the names are read,
+// AdvisorNames does. Failures there are silent on the screen and go to the log.
 class ScheduleLoader
 {
 public:
     // How a connection found not live is opened again: true when it is open, with its
-    // transaction started, when this returns. By default it is opened at once, here; the board
-    // opens it in the background instead (db/connectionkeeper.h) and answers false, so that the
-    // load goes on as with a connection that is not live and the screen does not wait.
+    // transaction started, when this returns. By default it is opened at once, here; the board's
+    // database thread asks its keepers instead (db/connectionkeeper.h), which open it once the
+    // load is over, and answers false, so that the load goes on as with a connection that is not
+    // live.
     using Reopen = std::function<bool(FbConnection &, FbTransaction &)>;
 
     ScheduleLoader(FbConnection &DBFirma, FbTransaction &TRFirma, FbQuery &qryFirmaData,
@@ -55,9 +62,10 @@ public:
     LoadResult load(const QString &AktivniPlaneri, const QDateTime &dayStart,
                     const QDateTime &dayEnd, QList<ScheduleRow> &mdGetData);
 
-    // The name of the employee from the configuration database, or "" when there is none, it is
-    // NULL, or the configuration database cannot be reached. Never raises.
-    QString AdvisorName(qint32 employeeId);
+    // The names of the employees from the configuration database, by id, in one query (the ids
+    // written into it as integer literals). An id without an employee, or with a NULL name, has
+    // no entry; none has one when the configuration database cannot be reached. Never raises.
+    QHash<qint32, QString> AdvisorNames(const QList<qint32> &employeeIds);
 
     // Why the latest load did not load: "" after a load that did, the error's first line after
     // one whose query failed, a fixed text when the business connection was not live.
@@ -65,6 +73,7 @@ public:
 
 private:
     static bool reopenAtOnce(FbConnection &connection, FbTransaction &transaction);
+    QHash<qint32, QString> readAdvisorNames(const QList<qint32> &employeeIds);
 
     FbConnection &DBFirma;
     FbTransaction &TRFirma;
@@ -72,6 +81,5 @@ private:
     FbConnection &DBConfig;
     FbTransaction &TRConfig;
     Reopen m_reopen = &ScheduleLoader::reopenAtOnce;
-    bool m_configRetried = false;
     QString m_lastFailure;
 };

@@ -4,32 +4,26 @@
 
 struct BoardSettings;
 class BoardTimer;
-class FbConnection;
-class FbTransaction;
+class DatabaseThread;
 
 // What the options dialog reaches of the board window: the settings and their changed mark, the
-// business connection for the planner list, the three timers the dialog stops while it is open,
-// and the board's operations that make applied settings visible. The board window fills it
-// from its own members; everything referenced must outlive the dialog.
+// database thread for the planner list, the three timers the menu handler stops while the dialog
+// is open, and the board's operations that make applied settings visible. The board window fills
+// it from its own members; everything referenced must outlive the dialog.
 struct BoardAccess
 {
     BoardSettings &settings;
     bool &SettingsChanged;
-    FbConnection &DBFirma;
-    FbTransaction &TRFirma;
+    DatabaseThread &database;
     BoardTimer &tmrHideMouse;
     BoardTimer &tmrRefreshData;
     BoardTimer &tmrPage;
+    // The three timers take the intervals of the settings (the page timer its page interval,
+    // also while the messages panel is on screen).
+    std::function<void()> applyTimerIntervals;
     std::function<void()> showMessages; // lblMsgs gets settings.Msgs
     std::function<void()> ApplyLook; // colours and fonts reach the grid and lblMsgs
     std::function<void(bool)> PlaceOnMonitor;
     std::function<void()> showWindowNormal; // the board window's state := normal
     std::function<void()> focusHeading; // keyboard focus to the heading bar AdvPanel1
 };
-
-// The board's menu item "Opcije": stops the idle-cursor, page and reload timers, runs the options
-// dialog filled from the settings and, when it is closed with "U redu" and the settings are
-// marked as changed, applies them and places the board window again. The dialog is freed and
-// the three timers run again however it ends; an exception from filling or applying passes on
-// to the caller after that.
-void Opcije1Click(BoardAccess &board);

@@ -24,6 +24,12 @@ QIcon swatch(Colour colour)
 
 } // namespace
 
+struct ColourPicker::Ui
+{
+    QComboBox *list;
+    QToolButton *dialogButton;
+};
+
 Colour colourFromQColor(const QColor &colour)
 {
     const QColor rgb = colour.toRgb();
@@ -32,33 +38,34 @@ Colour colourFromQColor(const QColor &colour)
 
 ColourPicker::ColourPicker(QWidget *parent)
     : QWidget(parent)
-    , m_list(new QComboBox(this))
-    , m_dialogButton(new QToolButton(this))
+    , m_ui(std::make_unique<Ui>(Ui { new QComboBox(this), new QToolButton(this) }))
 {
     setFixedSize(Width, Height);
-    m_list->setObjectName(QStringLiteral("list"));
-    m_list->setGeometry(0, 0, Width - buttonWidth, Height);
-    m_list->setPlaceholderText(QStringLiteral("Izaberite boju..."));
-    m_list->setIconSize(QSize(24, 12));
+    m_ui->list->setObjectName(QStringLiteral("list"));
+    m_ui->list->setGeometry(0, 0, Width - buttonWidth, Height);
+    m_ui->list->setPlaceholderText(QStringLiteral("Izaberite boju..."));
+    m_ui->list->setIconSize(QSize(24, 12));
     for (const NamedColour &named : namedColours())
-        m_list->addItem(swatch(named.value), QString::fromLatin1(named.name),
-                        QVariant::fromValue(named.value));
-    m_list->setCurrentIndex(-1);
+        m_ui->list->addItem(swatch(named.value), QString::fromLatin1(named.name),
+                            QVariant::fromValue(named.value));
+    m_ui->list->setCurrentIndex(-1);
 
-    m_dialogButton->setObjectName(QStringLiteral("dialogButton"));
-    m_dialogButton->setText(QStringLiteral("..."));
-    m_dialogButton->setGeometry(Width - buttonWidth, 0, buttonWidth, Height);
-    m_dialogButton->setFocusPolicy(Qt::NoFocus);
+    m_ui->dialogButton->setObjectName(QStringLiteral("dialogButton"));
+    m_ui->dialogButton->setText(QStringLiteral("..."));
+    m_ui->dialogButton->setGeometry(Width - buttonWidth, 0, buttonWidth, Height);
+    m_ui->dialogButton->setFocusPolicy(Qt::NoFocus);
 
-    connect(m_list, &QComboBox::currentIndexChanged, this, &ColourPicker::listChoice);
-    connect(m_dialogButton, &QToolButton::clicked, this, &ColourPicker::chooseInDialog);
+    connect(m_ui->list, &QComboBox::currentIndexChanged, this, &ColourPicker::listChoice);
+    connect(m_ui->dialogButton, &QToolButton::clicked, this, &ColourPicker::chooseInDialog);
 }
+
+ColourPicker::~ColourPicker() = default;
 
 void ColourPicker::setColour(Colour colour)
 {
     {
-        const QSignalBlocker quiet(m_list);
-        m_list->setCurrentIndex(entryFor(colour));
+        const QSignalBlocker quiet(m_ui->list);
+        m_ui->list->setCurrentIndex(entryFor(colour));
     }
     if (m_colour == colour)
         return;
@@ -69,7 +76,7 @@ void ColourPicker::setColour(Colour colour)
 void ColourPicker::listChoice(int index)
 {
     if (index >= 0)
-        setColour(m_list->itemData(index).value<Colour>());
+        setColour(m_ui->list->itemData(index).value<Colour>());
 }
 
 void ColourPicker::chooseInDialog()
@@ -84,13 +91,13 @@ int ColourPicker::entryFor(Colour colour)
 {
     const int named = int(namedColours().size());
     for (int i = 0; i < named; ++i) {
-        if (m_list->itemData(i).value<Colour>() == colour)
+        if (m_ui->list->itemData(i).value<Colour>() == colour)
             return i;
     }
-    if (m_list->count() == named)
-        m_list->addItem(QString());
-    m_list->setItemIcon(named, swatch(colour));
-    m_list->setItemText(named, colourToText(colour));
-    m_list->setItemData(named, QVariant::fromValue(colour));
+    if (m_ui->list->count() == named)
+        m_ui->list->addItem(QString());
+    m_ui->list->setItemIcon(named, swatch(colour));
+    m_ui->list->setItemText(named, colourToText(colour));
+    m_ui->list->setItemData(named, QVariant::fromValue(colour));
     return named;
 }

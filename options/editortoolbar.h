@@ -1,12 +1,14 @@
 #pragma once
 
-#include <QList>
 #include <QWidget>
+#include <functional>
 
-class QToolButton;
+enum class MessageTag;
 
 // The white tool bar above the message editor (AdvPanel1): eleven flat 23 x 22 buttons with
-// their pictures and hints. The options dialog connects the buttons to its handlers.
+// their pictures and hints, from left to right btnLoad, btnSave, then the tag buttons btnBold,
+// btnItalic, btnUnderline, btnAlignLeft, btnAlignCenter, btnAlignRight, btnBullets, btnFontColor
+// and btnFontBackgnd. A click on a button says what it asks for.
 class EditorToolBar : public QWidget
 {
     Q_OBJECT
@@ -14,22 +16,17 @@ class EditorToolBar : public QWidget
 public:
     explicit EditorToolBar(QWidget *parent = nullptr);
 
-    // The eleven buttons from left to right.
-    QList<QToolButton *> buttons() const;
+    // Enables or disables the eleven buttons, and nothing else.
+    void setButtonsEnabled(bool enabled);
 
-    QToolButton *const btnLoad;
-    QToolButton *const btnSave;
-    QToolButton *const btnBold;
-    QToolButton *const btnItalic;
-    QToolButton *const btnUnderline;
-    QToolButton *const btnAlignLeft;
-    QToolButton *const btnAlignCenter;
-    QToolButton *const btnAlignRight;
-    QToolButton *const btnBullets;
-    QToolButton *const btnFontColor;
-    QToolButton *const btnFontBackgnd;
+Q_SIGNALS:
+    void loadClicked();
+    void saveClicked();
+    void tagClicked(MessageTag tag);
 
 private:
-    QToolButton *addButton(const QString &name, int left, const QString &picture,
-                           const QString &hint);
+    void addButton(const QString &name, int left, const QString &picture, const QString &hint,
+                   const std::function<void()> &clicked);
+    void addTagButton(const QString &name, int left, const QString &picture, const QString &hint,
+                      MessageTag tag);
 };

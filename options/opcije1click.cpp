@@ -1,3 +1,5 @@
+#include "options/opcije1click.h"
+
 #include "options/boardaccess.h"
 #include "options/frmopcije.h"
 #include "platform/boardsettings.h"

@@ -5,7 +5,7 @@ TAVIX_PACKAGES=(
     qt6-base-dev qt6-5compat-dev libgl-dev
     firebird-dev libfbclient2 firebird3.0-server firebird3.0-utils
     libxss-dev libsystemd-dev libxcb1-dev
-    xvfb x11-utils x11-xserver-utils xdotool imagemagick
+    xvfb x11-utils x11-xserver-utils xdotool imagemagick bc
     fonts-wine fonts-liberation2
     lintian desktop-file-utils file
     g++-mingw-w64-x86-64-posix wine wine64

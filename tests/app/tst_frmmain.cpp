@@ -6,11 +6,15 @@
 #include "board/pagetablemodel.h"
 #include "controls/glassbutton.h"
 #include "controls/gradientpanel.h"
+#include "databaseanswer.h"
+#include "db/boardconnections.h"
 #include "db/fberror.h"
-#include "db/frmnodb.h"
+#include "db/password.h"
+#include "dbselect/frmnodb.h"
 #include "fbtestserver.h"
 #include "markrows.h"
 #include "modalwatcher.h"
+#include "namedchild.h"
 #include "options/messagefile.h"
 #include "platform/boardtimer.h"
 #include "platform/cp1250.h"
@@ -36,6 +40,7 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,6 +67,7 @@ private slots:
     void optionsAppliedOnOk();
     void failedScheduleQueryIsReported();
     void headingFollowsTheDayOfTheLatestLoad();
+    void changeReachesTheScreenWhenPagesNeverTurn();
     void missingSecondMonitorFallsBackToTheFirst();
     void idleCursorHidesAndComesBack();
     void idleCursorStaysWhenNotIdleOrSwitchedOff_data();
@@ -89,7 +95,7 @@ private slots:
     void firstRunTakesTheChosenDatabase_data();
     void firstRunTakesTheChosenDatabase();
     void missingConfigurationDatabaseReportsAndAsks();
-    void unknownConfigurationHostReportsAndAsks();
+    void urlPathFindsTheConfigurationOnItsServer();
     void refusedStartupAttachesAndWritesNothing();
     void pagesTurnThroughTheDayAndTheMessages_data();
     void pagesTurnThroughTheDayAndTheMessages();
@@ -131,6 +137,46 @@ QString todaysJobs(const QString &folder)
     if (file.open(QIODevice::WriteOnly))
         file.write(toCp1250(sql));
     return path;
+}
+
+// The board as the program starts it: the start-up runs to its end as the database answers,
+// then the window goes on screen. False when the start-up did not end with a running board.
+bool waitForStartup(TfrmMain &board)
+{
+    return QTest::qWaitFor(
+               [&board] { return board.startupEnd() != TfrmMain::StartupEnd::Starting; }, 30000)
+        && board.startupEnd() == TfrmMain::StartupEnd::Running;
+}
+
+bool startAndShow(TfrmMain &board)
+{
+    if (!waitForStartup(board))
+        return false;
+    board.show();
+    return QTest::qWaitForWindowExposed(&board);
+}
+
+// The start-up has ended, however.
+bool startupEnded(TfrmMain &board)
+{
+    return QTest::qWaitFor(
+        [&board] { return board.startupEnd() != TfrmMain::StartupEnd::Starting; }, 30000);
+}
+
+// A clock of the test's own, for the day the board's loads ask for.
+class TestClock : public Clock
+{
+public:
+    QDateTime now = QDateTime::currentDateTime();
+    QDateTime currentDateTime() const override { return now; }
+};
+
+// Runs a reload, as the reload timer does, and waits for its end.
+bool reload(TfrmMain &board)
+{
+    QSignalSpy ended(&board, &TfrmMain::scheduleLoadEnded);
+    Q_EMIT board.tmrRefreshData.timeout();
+    return ended.wait(30000);
 }
 
 // Cancels the database selection dialog and confirms every message box.
@@ -200,20 +246,22 @@ void TestFrmMain::startsOnTheStoredDatabase()
 {
     ModalWatcher watcher;
     TfrmMain frmMain;
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    QVERIFY(startAndShow(frmMain));
     QVERIFY(watcher.seen().isEmpty());
     QVERIFY(!frmMain.SettingsChanged);
-    QVERIFY(frmMain.connections.DBFirma.isOpen());
-    QVERIFY(frmMain.connections.DBConfig.isOpen());
-    QCOMPARE(frmMain.connections.DBConfig.path(), QStringLiteral("localhost:CONFIGTLN"));
-    QCOMPARE(frmMain.Label1->text(), QStringLiteral("Auto servis Šumadija"));
+    const DatabaseState connections = connectionsOf(frmMain.database);
+    QVERIFY(connections.firmaOpen);
+    QVERIFY(connections.configOpen);
+    QCOMPARE(connections.configPath, QStringLiteral("localhost:CONFIGTLN"));
+    QCOMPARE(namedChild<QLabel>(&frmMain, QStringLiteral("Label1"))->text(),
+             QStringLiteral("Auto servis Šumadija"));
     QCOMPARE(frmMain.mdGetData.size(), 30);
     QCOMPARE(frmMain.mdGetData.first().REFERENT, QStringLiteral("Marković Ana"));
     // The first page is on screen and the pages turn.
-    QVERIFY(frmMain.mdShowData->rowCount() > 0);
+    QVERIFY(namedChild<PageTableModel>(&frmMain, QStringLiteral("mdShowData"))->rowCount() > 0);
     QCOMPARE(frmMain.cycle.page.PageNumber, 1);
-    QCOMPARE(frmMain.lblPage->text(), QStringLiteral("strana 1"));
+    QCOMPARE(namedChild<QLabel>(&frmMain, QStringLiteral("lblPage"))->text(),
+             QStringLiteral("strana 1"));
     QVERIFY(frmMain.tmrPage.isEnabled());
     QVERIFY(frmMain.tmrRefreshData.isEnabled());
 }
@@ -248,7 +296,7 @@ void TestFrmMain::missingPathAsksForTheDatabase()
             QStringLiteral("Nisu uneti potrebni podaci! Program ne može da nastavi sa radom."));
         QCOMPARE(watcher.seen()[1].icon, int(QMessageBox::Warning));
         // Nothing more of the start-up runs: no connection, no timers but the clock.
-        QVERIFY(!frmMain.connections.DBFirma.isOpen());
+        QVERIFY(!connectionsOf(frmMain.database).firmaOpen);
         QVERIFY(!frmMain.tmrRefreshData.isEnabled());
         QVERIFY(frmMain.tmrClock.isEnabled());
         QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Refused);
@@ -265,6 +313,7 @@ void TestFrmMain::failedConnectionReportsAndAsks()
     ModalWatcher watcher;
     cancelDialogs(watcher);
     TfrmMain frmMain;
+    QVERIFY(startupEnded(frmMain));
     QCOMPARE(watcher.seen().size(), 3);
     QCOMPARE(watcher.seen()[0].title, QStringLiteral("Error"));
     QCOMPARE(watcher.seen()[0].text,
@@ -274,31 +323,53 @@ void TestFrmMain::failedConnectionReportsAndAsks()
              QStringLiteral("Nisu uneti potrebni podaci! Program ne može da nastavi sa radom."));
     // The rest of the start-up still runs: the configuration database opened first stays open,
     // the firm's name is not there, and the timers run until the loop ends.
-    QVERIFY(frmMain.connections.DBConfig.isOpen());
-    QCOMPARE(frmMain.Label1->text(), QStringLiteral("Tavix"));
+    QVERIFY(connectionsOf(frmMain.database).configOpen);
+    QCOMPARE(namedChild<QLabel>(&frmMain, QStringLiteral("Label1"))->text(),
+             QStringLiteral("Tavix"));
     QVERIFY(frmMain.tmrRefreshData.isEnabled());
     QVERIFY(frmMain.tmrHideMouse.isEnabled());
     // The program ends when the start-up is over, however many loops the boxes ran before.
     QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Refused);
 }
 
+// "Izlaz" detaches from both databases and closes the board; the server sees the attachments go.
 void TestFrmMain::exitClosesBothConnections()
 {
+    const auto othersOn = [this](const QString &alias) {
+        return offGuiThread([this, &alias] {
+            FbConnection probe(3);
+            probe.setPath(m_server->pathOf(alias));
+            probe.open();
+            return probe
+                .singleValue(QStringLiteral("select count(*) from mon$attachments "
+                                            "where mon$attachment_id <> current_connection "
+                                            "and mon$system_flag = 0"))
+                .toInt();
+        });
+    };
     TfrmMain frmMain;
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
-    QVERIFY(frmMain.connections.DBFirma.isOpen());
-    frmMain.Izlaz1->trigger();
-    QVERIFY(!frmMain.connections.DBFirma.isOpen());
-    QVERIFY(!frmMain.connections.DBConfig.isOpen());
+    QVERIFY(startAndShow(frmMain));
+    QVERIFY(othersOn(QStringLiteral("board")) > 0);
+    QVERIFY(othersOn(QStringLiteral("CONFIGTLN")) > 0);
+    namedChild<QAction>(&frmMain, QStringLiteral("Izlaz1"))->trigger();
     QVERIFY(!frmMain.isVisible());
+    QTRY_COMPARE(othersOn(QStringLiteral("board")), 0);
+    QTRY_COMPARE(othersOn(QStringLiteral("CONFIGTLN")), 0);
 }
 
 void TestFrmMain::layoutMatchesTheBoard()
 {
     TfrmMain frmMain;
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    auto *AdvPanel3 = namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel3"));
+    auto *pnl1 = namedChild<QWidget>(&frmMain, QStringLiteral("pnl1"));
+    auto *cxGrid1 = namedChild<BoardGrid>(&frmMain, QStringLiteral("cxGrid1"));
+    auto *pnlMsgs = namedChild<GradientPanel>(&frmMain, QStringLiteral("pnlMsgs"));
+    auto *Image1 = namedChild<QLabel>(&frmMain, QStringLiteral("Image1"));
+    auto *Label1 = namedChild<QLabel>(&frmMain, QStringLiteral("Label1"));
+    auto *lblCapt = namedChild<QLabel>(&frmMain, QStringLiteral("lblCapt"));
+    auto *Label2 = namedChild<QLabel>(&frmMain, QStringLiteral("Label2"));
+    auto *lblPage = namedChild<QLabel>(&frmMain, QStringLiteral("lblPage"));
+    QVERIFY(startAndShow(frmMain));
 
     QVERIFY(frmMain.windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(frmMain.windowTitle(), QStringLiteral("Tavix"));
@@ -307,47 +378,50 @@ void TestFrmMain::layoutMatchesTheBoard()
     QVERIFY(frmMain.windowState().testFlag(Qt::WindowMaximized));
     const int w = frmMain.width();
     const int h = frmMain.height();
-    QCOMPARE(frmMain.AdvPanel1->geometry(), QRect(0, 0, w, 75));
-    QCOMPARE(frmMain.AdvPanel3->geometry(), QRect(0, h - 20, w, 20));
-    QCOMPARE(frmMain.AdvPanel2->geometry(), QRect(0, 75, 9, h - 75 - 20));
-    QCOMPARE(frmMain.AdvPanel4->geometry(), QRect(w - 9, 75, 9, h - 75 - 20));
-    QCOMPARE(frmMain.pnl1->geometry(), QRect(9, 75, w - 18, h - 75 - 20));
-    QCOMPARE(frmMain.cxGrid1->geometry(), frmMain.pnl1->rect());
-    QVERIFY(frmMain.cxGrid1->isVisible());
-    QVERIFY(!frmMain.pnlMsgs->isVisible());
+    QCOMPARE(namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel1"))->geometry(),
+             QRect(0, 0, w, 75));
+    QCOMPARE(AdvPanel3->geometry(), QRect(0, h - 20, w, 20));
+    QCOMPARE(namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel2"))->geometry(),
+             QRect(0, 75, 9, h - 75 - 20));
+    QCOMPARE(namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel4"))->geometry(),
+             QRect(w - 9, 75, 9, h - 75 - 20));
+    QCOMPARE(pnl1->geometry(), QRect(9, 75, w - 18, h - 75 - 20));
+    QCOMPARE(cxGrid1->geometry(), pnl1->rect());
+    QVERIFY(cxGrid1->isVisible());
+    QVERIFY(!pnlMsgs->isVisible());
 
-    QCOMPARE(frmMain.Image1->geometry(), QRect(6, 4, 70, 70));
-    QCOMPARE(frmMain.Image1->pixmap().size(), QSize(70, 70));
+    QCOMPARE(Image1->geometry(), QRect(6, 4, 70, 70));
+    QCOMPARE(Image1->pixmap().size(), QSize(70, 70));
     // The labels' texts stand where the board puts them; above them the labels leave room for
     // the marks of accented capitals.
     auto textTopLeft
         = [](const QLabel *label) { return label->mapToParent(label->contentsRect().topLeft()); };
-    QCOMPARE(textTopLeft(frmMain.Label1), QPoint(79, 12));
-    QCOMPARE(frmMain.Label1->font().pixelSize(), 23);
-    QCOMPARE(frmMain.Label1->palette().color(QPalette::WindowText), QColor(0xD6, 0xE9, 0xFE));
-    QCOMPARE(textTopLeft(frmMain.lblCapt).y(), 38);
-    QCOMPARE(frmMain.lblCapt->font().pixelSize(), 27);
-    QCOMPARE(frmMain.lblCapt->palette().color(QPalette::WindowText), QColor(0xFB, 0xEF, 0xAA));
-    QCOMPARE(frmMain.lblCapt->text(),
+    QCOMPARE(textTopLeft(Label1), QPoint(79, 12));
+    QCOMPARE(Label1->font().pixelSize(), 23);
+    QCOMPARE(Label1->palette().color(QPalette::WindowText), QColor(0xD6, 0xE9, 0xFE));
+    QCOMPARE(textTopLeft(lblCapt).y(), 38);
+    QCOMPARE(lblCapt->font().pixelSize(), 27);
+    QCOMPARE(lblCapt->palette().color(QPalette::WindowText), QColor(0xFB, 0xEF, 0xAA));
+    QCOMPARE(lblCapt->text(),
              QStringLiteral("Raspored zakaznih servisa za ")
                  + shortDateText(QDate::currentDate(), QLocale::system()));
-    QCOMPARE(textTopLeft(frmMain.Label2).y(), 12);
-    QCOMPARE(frmMain.Label2->font().pixelSize(), 24);
-    QCOMPARE(frmMain.Label2->palette().color(QPalette::WindowText), QColor(0xF0, 0xF8, 0xFF));
-    QCOMPARE(frmMain.lblPage->text(), QStringLiteral("strana 1"));
+    QCOMPARE(textTopLeft(Label2).y(), 12);
+    QCOMPARE(Label2->font().pixelSize(), 24);
+    QCOMPARE(Label2->palette().color(QPalette::WindowText), QColor(0xF0, 0xF8, 0xFF));
+    QCOMPARE(lblPage->text(), QStringLiteral("strana 1"));
     // The bottom bar has no room above the page label: its text moves down within the bar.
-    QCOMPARE(frmMain.lblPage->y(), 0);
-    QVERIFY(frmMain.lblPage->geometry().bottom() < frmMain.AdvPanel3->height());
-    QCOMPARE(frmMain.lblPage->font().pixelSize(), 15);
-    QVERIFY(frmMain.lblPage->font().bold());
+    QCOMPARE(lblPage->y(), 0);
+    QVERIFY(lblPage->geometry().bottom() < AdvPanel3->height());
+    QCOMPARE(lblPage->font().pixelSize(), 15);
+    QVERIFY(lblPage->font().bold());
 
     // The messages panel, once it shows, fills the client area and keeps its text 16 px from
     // the sides, 34 from the top and 18 from the bottom.
-    frmMain.cxGrid1->hide();
-    frmMain.pnlMsgs->show();
-    QCOMPARE(frmMain.pnlMsgs->geometry(), frmMain.pnl1->rect());
-    QCOMPARE(frmMain.lblMsgs->geometry(),
-             QRect(16, 34, frmMain.pnlMsgs->width() - 32, frmMain.pnlMsgs->height() - 34 - 18));
+    cxGrid1->hide();
+    pnlMsgs->show();
+    QCOMPARE(pnlMsgs->geometry(), pnl1->rect());
+    QCOMPARE(namedChild<MessagesLabel>(&frmMain, QStringLiteral("lblMsgs"))->geometry(),
+             QRect(16, 34, pnlMsgs->width() - 32, pnlMsgs->height() - 34 - 18));
 
     QVERIFY(frmMain.tmrClock.isEnabled());
     QCOMPARE(frmMain.tmrClock.intervalMs(), 1000);
@@ -377,13 +451,16 @@ void TestFrmMain::barsPaintTheirTwoHalves()
     QFETCH(QColor, firstLowerRow);
 
     TfrmMain frmMain;
+    QVERIFY(waitForStartup(frmMain));
     frmMain.resize(1024, 768);
     frmMain.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
-    const QMap<QString, QWidget *> bars { { "AdvPanel1", frmMain.AdvPanel1 },
-                                          { "AdvPanel2", frmMain.AdvPanel2 },
-                                          { "AdvPanel3", frmMain.AdvPanel3 },
-                                          { "AdvPanel4", frmMain.AdvPanel4 } };
+    const QMap<QString, QWidget *> bars {
+        { "AdvPanel1", namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel1")) },
+        { "AdvPanel2", namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel2")) },
+        { "AdvPanel3", namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel3")) },
+        { "AdvPanel4", namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel4")) }
+    };
     QWidget *panel = bars.value(bar);
     const QImage image = panel->grab().toImage();
     // Sample at the right edge of a side bar and away from the labels of the other bars.
@@ -396,49 +473,61 @@ void TestFrmMain::barsPaintTheirTwoHalves()
 void TestFrmMain::headingAndPageLabelsCentreOnResize()
 {
     TfrmMain frmMain;
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    auto *lblCapt = namedChild<QLabel>(&frmMain, QStringLiteral("lblCapt"));
+    auto *AdvPanel1 = namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel1"));
+    auto *lblPage = namedChild<QLabel>(&frmMain, QStringLiteral("lblPage"));
+    QVERIFY(startAndShow(frmMain));
     for (const QSize size : { QSize(1000, 700), QSize(1921, 1080), QSize(800, 600) }) {
         frmMain.resize(size);
-        QCOMPARE(frmMain.lblCapt->x(), (frmMain.AdvPanel1->width() - frmMain.lblCapt->width()) / 2);
-        QCOMPARE(frmMain.lblPage->x(), (frmMain.AdvPanel3->width() - frmMain.lblPage->width()) / 2);
-        QCOMPARE(frmMain.Label2->geometry().right() + 1, frmMain.AdvPanel1->width() - 20);
+        QCOMPARE(lblCapt->x(), (AdvPanel1->width() - lblCapt->width()) / 2);
+        QCOMPARE(lblPage->x(),
+                 (namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel3"))->width()
+                  - lblPage->width())
+                     / 2);
+        QCOMPARE(namedChild<QLabel>(&frmMain, QStringLiteral("Label2"))->geometry().right() + 1,
+                 AdvPanel1->width() - 20);
     }
 }
 
 void TestFrmMain::clockRunsAndStaysAnchored()
 {
     TfrmMain frmMain;
+    auto *Label2 = namedChild<QLabel>(&frmMain, QStringLiteral("Label2"));
+    QVERIFY(waitForStartup(frmMain));
     frmMain.resize(1200, 700);
     frmMain.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
-    QCOMPARE(frmMain.Label2->text(), QStringLiteral("12:00:00"));
-    QTRY_VERIFY_WITH_TIMEOUT(frmMain.Label2->text() != QStringLiteral("12:00:00"), 3000);
+    QCOMPARE(Label2->text(), QStringLiteral("12:00:00"));
+    QTRY_VERIFY_WITH_TIMEOUT(Label2->text() != QStringLiteral("12:00:00"), 3000);
     const QTime shown = QLocale::system().toTime(
-        frmMain.Label2->text(),
+        Label2->text(),
         QLocale::system().timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed());
-    QVERIFY2(shown.isValid(), qPrintable(frmMain.Label2->text()));
+    QVERIFY2(shown.isValid(), qPrintable(Label2->text()));
     QVERIFY(qAbs(shown.secsTo(QTime::currentTime())) <= 2);
-    QCOMPARE(frmMain.Label2->geometry().right() + 1, frmMain.AdvPanel1->width() - 20);
+    QCOMPARE(Label2->geometry().right() + 1,
+             namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel1"))->width() - 20);
 }
 
 void TestFrmMain::contextMenuOffersOptionsAndExit()
 {
     TfrmMain frmMain;
-    const QList<QAction *> actions = frmMain.PopupMenu1->actions();
+    const QList<QAction *> actions
+        = namedChild<QMenu>(&frmMain, QStringLiteral("PopupMenu1"))->actions();
     QCOMPARE(actions.size(), 3);
     QCOMPARE(actions[0]->text(), QStringLiteral("Opcije"));
     QVERIFY(actions[1]->isSeparator());
     QCOMPARE(actions[2]->text(), QStringLiteral("Izlaz"));
     for (QWidget *surface :
-         { static_cast<QWidget *>(frmMain.AdvPanel1), static_cast<QWidget *>(frmMain.AdvPanel2),
-           static_cast<QWidget *>(frmMain.AdvPanel3), static_cast<QWidget *>(frmMain.AdvPanel4),
-           static_cast<QWidget *>(frmMain.cxGrid1), static_cast<QWidget *>(frmMain.lblMsgs) })
+         { static_cast<QWidget *>(namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel1"))),
+           static_cast<QWidget *>(namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel2"))),
+           static_cast<QWidget *>(namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel3"))),
+           static_cast<QWidget *>(namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel4"))),
+           static_cast<QWidget *>(namedChild<BoardGrid>(&frmMain, QStringLiteral("cxGrid1"))),
+           static_cast<QWidget *>(namedChild<MessagesLabel>(&frmMain, QStringLiteral("lblMsgs"))) })
         QCOMPARE(surface->contextMenuPolicy(), Qt::CustomContextMenu);
 
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
-    frmMain.Izlaz1->trigger();
+    QVERIFY(startAndShow(frmMain));
+    namedChild<QAction>(&frmMain, QStringLiteral("Izlaz1"))->trigger();
     QVERIFY(!frmMain.isVisible());
 }
 
@@ -457,8 +546,7 @@ void TestFrmMain::closeWritesSettingsOnlyWhenChanged()
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
     TfrmMain frmMain;
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    QVERIFY(startAndShow(frmMain));
     frmMain.settings.PageRefInterval = 42;
     frmMain.SettingsChanged = changed;
     QVERIFY(frmMain.close());
@@ -477,8 +565,7 @@ void TestFrmMain::failedSaveKeepsTheBoardOpen()
 {
     // A file where the settings folder should be: the folder cannot be created.
     TfrmMain frmMain;
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    QVERIFY(startAndShow(frmMain));
     // The settings file cannot be written any more: a folder stands in its place.
     QVERIFY(QFile::remove(settingsFile()));
     QVERIFY(QDir().mkpath(settingsFile()));
@@ -509,8 +596,7 @@ void TestFrmMain::escapedExceptionIsShownAndTheProgramGoesOn()
 void TestFrmMain::optionsStopTheBoardWhileOpen()
 {
     TfrmMain frmMain;
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    QVERIFY(startAndShow(frmMain));
     bool timersRan = true;
     ModalWatcher watcher;
     watcher.setAnswer([&](QWidget *modal) {
@@ -518,7 +604,7 @@ void TestFrmMain::optionsStopTheBoardWhileOpen()
             || frmMain.tmrHideMouse.isEnabled();
         qobject_cast<QDialog *>(modal)->reject();
     });
-    frmMain.Opcije1->trigger();
+    namedChild<QAction>(&frmMain, QStringLiteral("Opcije1"))->trigger();
     QCOMPARE(watcher.seen().size(), 1);
     QCOMPARE(watcher.seen()[0].className, QStringLiteral("TfrmOpcije"));
     QVERIFY(!timersRan);
@@ -531,8 +617,7 @@ void TestFrmMain::optionsStopTheBoardWhileOpen()
 void TestFrmMain::optionsAppliedOnOk()
 {
     TfrmMain frmMain;
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    QVERIFY(startAndShow(frmMain));
     ModalWatcher watcher;
     watcher.setAnswer([](QWidget *modal) {
         // Edits count once the dialog is active, as when the staff work in it.
@@ -542,7 +627,7 @@ void TestFrmMain::optionsAppliedOnOk()
         pageInterval->setValue(25);
         qobject_cast<QDialog *>(modal)->accept();
     });
-    frmMain.Opcije1->trigger();
+    namedChild<QAction>(&frmMain, QStringLiteral("Opcije1"))->trigger();
     QVERIFY(frmMain.SettingsChanged);
     QCOMPARE(frmMain.settings.PageRefInterval, 25);
     QCOMPARE(frmMain.tmrPage.intervalMs(), 25000);
@@ -556,6 +641,8 @@ void TestFrmMain::failedScheduleQueryIsReported()
         { { QStringLiteral("DBPath"), textValue(QStringLiteral("localhost:firmonly")) } });
     ModalWatcher watcher;
     TfrmMain frmMain;
+    // The box comes with the window, not before it.
+    QVERIFY(waitForStartup(frmMain));
     QVERIFY(watcher.seen().isEmpty());
     frmMain.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
@@ -563,42 +650,32 @@ void TestFrmMain::failedScheduleQueryIsReported()
     QCOMPARE(watcher.seen()[0].title, QStringLiteral("Error"));
     QCOMPARE(watcher.seen()[0].text, QStringLiteral("Greška u radu sa podacima!"));
     // The board waits with an empty grid for the next reload.
-    QCOMPARE(frmMain.mdShowData->rowCount(), 0);
+    QCOMPARE(namedChild<PageTableModel>(&frmMain, QStringLiteral("mdShowData"))->rowCount(), 0);
     QVERIFY(!frmMain.tmrPage.isEnabled());
     QVERIFY(frmMain.tmrRefreshData.isEnabled());
 }
 
-void TestFrmMain::headingFollowsTheDayOfTheLatestLoad()
-{
-    TfrmMain frmMain;
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
-    QVERIFY(!frmMain.mdGetData.isEmpty());
-    // The next day, past midnight: no jobs booked yet, and the heading names the new day.
-    const QDate tomorrow = QDate::currentDate().addDays(1);
-    QVERIFY(frmMain.LoadSchedule(QDateTime(tomorrow, QTime(0, 0)),
-                                 QDateTime(tomorrow, QTime(23, 59, 59, 999))));
-    QCOMPARE(frmMain.lblCapt->text(),
-             QStringLiteral("Raspored zakaznih servisa za ")
-                 + shortDateText(tomorrow, QLocale::system()));
-    QVERIFY(frmMain.mdGetData.isEmpty());
-}
-
+// The second monitor chosen and only one there, as when the reception's TV is switched on after
+// the PC: the board starts maximised on the first without asking anybody, and says so in the
+// log. The choice stays: it is no change of the settings, and closing writes nothing.
 void TestFrmMain::missingSecondMonitorFallsBackToTheFirst()
 {
     storeSettings({ { QStringLiteral("DBPath"), textValue(QStringLiteral("localhost:board")) },
                     { QStringLiteral("SecondMonitor"), booleanValue(true) } });
+    const QByteArray before = storedSettings();
     ModalWatcher watcher;
+    QTest::ignoreMessage(QtInfoMsg,
+                         "There is no second monitor: the board is on the first one "
+                         "until a second one comes");
     TfrmMain frmMain;
-    QCOMPARE(watcher.seen().size(), 1);
-    QCOMPARE(watcher.seen()[0].title, QStringLiteral("Warning"));
-    QCOMPARE(watcher.seen()[0].text,
-             QStringLiteral("Drugi monitor nije detektovan! Program će biti pokrenut na glavnom "
-                            "monitoru."));
-    QVERIFY(!frmMain.settings.SecondMonitor);
-    QVERIFY(frmMain.SettingsChanged);
+    QVERIFY(waitForStartup(frmMain));
+    QVERIFY(watcher.seen().isEmpty());
+    QVERIFY(frmMain.settings.SecondMonitor);
+    QVERIFY(!frmMain.SettingsChanged);
     QCOMPARE(frmMain.geometry(), QGuiApplication::primaryScreen()->geometry());
     QVERIFY(frmMain.windowState().testFlag(Qt::WindowMaximized));
+    QVERIFY(frmMain.close());
+    QCOMPARE(storedSettings(), before);
 }
 
 namespace {
@@ -621,29 +698,29 @@ void send(QWidget *widget, QEvent::Type type)
 void TestFrmMain::idleCursorHidesAndComesBack()
 {
     TfrmMain frmMain;
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    auto *cxGrid1 = namedChild<BoardGrid>(&frmMain, QStringLiteral("cxGrid1"));
+    QVERIFY(startAndShow(frmMain));
     frmMain.settings.HideMouse = true;
     frmMain.settings.HideTime = 0;
-    frmMain.cxGrid1->setFocus();
+    cxGrid1->setFocus();
 
     frmMain.tmrHideMouseTimer();
     QVERIFY(frmMain.cursorHidden());
     QVERIFY(!frmMain.tmrHideMouse.isEnabled());
-    QVERIFY(frmMain.AdvPanel1->hasFocus());
+    QVERIFY(namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel1"))->hasFocus());
 
     // Moving over the grid or the messages does not bring it back; a bar does.
-    send(frmMain.cxGrid1->viewport(), QEvent::MouseMove);
-    send(frmMain.lblMsgs, QEvent::MouseMove);
+    send(cxGrid1->viewport(), QEvent::MouseMove);
+    send(namedChild<MessagesLabel>(&frmMain, QStringLiteral("lblMsgs")), QEvent::MouseMove);
     QVERIFY(frmMain.cursorHidden());
-    send(frmMain.AdvPanel3, QEvent::MouseMove);
+    send(namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel3")), QEvent::MouseMove);
     QVERIFY(!frmMain.cursorHidden());
     QVERIFY(frmMain.tmrHideMouse.isEnabled());
 
     // A key pressed in the grid brings it back too.
     frmMain.tmrHideMouseTimer();
     QVERIFY(frmMain.cursorHidden());
-    send(frmMain.cxGrid1, QEvent::KeyPress);
+    send(cxGrid1, QEvent::KeyPress);
     QVERIFY(!frmMain.cursorHidden());
 }
 
@@ -704,9 +781,12 @@ bool opensAt(const QMenu *menu, QPoint pointer)
 void TestFrmMain::accentedCapitalsShowWhole()
 {
     TfrmMain frmMain;
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
-    for (QLabel *label : { frmMain.Label1, frmMain.lblCapt, frmMain.Label2, frmMain.lblPage }) {
+    auto *lblMsgs = namedChild<MessagesLabel>(&frmMain, QStringLiteral("lblMsgs"));
+    QVERIFY(startAndShow(frmMain));
+    for (QLabel *label : { namedChild<QLabel>(&frmMain, QStringLiteral("Label1")),
+                           namedChild<QLabel>(&frmMain, QStringLiteral("lblCapt")),
+                           namedChild<QLabel>(&frmMain, QStringLiteral("Label2")),
+                           namedChild<QLabel>(&frmMain, QStringLiteral("lblPage")) }) {
         checkMarksShow(
             label,
             [label](const QString &text) {
@@ -723,8 +803,7 @@ void TestFrmMain::accentedCapitalsShowWhole()
             frmMain.settings.DefFont.setBold(bold);
             frmMain.ApplyLook();
             checkMarksShow(
-                frmMain.lblMsgs,
-                [&frmMain](const QString &text) { frmMain.lblMsgs->setText(text); },
+                lblMsgs, [lblMsgs](const QString &text) { lblMsgs->setText(text); },
                 QStringLiteral("lblMsgs at %1 pt%2").arg(points).arg(bold ? " bold" : ""));
         }
     }
@@ -750,28 +829,31 @@ void TestFrmMain::longMessagesKeepTheWindowSize()
                     { QStringLiteral("ShowMessages"), booleanValue(true) },
                     { QStringLiteral("Msgs"), textValue(msgs) } });
     TfrmMain frmMain;
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    auto *lblMsgs = namedChild<MessagesLabel>(&frmMain, QStringLiteral("lblMsgs"));
+    auto *pnlMsgs = namedChild<GradientPanel>(&frmMain, QStringLiteral("pnlMsgs"));
+    auto *mdShowData = namedChild<PageTableModel>(&frmMain, QStringLiteral("mdShowData"));
+    QVERIFY(startAndShow(frmMain));
     const QRect geometry = frmMain.geometry();
 
     frmMain.cycle.ShowMessagesPanel(true);
     // The layouts answer a shown panel with posted requests.
     QTest::qWait(50);
     QCOMPARE(frmMain.geometry(), geometry);
-    QVERIFY(frmMain.lblMsgs->isVisible());
-    QCOMPARE(frmMain.lblMsgs->geometry(),
-             QRect(16, 34, frmMain.pnlMsgs->width() - 32, frmMain.pnlMsgs->height() - 34 - 18));
+    QVERIFY(lblMsgs->isVisible());
+    QCOMPARE(lblMsgs->geometry(),
+             QRect(16, 34, pnlMsgs->width() - 32, pnlMsgs->height() - 34 - 18));
 
     frmMain.cycle.tmrPageTimer();
     QTest::qWait(50);
     QVERIFY(!frmMain.cycle.MessagesShown);
     QCOMPARE(frmMain.geometry(), geometry);
-    const BoardGrid *grid = frmMain.cxGrid1;
+    const BoardGrid *grid = namedChild<BoardGrid>(&frmMain, QStringLiteral("cxGrid1"));
     const int gridBottom
         = grid->viewport()->mapTo(&frmMain, QPoint(0, grid->viewport()->height())).y();
-    QVERIFY(gridBottom <= frmMain.height() - frmMain.AdvPanel3->height());
-    QVERIFY(frmMain.mdShowData->rowCount() > 0);
-    for (int row = 0; row < frmMain.mdShowData->rowCount(); ++row)
+    QVERIFY(gridBottom <= frmMain.height()
+                - namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel3"))->height());
+    QVERIFY(mdShowData->rowCount() > 0);
+    for (int row = 0; row < mdShowData->rowCount(); ++row)
         QVERIFY(grid->rowViewportPosition(row) + grid->rowHeight(row)
                 <= grid->viewport()->height());
 }
@@ -787,7 +869,8 @@ void TestFrmMain::overlongMessagesAreCut()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("messages text")));
     TfrmMain frmMain;
     QCOMPARE(frmMain.settings.Msgs, msgs);
-    QCOMPARE(frmMain.lblMsgs->text(), msgs.left(MaxMessageFileSize));
+    QCOMPARE(namedChild<MessagesLabel>(&frmMain, QStringLiteral("lblMsgs"))->text(),
+             msgs.left(MaxMessageFileSize));
 }
 
 // A right click anywhere on the board opens the menu at the pointer: on the bars, on their
@@ -795,44 +878,59 @@ void TestFrmMain::overlongMessagesAreCut()
 void TestFrmMain::contextMenuOpensAtThePointer()
 {
     TfrmMain frmMain;
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    auto *cxGrid1 = namedChild<BoardGrid>(&frmMain, QStringLiteral("cxGrid1"));
+    auto *PopupMenu1 = namedChild<QMenu>(&frmMain, QStringLiteral("PopupMenu1"));
+    QVERIFY(startAndShow(frmMain));
     auto middleOf
         = [&frmMain](QWidget *widget) { return widget->mapTo(&frmMain, widget->rect().center()); };
     const QList<QPair<QString, QPoint>> surfaces {
-        { QStringLiteral("heading bar"), frmMain.AdvPanel1->mapTo(&frmMain, QPoint(2, 40)) },
-        { QStringLiteral("left bar"), middleOf(frmMain.AdvPanel2) },
-        { QStringLiteral("right bar"), middleOf(frmMain.AdvPanel4) },
-        { QStringLiteral("bottom bar"), frmMain.AdvPanel3->mapTo(&frmMain, QPoint(5, 10)) },
-        { QStringLiteral("logo"), middleOf(frmMain.Image1) },
-        { QStringLiteral("Label1"), middleOf(frmMain.Label1) },
-        { QStringLiteral("lblCapt"), middleOf(frmMain.lblCapt) },
-        { QStringLiteral("Label2"), middleOf(frmMain.Label2) },
-        { QStringLiteral("lblPage"), middleOf(frmMain.lblPage) },
-        { QStringLiteral("grid rows"), middleOf(frmMain.cxGrid1->viewport()) },
-        { QStringLiteral("grid headers"), middleOf(frmMain.cxGrid1->horizontalHeader()) },
+        { QStringLiteral("heading bar"),
+          namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel1"))
+              ->mapTo(&frmMain, QPoint(2, 40)) },
+        { QStringLiteral("left bar"),
+          middleOf(namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel2"))) },
+        { QStringLiteral("right bar"),
+          middleOf(namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel4"))) },
+        { QStringLiteral("bottom bar"),
+          namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel3"))
+              ->mapTo(&frmMain, QPoint(5, 10)) },
+        { QStringLiteral("logo"),
+          middleOf(namedChild<QLabel>(&frmMain, QStringLiteral("Image1"))) },
+        { QStringLiteral("Label1"),
+          middleOf(namedChild<QLabel>(&frmMain, QStringLiteral("Label1"))) },
+        { QStringLiteral("lblCapt"),
+          middleOf(namedChild<QLabel>(&frmMain, QStringLiteral("lblCapt"))) },
+        { QStringLiteral("Label2"),
+          middleOf(namedChild<QLabel>(&frmMain, QStringLiteral("Label2"))) },
+        { QStringLiteral("lblPage"),
+          middleOf(namedChild<QLabel>(&frmMain, QStringLiteral("lblPage"))) },
+        { QStringLiteral("grid rows"), middleOf(cxGrid1->viewport()) },
+        { QStringLiteral("grid headers"), middleOf(cxGrid1->horizontalHeader()) },
     };
-    auto rightClick = [&frmMain](const QString &what, QPoint at) {
+    auto rightClick = [&frmMain, PopupMenu1](const QString &what, QPoint at) {
         QTest::mouseClick(frmMain.windowHandle(), Qt::RightButton, {}, at);
         const QPoint pointer = frmMain.mapToGlobal(at);
-        const QRect menu = frmMain.PopupMenu1->geometry();
-        QVERIFY2(opensAt(frmMain.PopupMenu1, pointer),
+        const QRect menu = PopupMenu1->geometry();
+        QVERIFY2(opensAt(PopupMenu1, pointer),
                  qPrintable(
                      QStringLiteral("%1: a click at %2,%3, %4")
                          .arg(what)
                          .arg(pointer.x())
                          .arg(pointer.y())
-                         .arg(frmMain.PopupMenu1->isVisible()
+                         .arg(PopupMenu1->isVisible()
                                   ? QStringLiteral("the menu at %1,%2").arg(menu.x()).arg(menu.y())
                                   : QStringLiteral("no menu"))));
-        frmMain.PopupMenu1->hide();
+        PopupMenu1->hide();
     };
     for (const auto &[what, at] : surfaces)
         rightClick(what, at);
 
     frmMain.cycle.ShowMessagesPanel(true);
-    rightClick(QStringLiteral("messages margin"), frmMain.pnlMsgs->mapTo(&frmMain, QPoint(8, 8)));
-    rightClick(QStringLiteral("messages"), middleOf(frmMain.lblMsgs));
+    rightClick(QStringLiteral("messages margin"),
+               namedChild<GradientPanel>(&frmMain, QStringLiteral("pnlMsgs"))
+                   ->mapTo(&frmMain, QPoint(8, 8)));
+    rightClick(QStringLiteral("messages"),
+               middleOf(namedChild<MessagesLabel>(&frmMain, QStringLiteral("lblMsgs"))));
 }
 
 // The labels and the logo on the heading and bottom bars do not drag the window, as the bar
@@ -840,8 +938,7 @@ void TestFrmMain::contextMenuOpensAtThePointer()
 void TestFrmMain::pressOnBarLabelsDoesNotDrag()
 {
     TfrmMain frmMain;
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    QVERIFY(startAndShow(frmMain));
     auto drag = [&frmMain](QWidget *surface, QPoint local) {
         const QPoint start = frmMain.pos();
         const QPoint at = surface->mapTo(&frmMain, local);
@@ -852,20 +949,26 @@ void TestFrmMain::pressOnBarLabelsDoesNotDrag()
         frmMain.move(start);
         return moved;
     };
-    QVERIFY(drag(frmMain.AdvPanel1, QPoint(2, 40)) != QPoint());
+    QVERIFY(drag(namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel1")), QPoint(2, 40))
+            != QPoint());
     for (QWidget *label : std::initializer_list<QWidget *> {
-             frmMain.Image1, frmMain.Label1, frmMain.lblCapt, frmMain.Label2, frmMain.lblPage })
+             namedChild<QLabel>(&frmMain, QStringLiteral("Image1")),
+             namedChild<QLabel>(&frmMain, QStringLiteral("Label1")),
+             namedChild<QLabel>(&frmMain, QStringLiteral("lblCapt")),
+             namedChild<QLabel>(&frmMain, QStringLiteral("Label2")),
+             namedChild<QLabel>(&frmMain, QStringLiteral("lblPage")) })
         QCOMPARE(drag(label, label->rect().center()), QPoint());
 }
 
 // The heading is centred again when a new day gives its date text another width.
 void TestFrmMain::headingCentredForANewDay()
 {
-    TfrmMain frmMain;
-    frmMain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
-    const QFontMetrics metrics(frmMain.lblCapt->font());
-    const int width = metrics.horizontalAdvance(frmMain.lblCapt->text());
+    TestClock clock;
+    TfrmMain frmMain(clock);
+    auto *lblCapt = namedChild<QLabel>(&frmMain, QStringLiteral("lblCapt"));
+    QVERIFY(startAndShow(frmMain));
+    const QFontMetrics metrics(lblCapt->font());
+    const int width = metrics.horizontalAdvance(lblCapt->text());
     QDate day = QDate::currentDate();
     do {
         day = day.addDays(1);
@@ -873,10 +976,13 @@ void TestFrmMain::headingCentredForANewDay()
     } while (metrics.horizontalAdvance(QStringLiteral("Raspored zakaznih servisa za ")
                                        + shortDateText(day, QLocale::system()))
              == width);
-    QVERIFY(
-        frmMain.LoadSchedule(QDateTime(day, QTime(0, 0)), QDateTime(day, QTime(23, 59, 59, 999))));
-    QVERIFY(frmMain.lblCapt->text().endsWith(shortDateText(day, QLocale::system())));
-    QCOMPARE(frmMain.lblCapt->x(), (frmMain.AdvPanel1->width() - frmMain.lblCapt->width()) / 2);
+    clock.now = QDateTime(day, QTime(0, 0, 30));
+    QVERIFY(reload(frmMain));
+    QVERIFY(lblCapt->text().endsWith(shortDateText(day, QLocale::system())));
+    QCOMPARE(lblCapt->x(),
+             (namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel1"))->width()
+              - lblCapt->width())
+                 / 2);
 }
 
 namespace {
@@ -885,12 +991,18 @@ const QString connectionFailureText
     = QStringLiteral("Server nije dostupan ili je putanja do baze podataka neispravna!");
 const QString refusalText
     = QStringLiteral("Nisu uneti potrebni podaci! Program ne može da nastavi sa radom.");
-const QString secondMonitorText = QStringLiteral(
-    "Drugi monitor nije detektovan! Program će biti pokrenut na glavnom monitoru.");
 
 QString attachmentOf(FbConnection &connection)
 {
     return connection.singleValue(QStringLiteral("select current_connection from rdb$database"));
+}
+
+// The attachment of one of the board's connections, asked on the board's database thread.
+QString attachmentOf(TfrmMain &board, FbConnection BoardConnections::*connection)
+{
+    return answerOf(board.database, [connection](BoardDatabase &db) {
+        return attachmentOf(db.connections().*connection);
+    });
 }
 
 // Counts the attachments that others make to one database, also those that have ended again by
@@ -903,18 +1015,26 @@ public:
     explicit AttachmentCounter(const QString &path)
         : m_path(path)
     {
-        m_held.setPath(path);
-        m_held.open();
-        m_lastId = attachmentOf(m_held).toInt();
+        m_lastId = offGuiThread([this] {
+                       m_held.setPath(m_path);
+                       m_held.open();
+                       return attachmentOf(m_held);
+                   }).toInt();
+    }
+    ~AttachmentCounter()
+    {
+        offGuiThread([this] { m_held.close(); });
     }
 
     // Attachments made by others since the counter was made or last asked.
     int attachesSince()
     {
-        FbConnection probe(1);
-        probe.setPath(m_path);
-        probe.open();
-        const int id = attachmentOf(probe).toInt();
+        const int id = offGuiThread([this] {
+                           FbConnection probe(1);
+                           probe.setPath(m_path);
+                           probe.open();
+                           return attachmentOf(probe);
+                       }).toInt();
         const int others = id - m_lastId - 1;
         m_lastId = id;
         return others;
@@ -942,7 +1062,7 @@ QStringList titlesAndTexts(const QList<ModalWatcher::Seen> &seen)
 QStringList pageOwners(const TfrmMain &board)
 {
     QStringList owners;
-    const PageTableModel &page = *board.mdShowData;
+    const PageTableModel &page = *namedChild<PageTableModel>(&board, QStringLiteral("mdShowData"));
     for (int row = 0; row < page.rowCount(); ++row)
         owners.append(page.index(row, PageTableModel::IME_VLASNIKA).data().toString());
     return owners;
@@ -970,8 +1090,8 @@ void useOneLineRows(TfrmMain &board)
 // for the blank line that the next job would take first (a job's row is at least one line high).
 QString pageFault(const TfrmMain &board)
 {
-    const BoardGrid *grid = board.cxGrid1;
-    const int rows = board.mdShowData->rowCount();
+    const BoardGrid *grid = namedChild<BoardGrid>(&board, QStringLiteral("cxGrid1"));
+    const int rows = namedChild<PageTableModel>(&board, QStringLiteral("mdShowData"))->rowCount();
     const int height = grid->viewport()->height();
     if (rows == 0)
         return QStringLiteral("an empty page");
@@ -1021,12 +1141,16 @@ void TestFrmMain::firstRunTakesTheChosenDatabase_data()
     QTest::addColumn<QString>("typedServer");
     QTest::addColumn<QString>("dialogConfigPath");
     QTest::addColumn<bool>("configReattached");
+    QTest::addColumn<bool>("passwordTyped");
     // The dialog opens the configuration database where the start-up looks for it too.
     QTest::newRow("same configuration path")
-        << QStringLiteral("local") << QStringLiteral("localhost:CONFIGTLN") << false;
+        << QStringLiteral("local") << QStringLiteral("localhost:CONFIGTLN") << false << false;
     // The same server under another name: the start-up's path differs from the dialog's.
     QTest::newRow("other configuration path")
-        << QStringLiteral("127.0.0.1") << QStringLiteral("127.0.0.1:CONFIGTLN") << true;
+        << QStringLiteral("127.0.0.1") << QStringLiteral("127.0.0.1:CONFIGTLN") << true << false;
+    // Set up with the mouse and keyboard alone: no password file yet, the staff type it.
+    QTest::newRow("password typed in the dialog")
+        << QStringLiteral("local") << QStringLiteral("localhost:CONFIGTLN") << false << true;
 }
 
 // The first run: no database is set, the staff find one in the selection dialog, and the board
@@ -1037,7 +1161,15 @@ void TestFrmMain::firstRunTakesTheChosenDatabase()
     QFETCH(QString, typedServer);
     QFETCH(QString, dialogConfigPath);
     QFETCH(bool, configReattached);
+    QFETCH(bool, passwordTyped);
     QFile::remove(settingsFile());
+    QString typedPassword;
+    if (passwordTyped) {
+        QFile serverPassword(m_server->passwordFile());
+        QVERIFY(serverPassword.open(QIODevice::ReadOnly));
+        typedPassword = QString::fromLatin1(serverPassword.readLine().trimmed());
+        QVERIFY(QFile::remove(passwordFilePath()));
+    }
     m_server->execute(QStringLiteral("CONFIGTLN"),
                       QStringLiteral("update or insert into ALIAS (IME, STAZA) values "
                                      "('Tabla', 'localhost:board') matching (IME);"));
@@ -1053,47 +1185,70 @@ void TestFrmMain::firstRunTakesTheChosenDatabase()
                 box->buttons().value(0)->click();
             return;
         }
-        dialog->ebServerName->setText(typedServer);
-        dialog->btnCheckServer->click();
-        dialog->cbBaza->setCurrentIndex(dialog->cbBaza->findText(QStringLiteral("Tabla")));
-        dialog->btnCheckDB->click();
-        if (!dialog->btnOk->isEnabled()) {
+        namedChild<QLineEdit>(dialog, QStringLiteral("ebServerName"))->setText(typedServer);
+        auto *ebPassword = namedChild<QLineEdit>(dialog, QStringLiteral("ebPassword"));
+        if (ebPassword->isVisible() != passwordTyped) {
+            dialog->reject();
+            return;
+        }
+        ebPassword->setText(typedPassword);
+        const auto testAnswered = [dialog] {
+            return QTest::qWaitFor([dialog] { return !dialog->isTesting(); }, 30000);
+        };
+        namedChild<QAbstractButton>(dialog, QStringLiteral("btnCheckServer"))->click();
+        if (!testAnswered()) {
+            dialog->reject();
+            return;
+        }
+        auto *cbBaza = namedChild<QComboBox>(dialog, QStringLiteral("cbBaza"));
+        cbBaza->setCurrentIndex(cbBaza->findText(QStringLiteral("Tabla")));
+        namedChild<QAbstractButton>(dialog, QStringLiteral("btnCheckDB"))->click();
+        auto *btnOk = namedChild<QAbstractButton>(dialog, QStringLiteral("btnOk"));
+        if (!testAnswered() || !btnOk->isEnabled()) {
             dialog->reject();
             return;
         }
         // The board is being created: its start-up runs the dialog.
-        BoardConnections &connections
-            = qobject_cast<TfrmMain *>(dialog->parentWidget())->connections;
-        seenConfigPath = connections.DBConfig.path();
-        configAttachment = attachmentOf(connections.DBConfig);
-        firmaAttachment = attachmentOf(connections.DBFirma);
-        dialog->btnOk->click();
+        TfrmMain &board = *qobject_cast<TfrmMain *>(dialog->parentWidget());
+        seenConfigPath = connectionsOf(board.database).configPath;
+        configAttachment = attachmentOf(board, &BoardConnections::DBConfig);
+        firmaAttachment = attachmentOf(board, &BoardConnections::DBFirma);
+        btnOk->click();
     });
 
     TfrmMain frmMain;
+    QVERIFY(waitForStartup(frmMain));
     QCOMPARE(titlesAndTexts(watcher.seen()), QStringList { QStringLiteral("TfrmNoDB") });
     QCOMPARE(seenConfigPath, dialogConfigPath);
     QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Running);
     QVERIFY(frmMain.SettingsChanged);
     QCOMPARE(frmMain.settings.DBPath, QStringLiteral("localhost:board"));
-    QCOMPARE(frmMain.connections.DBFirma.path(), QStringLiteral("localhost:board"));
-    QCOMPARE(frmMain.connections.DBConfig.path(), QStringLiteral("localhost:CONFIGTLN"));
-    QVERIFY(frmMain.connections.DBFirma.isOpen());
-    QVERIFY(frmMain.connections.DBConfig.isOpen());
+    const DatabaseState connections = connectionsOf(frmMain.database);
+    QCOMPARE(connections.firmaPath, QStringLiteral("localhost:board"));
+    QCOMPARE(connections.configPath, QStringLiteral("localhost:CONFIGTLN"));
+    QVERIFY(connections.firmaOpen);
+    QVERIFY(connections.configOpen);
     // The business path is the dialog's: its attachment goes on.
-    QCOMPARE(attachmentOf(frmMain.connections.DBFirma), firmaAttachment);
+    QCOMPARE(attachmentOf(frmMain, &BoardConnections::DBFirma), firmaAttachment);
     if (configReattached) {
-        QVERIFY(attachmentOf(frmMain.connections.DBConfig) != configAttachment);
+        QVERIFY(attachmentOf(frmMain, &BoardConnections::DBConfig) != configAttachment);
         // The dialog's attachment has ended.
-        QCOMPARE(frmMain.connections.DBConfig.singleValue(
-                     QStringLiteral("select count(*) from mon$attachments "
-                                    "where mon$attachment_id = ")
-                     + configAttachment),
+        QCOMPARE(answerOf(frmMain.database,
+                          [configAttachment](BoardDatabase &db) {
+                              return db.connections().DBConfig.singleValue(
+                                  QStringLiteral("select count(*) from mon$attachments "
+                                                 "where mon$attachment_id = ")
+                                  + configAttachment);
+                          }),
                  QStringLiteral("0"));
     } else {
-        QCOMPARE(attachmentOf(frmMain.connections.DBConfig), configAttachment);
+        QCOMPARE(attachmentOf(frmMain, &BoardConnections::DBConfig), configAttachment);
     }
-    QCOMPARE(frmMain.Label1->text(), QStringLiteral("Auto servis Šumadija"));
+    QCOMPARE(namedChild<QLabel>(&frmMain, QStringLiteral("Label1"))->text(),
+             QStringLiteral("Auto servis Šumadija"));
+    // The password typed is the installation's from now on.
+    if (passwordTyped)
+        QCOMPARE(readPasswordFile(passwordFilePath()), typedPassword);
 
     frmMain.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
@@ -1114,78 +1269,64 @@ void TestFrmMain::missingConfigurationDatabaseReportsAndAsks()
     const FbTestServer &other = serverWithoutConfiguration();
     m_install->use(other);
     const QString businessPath = other.pathOf(QStringLiteral("elsewhere"));
-    {
+    QVERIFY(offGuiThread([&businessPath] {
         FbConnection business(1);
         business.setPath(businessPath);
         business.open();
-        QVERIFY(business.liveCheck());
-    }
+        return business.liveCheck();
+    }));
     storeSettings({ { QStringLiteral("DBPath"), textValue(businessPath) } });
 
     QString offeredServer;
     ModalWatcher watcher;
     watcher.setAnswer([&offeredServer](QWidget *modal) {
         if (auto *dialog = qobject_cast<TfrmNoDB *>(modal)) {
-            offeredServer = dialog->ebServerName->text();
+            offeredServer = namedChild<QLineEdit>(dialog, QStringLiteral("ebServerName"))->text();
             dialog->reject();
         } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             box->buttons().value(0)->click();
         }
     });
     TfrmMain frmMain;
+    QVERIFY(startupEnded(frmMain));
     QCOMPARE(
         titlesAndTexts(watcher.seen()),
         QStringList({ QStringLiteral("Error: ") + connectionFailureText, QStringLiteral("TfrmNoDB"),
                       QStringLiteral("Warning: ") + refusalText }));
     QCOMPARE(watcher.seen()[0].icon, int(QMessageBox::Critical));
     QCOMPARE(offeredServer, QStringLiteral("localhost/%1").arg(other.port()));
-    QCOMPARE(frmMain.connections.DBConfig.path(),
-             QStringLiteral("localhost/%1:CONFIGTLN").arg(other.port()));
-    QVERIFY(!frmMain.connections.DBConfig.isOpen());
-    QVERIFY(!frmMain.connections.DBFirma.isOpen());
+    const DatabaseState connections = connectionsOf(frmMain.database);
+    QCOMPARE(connections.configPath, QStringLiteral("localhost/%1:CONFIGTLN").arg(other.port()));
+    QVERIFY(!connections.configOpen);
+    QVERIFY(!connections.firmaOpen);
     QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Refused);
 }
 
-// A business path in the client's URL form reaches the business database, but the
-// configuration database is then looked for on a host named after the protocol, which the
-// network does not know. The business database answering, it is not a server that is away:
-// somebody must look into it, so the start-up reports the failure and asks, as when the
-// configuration database is missing.
-void TestFrmMain::unknownConfigurationHostReportsAndAsks()
+// A business path in the client's URL form: the configuration database is looked for on the
+// same server, through the same protocol, and the board starts on both without asking.
+void TestFrmMain::urlPathFindsTheConfigurationOnItsServer()
 {
-    const QString businessPath = QStringLiteral("inet://localhost/board");
-    {
-        FbConnection business(1);
-        business.setPath(businessPath);
-        business.open();
-        QVERIFY(business.liveCheck());
-        FbConnection configuration(3);
-        configuration.setPath(QStringLiteral("inet:CONFIGTLN"));
-        try {
-            configuration.open();
-            QFAIL("a host named inet answers");
-        } catch (const FbError &error) {
-            QVERIFY2(error.serverUnreachable(), qPrintable(error.message()));
-        }
-    }
-    storeSettings({ { QStringLiteral("DBPath"), textValue(businessPath) } });
+    storeSettings(
+        { { QStringLiteral("DBPath"), textValue(QStringLiteral("inet://localhost/board")) } });
 
     ModalWatcher watcher;
     cancelDialogs(watcher);
     TfrmMain frmMain;
-    QCOMPARE(
-        titlesAndTexts(watcher.seen()),
-        QStringList({ QStringLiteral("Error: ") + connectionFailureText, QStringLiteral("TfrmNoDB"),
-                      QStringLiteral("Warning: ") + refusalText }));
-    QCOMPARE(frmMain.connections.DBConfig.path(), QStringLiteral("inet:CONFIGTLN"));
-    QVERIFY(!frmMain.connections.DBConfig.isOpen());
-    QVERIFY(!frmMain.configKeeper.isReopening());
-    QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Refused);
+    QVERIFY(startupEnded(frmMain));
+    QCOMPARE(titlesAndTexts(watcher.seen()), QStringList());
+    QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Running);
+    const DatabaseState connections = connectionsOf(frmMain.database);
+    QCOMPARE(connections.configPath, QStringLiteral("inet://localhost/CONFIGTLN"));
+    QVERIFY(connections.configOpen);
+    QVERIFY(connections.firmaOpen);
+    QCOMPARE(namedChild<QLabel>(&frmMain, QStringLiteral("Label1"))->text(),
+             QStringLiteral("Auto servis Šumadija"));
 }
 
 // A start-up refused after a failed connection ends the board where it stands: after the
 // refusal nothing attaches, also not to a business database that would answer, the window is
-// not shown, and nothing is written although the missing second monitor changed the settings.
+// not shown, and nothing is written; the missing second monitor changes no setting either. The
+// business database was attached once, beside the configuration database, and let go.
 void TestFrmMain::refusedStartupAttachesAndWritesNothing()
 {
     const FbTestServer &other = serverWithoutConfiguration();
@@ -1200,20 +1341,22 @@ void TestFrmMain::refusedStartupAttachesAndWritesNothing()
     cancelDialogs(watcher);
     {
         TfrmMain frmMain;
+        QVERIFY(startupEnded(frmMain));
         QCOMPARE(
             titlesAndTexts(watcher.seen()),
             QStringList({ QStringLiteral("Error: ") + connectionFailureText,
-                          QStringLiteral("TfrmNoDB"), QStringLiteral("Warning: ") + refusalText,
-                          QStringLiteral("Warning: ") + secondMonitorText }));
+                          QStringLiteral("TfrmNoDB"), QStringLiteral("Warning: ") + refusalText }));
         QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Refused);
-        QVERIFY(frmMain.SettingsChanged);
+        QVERIFY(!frmMain.SettingsChanged);
+        // The start-up's own attempt, made beside the configuration database's, and closed again
+        // when that failed.
+        QCOMPARE(business.attachesSince(), 1);
         // Whatever the loop still delivers does not attach either, nor show the window.
         QTest::qWait(500);
         QVERIFY(!frmMain.isVisible());
-        QVERIFY(!frmMain.connections.DBFirma.isOpen());
-        QVERIFY(!frmMain.connections.DBFirma.isOpening());
-        QVERIFY(!frmMain.connections.DBConfig.isOpen());
-        QVERIFY(!frmMain.connections.DBConfig.isOpening());
+        const DatabaseState connections = connectionsOf(frmMain.database);
+        QVERIFY(!connections.firmaOpen);
+        QVERIFY(!connections.configOpen);
         QCOMPARE(business.attachesSince(), 0);
     }
     QCOMPARE(business.attachesSince(), 0);
@@ -1239,6 +1382,10 @@ void TestFrmMain::pagesTurnThroughTheDayAndTheMessages()
                     { QStringLiteral("PageRefInterval"), integerValue(11) },
                     { QStringLiteral("MsgsShowPeriod"), integerValue(7) } });
     TfrmMain frmMain;
+    auto *lblPage = namedChild<QLabel>(&frmMain, QStringLiteral("lblPage"));
+    auto *cxGrid1 = namedChild<BoardGrid>(&frmMain, QStringLiteral("cxGrid1"));
+    auto *pnlMsgs = namedChild<GradientPanel>(&frmMain, QStringLiteral("pnlMsgs"));
+    QVERIFY(waitForStartup(frmMain));
     useOneLineRows(frmMain);
     // A board of a few rows a page: the day takes several pages.
     frmMain.setWindowState(Qt::WindowNoState);
@@ -1249,11 +1396,11 @@ void TestFrmMain::pagesTurnThroughTheDayAndTheMessages()
     const QStringList day = dayOwners(frmMain);
     QCOMPARE(day.size(), 30);
 
-    auto checkGridView = [&frmMain](const QString &caption) {
-        QCOMPARE(frmMain.lblPage->text(), caption);
-        QVERIFY(frmMain.cxGrid1->isVisible());
-        QVERIFY(frmMain.lblPage->isVisible());
-        QVERIFY(!frmMain.pnlMsgs->isVisible());
+    auto checkGridView = [&frmMain, lblPage, cxGrid1, pnlMsgs](const QString &caption) {
+        QCOMPARE(lblPage->text(), caption);
+        QVERIFY(cxGrid1->isVisible());
+        QVERIFY(lblPage->isVisible());
+        QVERIFY(!pnlMsgs->isVisible());
         QVERIFY(frmMain.tmrPage.isEnabled());
         QCOMPARE(frmMain.tmrPage.intervalMs(), 11000);
         QCOMPARE(pageFault(frmMain), QString());
@@ -1281,10 +1428,11 @@ void TestFrmMain::pagesTurnThroughTheDayAndTheMessages()
     Q_EMIT frmMain.tmrPage.timeout();
     if (showMessages) {
         QVERIFY(frmMain.cycle.MessagesShown);
-        QVERIFY(!frmMain.cxGrid1->isVisible());
-        QVERIFY(frmMain.pnlMsgs->isVisible());
-        QVERIFY(!frmMain.lblPage->isVisible());
-        QCOMPARE(frmMain.lblMsgs->text(), QStringLiteral("Dobro došli"));
+        QVERIFY(!cxGrid1->isVisible());
+        QVERIFY(pnlMsgs->isVisible());
+        QVERIFY(!lblPage->isVisible());
+        QCOMPARE(namedChild<MessagesLabel>(&frmMain, QStringLiteral("lblMsgs"))->text(),
+                 QStringLiteral("Dobro došli"));
         QVERIFY(frmMain.tmrPage.isEnabled());
         QCOMPARE(frmMain.tmrPage.intervalMs(), 7000);
         Q_EMIT frmMain.tmrPage.timeout();
@@ -1300,44 +1448,93 @@ void TestFrmMain::pagesTurnThroughTheDayAndTheMessages()
 void TestFrmMain::firstPageFollowsTheWindowSizeUntilTheFirstTurn()
 {
     TfrmMain frmMain;
+    auto *cxGrid1 = namedChild<BoardGrid>(&frmMain, QStringLiteral("cxGrid1"));
+    auto *lblPage = namedChild<QLabel>(&frmMain, QStringLiteral("lblPage"));
+    QVERIFY(waitForStartup(frmMain));
     useOneLineRows(frmMain);
     frmMain.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
     const QSize full = frmMain.size();
     QCOMPARE(pageFault(frmMain), QString());
-    const int fullRows = frmMain.mdShowData->rowCount();
+    const int fullRows
+        = namedChild<PageTableModel>(&frmMain, QStringLiteral("mdShowData"))->rowCount();
     const QStringList day = dayOwners(frmMain);
 
-    const int fullGrid = frmMain.cxGrid1->viewport()->height();
+    const int fullGrid = cxGrid1->viewport()->height();
     frmMain.resize(full.width(), full.height() - 240);
-    QTRY_COMPARE(frmMain.cxGrid1->viewport()->height(), fullGrid - 240);
-    QCOMPARE(frmMain.lblPage->text(), QStringLiteral("strana 1"));
+    QTRY_COMPARE(cxGrid1->viewport()->height(), fullGrid - 240);
+    QCOMPARE(lblPage->text(), QStringLiteral("strana 1"));
     QCOMPARE(pageFault(frmMain), QString());
     const QStringList smallerPage = pageOwners(frmMain);
     QVERIFY(smallerPage.size() < fullRows);
     QCOMPARE(smallerPage, day.mid(0, smallerPage.size()));
 
     frmMain.resize(full.width(), full.height() - 80);
-    QTRY_COMPARE(frmMain.cxGrid1->viewport()->height(), fullGrid - 80);
-    QCOMPARE(frmMain.lblPage->text(), QStringLiteral("strana 1"));
+    QTRY_COMPARE(cxGrid1->viewport()->height(), fullGrid - 80);
+    QCOMPARE(lblPage->text(), QStringLiteral("strana 1"));
     QCOMPARE(pageFault(frmMain), QString());
     const QStringList firstPage = pageOwners(frmMain);
     QVERIFY(firstPage.size() > smallerPage.size());
     QCOMPARE(firstPage, day.mid(0, firstPage.size()));
 
     Q_EMIT frmMain.tmrPage.timeout();
-    QCOMPARE(frmMain.lblPage->text(), QStringLiteral("strana 2"));
+    QCOMPARE(lblPage->text(), QStringLiteral("strana 2"));
     const QStringList secondPage = pageOwners(frmMain);
     QCOMPARE(secondPage, day.mid(firstPage.size(), secondPage.size()));
     const int pageStart = frmMain.cycle.page.PageStart;
 
     frmMain.resize(full);
-    QTRY_COMPARE(frmMain.cxGrid1->viewport()->height(), fullGrid);
+    QTRY_COMPARE(cxGrid1->viewport()->height(), fullGrid);
     frmMain.resize(full.width(), full.height() - 240);
-    QTRY_COMPARE(frmMain.cxGrid1->viewport()->height(), fullGrid - 240);
-    QCOMPARE(frmMain.lblPage->text(), QStringLiteral("strana 2"));
+    QTRY_COMPARE(cxGrid1->viewport()->height(), fullGrid - 240);
+    QCOMPARE(lblPage->text(), QStringLiteral("strana 2"));
     QCOMPARE(frmMain.cycle.page.PageStart, pageStart);
     QCOMPARE(pageOwners(frmMain), secondPage);
+}
+
+// Pages that never turn (PageRefInterval 0) do not keep a changed row off the screen: every
+// load puts the first page up again.
+void TestFrmMain::changeReachesTheScreenWhenPagesNeverTurn()
+{
+    storeSettings({ { QStringLiteral("DBPath"), textValue(QStringLiteral("localhost:board")) },
+                    { QStringLiteral("PageRefInterval"), integerValue(0) } });
+    TfrmMain frmMain;
+    QVERIFY(startAndShow(frmMain));
+    QCOMPARE(pageOwners(frmMain).value(0), QStringLiteral("Vlasnik 1"));
+    m_server->execute(QStringLiteral("board"),
+                      QStringLiteral("update partner set naziv = 'Vlasnik Prvi' where ppid = 1;"));
+    QVERIFY(reload(frmMain));
+    m_server->execute(QStringLiteral("board"),
+                      QStringLiteral("update partner set naziv = 'Vlasnik 1' where ppid = 1;"));
+    QCOMPARE(pageOwners(frmMain).value(0), QStringLiteral("Vlasnik Prvi"));
+    QCOMPARE(namedChild<QLabel>(&frmMain, QStringLiteral("lblPage"))->text(),
+             QStringLiteral("strana 1"));
+}
+
+// Past midnight the first load of the new day brings its date to the heading and its first page
+// to the screen at once, rather than leaving the day before on screen until the next page turn.
+void TestFrmMain::headingFollowsTheDayOfTheLatestLoad()
+{
+    // The board starts just before midnight, on a day without jobs.
+    TestClock clock;
+    const QDate yesterday = QDate::currentDate().addDays(-1);
+    clock.now = QDateTime(yesterday, QTime(23, 59, 50));
+    TfrmMain frmMain(clock);
+    auto *lblCapt = namedChild<QLabel>(&frmMain, QStringLiteral("lblCapt"));
+    QVERIFY(startAndShow(frmMain));
+    QVERIFY(frmMain.mdGetData.isEmpty());
+    QCOMPARE(namedChild<PageTableModel>(&frmMain, QStringLiteral("mdShowData"))->rowCount(), 0);
+    QVERIFY(lblCapt->text().endsWith(shortDateText(yesterday, QLocale::system())));
+
+    clock.now = QDateTime(QDate::currentDate(), QTime(0, 0, 30));
+    QVERIFY(reload(frmMain));
+    QCOMPARE(lblCapt->text(),
+             QStringLiteral("Raspored zakaznih servisa za ")
+                 + shortDateText(QDate::currentDate(), QLocale::system()));
+    QCOMPARE(frmMain.mdGetData.size(), 30);
+    QCOMPARE(pageOwners(frmMain).value(0), QStringLiteral("Vlasnik 1"));
+    QCOMPARE(namedChild<QLabel>(&frmMain, QStringLiteral("lblPage"))->text(),
+             QStringLiteral("strana 1"));
 }
 
 int main(int argc, char *argv[])

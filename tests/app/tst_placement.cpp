@@ -1,3 +1,4 @@
+#include "app/screenfollower.h"
 #include "app/windowplacement.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 // Runs on Qt's offscreen platform configured with two or three monitors side by side
 // (TAVIX_TEST_SCREENS, default 3), the way the board's placement meets a reception desk with
@@ -18,6 +20,8 @@ private slots:
     void monitorsAreThere();
     void secondMonitorTakesIndexOneInTheNormalState();
     void firstMonitorMaximised();
+    void followsMonitorsAsTheyComeAndGo_data();
+    void followsMonitorsAsTheyComeAndGo();
 };
 
 int screenCount()
@@ -50,6 +54,74 @@ void TestPlacement::firstMonitorMaximised()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.geometry(), QRect(0, 0, 1280, 1024));
     QVERIFY(window.windowState().testFlag(Qt::WindowMaximized));
+}
+
+void TestPlacement::followsMonitorsAsTheyComeAndGo_data()
+{
+    QTest::addColumn<bool>("secondChosen");
+    QTest::addColumn<int>("monitorsBefore");
+    QTest::addColumn<int>("monitorsAfter");
+    QTest::addColumn<bool>("onSecondBefore");
+    QTest::addColumn<bool>("onSecondAfter");
+    QTest::addColumn<QString>("logged");
+
+    const QString toSecond
+        = QStringLiteral("The board is on the second monitor, 2 monitors in all");
+    const QString toFirst = QStringLiteral("There is no second monitor: the board is on the "
+                                           "first one until a second one comes");
+    QTest::newRow("second chosen, the TV comes on") << true << 1 << 2 << false << true << toSecond;
+    QTest::newRow("second chosen, the TV goes off") << true << 2 << 1 << true << false << toFirst;
+    QTest::newRow("first chosen, the TV comes on")
+        << false << 1 << 2 << false << false << QString();
+    QTest::newRow("first chosen, the TV goes off")
+        << false << 2 << 1 << false << false << QString();
+    if (screenCount() == 3) {
+        QTest::newRow("second chosen, a third comes")
+            << true << 2 << 3 << true << true << QString();
+        QTest::newRow("second chosen, the third goes")
+            << true << 3 << 2 << true << true << QString();
+    }
+}
+
+// Qt's offscreen platform cannot add or remove a monitor while the program runs, short of its
+// private interface: the monitors the follower sees are a list the test changes, out of the
+// platform's real ones, and the application's own signals tell the follower, as the platform
+// would.
+void TestPlacement::followsMonitorsAsTheyComeAndGo()
+{
+    QFETCH(bool, secondChosen);
+    QFETCH(int, monitorsBefore);
+    QFETCH(int, monitorsAfter);
+    QFETCH(bool, onSecondBefore);
+    QFETCH(bool, onSecondAfter);
+    QFETCH(QString, logged);
+
+    const QList<QRect> all = monitorBounds();
+    QList<QRect> monitors = all.mid(0, monitorsBefore);
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    window.setGeometry(228, 188, 973, 643);
+    ScreenFollower follower(window, [&monitors] { return monitors; });
+    follower.follow(secondChosen);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(window.geometry(), all[onSecondBefore ? 1 : 0]);
+    QCOMPARE(window.windowState().testFlag(Qt::WindowMaximized), !onSecondBefore);
+
+    monitors = all.mid(0, monitorsAfter);
+    if (!logged.isEmpty())
+        QTest::ignoreMessage(QtInfoMsg, qPrintable(logged));
+    QScreen *changed = QGuiApplication::screens().at(qMax(monitorsBefore, monitorsAfter) - 1);
+    if (monitorsAfter > monitorsBefore)
+        emit qGuiApp->screenAdded(changed);
+    else
+        emit qGuiApp->screenRemoved(changed);
+    // The follower hears of it once the event loop runs.
+    QCoreApplication::processEvents();
+    QTRY_COMPARE(window.geometry(), all[onSecondAfter ? 1 : 0]);
+    QCOMPARE(window.windowState().testFlag(Qt::WindowMaximized), !onSecondAfter);
+    // The window system's own state too: a window it still holds maximised would stay on the
+    // first monitor under a window manager.
+    QCOMPARE(window.windowHandle()->windowStates().testFlag(Qt::WindowMaximized), !onSecondAfter);
 }
 
 int main(int argc, char *argv[])

@@ -11,9 +11,10 @@
 #include <csignal>
 #include <optional>
 
-// SIGTERM and SIGINT end the real program within 2 s with status 0 at any moment: while its GUI
-// thread waits on a server that hangs, during a start-up box or dialog, during an attach that the
-// client cannot abort. The close handler writes the settings only when they were changed.
+// SIGTERM and SIGINT end the real program within 2 s with status 0 at any moment: while its
+// database thread waits on a server that hangs, or holds connections to it between two reloads,
+// during a start-up box or dialog, during an attach that the client cannot abort. The close handler
+// writes the settings only when they were changed, which none of these moments does.
 class TestStop : public QObject
 {
     Q_OBJECT
@@ -81,20 +82,18 @@ void TestStop::stopEndsTheBoard_data()
 {
     QTest::addColumn<QString>("scenario");
     QTest::addColumn<int>("signalNumber");
-    QTest::addColumn<bool>("settingsWritten");
-    QTest::newRow("a reload waits on a hung server") << "hung reload" << SIGTERM << false;
-    QTest::newRow("the start-up attach waits on a hung server")
-        << "hung attach" << SIGTERM << false;
-    QTest::newRow("the connection error box") << "error box" << SIGTERM << false;
-    QTest::newRow("the second-monitor warning") << "monitor warning" << SIGINT << true;
-    QTest::newRow("the selection dialog") << "selection dialog" << SIGTERM << false;
+    QTest::newRow("a reload waits on a hung server") << "hung reload" << SIGTERM;
+    QTest::newRow("the server hangs between two reloads") << "hung idle" << SIGTERM;
+    QTest::newRow("the start-up attach waits on a hung server") << "hung attach" << SIGTERM;
+    QTest::newRow("the connection error box") << "error box" << SIGTERM;
+    QTest::newRow("waiting for the second monitor") << "monitor missing" << SIGINT;
+    QTest::newRow("the selection dialog") << "selection dialog" << SIGTERM;
 }
 
 void TestStop::stopEndsTheBoard()
 {
     QFETCH(QString, scenario);
     QFETCH(int, signalNumber);
-    QFETCH(bool, settingsWritten);
 
     TestPasswordInstall install;
     install.use(m_site->server());
@@ -103,11 +102,13 @@ void TestStop::stopEndsTheBoard()
         { QStringLiteral("DBPath"), textValue(server + QStringLiteral(":board")) },
         { QStringLiteral("RefreshInterval"), integerValue(1) },
     };
+    if (scenario == QLatin1String("hung idle"))
+        values[1].second = integerValue(3600);
     if (scenario == QLatin1String("error box"))
         values[0].second = textValue(server + QStringLiteral(":nosuchbase"));
     if (scenario == QLatin1String("selection dialog"))
         values[0].second = textValue(QString());
-    if (scenario == QLatin1String("monitor warning"))
+    if (scenario == QLatin1String("monitor missing"))
         values.append({ QStringLiteral("SecondMonitor"), booleanValue(true) });
     const QString settings = settingsFile(install.configHome());
     RegFileStore(settings).write(values);
@@ -126,19 +127,19 @@ void TestStop::stopEndsTheBoard()
     board.start(QStringLiteral(TAVIX_BINARY), {});
     QVERIFY(board.waitForStarted());
     QByteArray log;
-    if (scenario == QLatin1String("hung reload")) {
+    if (scenario == QLatin1String("hung reload") || scenario == QLatin1String("hung idle")) {
         QVERIFY2(waitForLog(board, log, "The board is on screen", 30000), log.constData());
         m_site->server().freeze();
         m_frozen = true;
-        // The next reload's live check now waits on the server.
+        // A reload's live check now waits on the server; or, between two reloads, nothing
+        // does, and closing the connections will.
         QTest::qWait(1500);
     } else if (scenario == QLatin1String("hung attach")) {
         QTest::qWait(1500);
     } else if (scenario == QLatin1String("error box")) {
         QVERIFY2(waitForLog(board, log, "Error box: Server nije dostupan", 30000), log.constData());
-    } else if (scenario == QLatin1String("monitor warning")) {
-        QVERIFY2(waitForLog(board, log, "Warning box: Drugi monitor nije detektovan!", 30000),
-                 log.constData());
+    } else if (scenario == QLatin1String("monitor missing")) {
+        QVERIFY2(waitForLog(board, log, "There is no second monitor", 30000), log.constData());
     } else if (scenario == QLatin1String("selection dialog")) {
         QVERIFY2(waitForLog(board, log, "No database is set: asking for one", 30000),
                  log.constData());
@@ -161,13 +162,8 @@ void TestStop::stopEndsTheBoard()
     QVERIFY2(log.contains("Stop requested by"), log.constData());
     if (qEnvironmentVariableIsSet("TAVIX_SHOW_LOG"))
         qInfo().noquote() << log;
-    if (settingsWritten) {
-        QVERIFY(contents(settings) != before);
-        QCOMPARE(RegFileStore(settings).value(QStringLiteral("SecondMonitor")),
-                 std::optional(booleanValue(false)));
-    } else {
-        QCOMPARE(contents(settings), before);
-    }
+    // A missing second monitor too leaves the staff's choice as it was.
+    QCOMPARE(contents(settings), before);
 }
 
 QTEST_GUILESS_MAIN(TestStop)

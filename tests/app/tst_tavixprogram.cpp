@@ -28,6 +28,8 @@ private slots:
     void commandLine();
     void checkExitsWithItsVerdict_data();
     void checkExitsWithItsVerdict();
+    void qtOptionsReachTheBoard_data();
+    void qtOptionsReachTheBoard();
     void boardTellsSystemdReadyThenAlive();
 
 private:
@@ -90,6 +92,22 @@ void TestTavixProgram::commandLine_data()
         << QStringLiteral("Unknown option 'bogus'.\n\nUsage: ");
     QTest::newRow("an argument") << QStringList { QStringLiteral("board") } << 1 << QString()
                                  << QStringLiteral("Unexpected argument 'board'.\n\nUsage: ");
+    // Qt's own options are Qt's: they neither stand in the way nor let anything else through.
+    QTest::newRow("--version among Qt's options")
+        << QStringList { QStringLiteral("-platform"), QStringLiteral("xcb"),
+                         QStringLiteral("-display"), QStringLiteral(":99"),
+                         QStringLiteral("--version") }
+        << 0 << version << QString();
+    QTest::newRow("an argument after a Qt option")
+        << QStringList { QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                         QStringLiteral("board") }
+        << 1 << QString() << QStringLiteral("Unexpected argument 'board'.\n\nUsage: ");
+    QTest::newRow("a Qt option without its value")
+        << QStringList { QStringLiteral("-platform") } << 1 << QString()
+        << QStringLiteral("Missing value after '-platform'.\n\nUsage: ");
+    QTest::newRow("unknown option with a single dash")
+        << QStringList { QStringLiteral("-platforms"), QStringLiteral("offscreen") } << 1
+        << QString() << QStringLiteral("Unknown option 'platforms'.\n\nUsage: ");
 }
 
 // None of these needs a display: without one, an application that asked for it would abort.
@@ -119,14 +137,23 @@ void TestTavixProgram::commandLine()
 
 void TestTavixProgram::checkExitsWithItsVerdict_data()
 {
+    QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("goodPassword");
     QTest::addColumn<int>("exitCode");
-    QTest::newRow("good set-up") << true << 0;
-    QTest::newRow("wrong password") << false << 1;
+    const QStringList check { QStringLiteral("--check") };
+    QTest::newRow("good set-up") << check << true << 0;
+    QTest::newRow("wrong password") << check << false << 1;
+    // Qt's options do not make it look for a display.
+    QTest::newRow("among Qt's options")
+        << QStringList { QStringLiteral("-platform"), QStringLiteral("xcb"),
+                         QStringLiteral("--check"), QStringLiteral("-display"),
+                         QStringLiteral(":99") }
+        << true << 0;
 }
 
 void TestTavixProgram::checkExitsWithItsVerdict()
 {
+    QFETCH(QStringList, arguments);
     QFETCH(bool, goodPassword);
     QFETCH(int, exitCode);
     if (!goodPassword)
@@ -134,7 +161,7 @@ void TestTavixProgram::checkExitsWithItsVerdict()
 
     QProcess tavix;
     tavix.setProcessEnvironment(withoutDisplay());
-    tavix.start(QStringLiteral(TAVIX_BINARY), { QStringLiteral("--check") });
+    tavix.start(QStringLiteral(TAVIX_BINARY), arguments);
     QVERIFY(tavix.waitForFinished(120000));
     const QString out = QString::fromLocal8Bit(tavix.readAllStandardOutput());
     QCOMPARE(tavix.exitStatus(), QProcess::NormalExit);
@@ -147,6 +174,54 @@ void TestTavixProgram::checkExitsWithItsVerdict()
                  qPrintable(line));
     QCOMPARE(lines.last().startsWith(QStringLiteral("ok")), goodPassword);
     QVERIFY(!out.contains(m_site->password()));
+}
+
+void TestTavixProgram::qtOptionsReachTheBoard_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("-platform") << QStringList { QStringLiteral("-platform"),
+                                                QStringLiteral("offscreen") };
+    QTest::newRow("--platform") << QStringList { QStringLiteral("--platform"),
+                                                 QStringLiteral("offscreen") };
+    QTest::newRow("several, with and without values")
+        << QStringList { QStringLiteral("-style"),           QStringLiteral("fusion"),
+                         QStringLiteral("-qwindowgeometry"), QStringLiteral("640x480+0+0"),
+                         QStringLiteral("-reverse"),         QStringLiteral("-platform"),
+                         QStringLiteral("offscreen"),        QStringLiteral("-session"),
+                         QStringLiteral("tavix-1") };
+    QTest::newRow("a value after an equals sign")
+        << QStringList { QStringLiteral("-style=fusion"), QStringLiteral("-platform"),
+                         QStringLiteral("offscreen") };
+}
+
+// Without a display, the board runs only on the platform its command line names: it starts,
+// finds its server away (a port nobody listens on), and is on screen without data, telling
+// systemd that it is ready, as a board does whose server is still starting.
+void TestTavixProgram::qtOptionsReachTheBoard()
+{
+    QFETCH(QStringList, arguments);
+    TestBoardSite::writeSettings(QStringLiteral("localhost/1:board"));
+    NotifySocket socket;
+    QVERIFY(socket.isValid());
+    QProcessEnvironment environment = withoutDisplay();
+    environment.insert(QStringLiteral("NOTIFY_SOCKET"), socket.path());
+
+    QProcess board;
+    board.setProcessEnvironment(environment);
+    board.start(QStringLiteral(TAVIX_BINARY), arguments);
+    QVERIFY(board.waitForStarted());
+    const QByteArray ready = socket.nextBesidesExtensions(60000);
+    board.terminate();
+    if (!board.waitForFinished(10000)) {
+        board.kill();
+        board.waitForFinished();
+    }
+    const QString log = QString::fromLocal8Bit(board.readAllStandardError());
+    QVERIFY2(ready == QByteArray("READY=1"), qPrintable(log));
+    QVERIFY2(log.contains(QStringLiteral("The database server cannot be reached")),
+             qPrintable(log));
+    QCOMPARE(board.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(board.exitCode(), 0);
 }
 
 void TestTavixProgram::boardTellsSystemdReadyThenAlive()

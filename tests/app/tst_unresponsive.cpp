@@ -2,22 +2,22 @@
 #include "board/pagetablemodel.h"
 #include "controls/glassbutton.h"
 #include "controls/gradientpanel.h"
+#include "databaseanswer.h"
 #include "db/boardconnections.h"
 #include "db/calllimits.h"
 #include "db/connectionkeeper.h"
-#include "db/frmnodb.h"
+#include "db/databasethread.h"
+#include "db/password.h"
 #include "db/schedule.h"
 #include "fbtestserver.h"
 #include "modalwatcher.h"
-#include "options/boardaccess.h"
-#include "options/frmopcije.h"
-#include "platform/boardsettings.h"
-#include "platform/boardtimer.h"
+#include "namedchild.h"
 #include "platform/regfilestore.h"
 #include "platform/settingsstore.h"
 #include "tools/tcprelay/tcprelay.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,9 +33,10 @@
 
 // A database server that stops answering, in the two ways a workshop meets it: the server
 // process hangs (here: SIGSTOP), or its host drops off the network without closing anything
-// (here: a relay between client and server that stops forwarding). Every call of the board, the
-// options dialog and the selection dialog comes back within its limit plus 2 s, on its own error
-// path, and once the server answers again the board reads what was committed meanwhile.
+// (here: a relay between client and server that stops forwarding). Every request of the board,
+// the options dialog and the selection dialog comes back within its limit plus 2 s, on its own
+// error path, while the GUI thread goes on; once the server answers again the board reads what
+// was committed meanwhile.
 class TestUnresponsive : public QObject
 {
     Q_OBJECT
@@ -52,9 +53,13 @@ private slots:
     void callsComeBackWithinTheirLimit();
     void freshRowsOnceTheServerAnswers_data();
     void freshRowsOnceTheServerAnswers();
+    void reopeningGoesOnThroughAPasswordFault();
     void boardStartsBeforeItsServer();
     void boardSaysWhenItsDataIsStale();
-    void boardAttachesOnceAtATimeWhileTheServerHangs();
+    void boardStartsWhileTheNetworkIsSilent();
+    void loadsDoNotPileUpWhileTheServerHangs();
+    void boardClosesAtOnceFromAHungServer_data();
+    void boardClosesAtOnceFromAHungServer();
 
 private:
     void setFault(Fault fault, bool on);
@@ -66,7 +71,7 @@ private:
     std::optional<FbTestServer> m_server;
     std::unique_ptr<TestPasswordInstall> m_password;
     std::unique_ptr<TcpRelay> m_relay;
-    std::unique_ptr<BoardConnections> m_connections;
+    std::unique_ptr<DatabaseThread> m_database;
     Fault m_faultOn = Fault::Hung;
     bool m_faulty = false;
 };
@@ -78,29 +83,44 @@ namespace {
 const QDateTime dayStart(QDate(2024, 3, 15), QTime(0, 0));
 const QDateTime dayEnd(QDate(2024, 3, 15), QTime(23, 59, 59, 999));
 
-// What the board's schedule load does: a connection found lost is opened again in the
-// background, and the load goes on as with a connection that is not live.
-struct BoardLoad
+// The longest time the GUI thread's event loop went without turning while it waited for
+// something: a timer that should fire every 100 ms tells.
+class LoopWatch
 {
-    explicit BoardLoad(BoardConnections &connections)
-        : connections(connections)
-        , firma(connections.DBFirma, connections.TRFirma, QStringLiteral("business database"))
-        , config(connections.DBConfig, connections.TRConfig,
-                 QStringLiteral("configuration database"))
-        , loader(connections.DBFirma, connections.TRFirma, connections.qryFirmaData,
-                 connections.DBConfig, connections.TRConfig)
+public:
+    LoopWatch()
     {
-        loader.setReopen([this](FbConnection &connection, FbTransaction &) {
-            (&connection == &this->connections.DBFirma ? firma : config).reopen();
-            return false;
-        });
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout,
+                         [this] { m_longestGap = std::max(m_longestGap, m_sinceTick.restart()); });
+        m_sinceTick.start();
+        m_timer.start(100);
     }
+    qint64 longestGap() const { return std::max(m_longestGap, m_sinceTick.elapsed()); }
 
-    BoardConnections &connections;
-    ConnectionKeeper firma;
-    ConnectionKeeper config;
-    ScheduleLoader loader;
+private:
+    QTimer m_timer;
+    QElapsedTimer m_sinceTick;
+    qint64 m_longestGap = 0;
 };
+
+// The settings file of the test's settings folder with these values.
+void writeSettings(const TestPasswordInstall &install,
+                   const QList<QPair<QString, RegistryValue>> &values)
+{
+    RegFileStore(install.configHome() + QStringLiteral("/QUBEN Computers/Tavix.reg")).write(values);
+}
+
+// The board as the program starts it, and once it runs, shown.
+bool startAndShow(TfrmMain &board)
+{
+    if (!QTest::qWaitFor([&board] { return board.startupEnd() != TfrmMain::StartupEnd::Starting; },
+                         30000)
+        || board.startupEnd() != TfrmMain::StartupEnd::Running)
+        return false;
+    board.show();
+    return QTest::qWaitForWindowExposed(&board);
+}
 
 } // namespace
 
@@ -136,7 +156,7 @@ void TestUnresponsive::initTestCase()
 
 void TestUnresponsive::cleanupTestCase()
 {
-    m_connections.reset();
+    m_database.reset();
     m_relay.reset();
     m_server.reset();
 }
@@ -145,7 +165,7 @@ void TestUnresponsive::cleanup()
 {
     if (m_faulty)
         setFault(m_faultOn, false);
-    m_connections.reset();
+    m_database.reset();
 }
 
 void TestUnresponsive::setFault(Fault fault, bool on)
@@ -167,15 +187,16 @@ QString TestUnresponsive::serverName(Fault fault) const
         .arg(fault == Fault::Silent ? m_relay->port() : m_server->port());
 }
 
+// A database thread whose connections are open through the server's port or the relay, as the
+// start-up leaves them.
 void TestUnresponsive::openBoardConnections(Fault fault)
 {
-    m_connections = std::make_unique<BoardConnections>();
-    m_connections->DBFirma.setPath(serverName(fault) + QStringLiteral(":business"));
-    m_connections->DBConfig.setPath(serverName(fault) + QStringLiteral(":CONFIGTLN"));
-    m_connections->DBConfig.open();
-    m_connections->TRConfig.start();
-    m_connections->DBFirma.open();
-    m_connections->TRFirma.start();
+    m_database = std::make_unique<DatabaseThread>();
+    const StartupConnection connection = answerOf(
+        *m_database, [path = serverName(fault) + QStringLiteral(":business")](BoardDatabase &db) {
+            return db.connectAtStartup(path, false);
+        });
+    QCOMPARE(connection.outcome, StartupConnection::Outcome::Confirmed);
 }
 
 void TestUnresponsive::addPlannerEntry(int id, const QDate &day)
@@ -193,7 +214,7 @@ void TestUnresponsive::callsComeBackWithinTheirLimit_data()
     QTest::addColumn<QString>("call");
     for (const auto &[fault, name] : { std::pair { Fault::Hung, "hung server" },
                                        std::pair { Fault::Silent, "silent network" } }) {
-        for (const char *call : { "live check", "schedule load", "advisor name", "planner list",
+        for (const char *call : { "live check", "schedule load", "advisor names", "planner list",
                                   "server test", "database test" })
             QTest::addRow("%s, %s", name, call) << fault << QString::fromLatin1(call);
     }
@@ -204,80 +225,67 @@ void TestUnresponsive::callsComeBackWithinTheirLimit()
     QFETCH(Fault, fault);
     QFETCH(QString, call);
     openBoardConnections(fault);
-    BoardConnections &connections = *m_connections;
-    ModalWatcher watcher;
-    BoardLoad load(connections);
-    QList<ScheduleRow> mdGetData;
-    QCOMPARE(load.loader.load(QString(), dayStart, dayEnd, mdGetData), LoadResult::Loaded);
-    const qsizetype rowsBefore = mdGetData.size();
-    QVERIFY(rowsBefore > 0);
-
-    BoardSettings settings;
-    bool settingsChanged = false;
-    BoardTimer tmrHideMouse;
-    BoardTimer tmrRefreshData;
-    BoardTimer tmrPage;
-    BoardAccess access { settings,
-                         settingsChanged,
-                         connections.DBFirma,
-                         connections.TRFirma,
-                         tmrHideMouse,
-                         tmrRefreshData,
-                         tmrPage,
-                         [] {},
-                         [] {},
-                         [](bool) {},
-                         [] {},
-                         [] {} };
-    std::unique_ptr<TfrmNoDB> selection;
+    DatabaseThread &database = *m_database;
+    const auto load
+        = [](BoardDatabase &db) { return db.loadSchedule(QString(), dayStart, dayEnd); };
+    const ScheduleLoad before = answerOf(database, load);
+    QCOMPARE(before.result, LoadResult::Loaded);
+    QVERIFY(!before.rows.isEmpty());
+    const QString configPath = serverName(fault) + QStringLiteral(":CONFIGTLN");
     if (call.endsWith(QLatin1String(" test"))) {
-        selection = std::make_unique<TfrmNoDB>(connections);
-        selection->ebServerName->setText(serverName(fault));
-        selection->btnCheckServerClick();
-        QVERIFY(selection->btnCheckDB->isEnabled());
+        const ServerTest test = answerOf(
+            database, [configPath](BoardDatabase &db) { return db.testServer(configPath); });
+        QVERIFY(test.live && test.aliases);
     }
 
     setFault(fault, true);
+    const LoopWatch loop;
     QElapsedTimer elapsed;
     elapsed.start();
     std::chrono::milliseconds limit = shortCallLimit;
     if (call == QLatin1String("live check")) {
-        QVERIFY(!connections.DBFirma.liveCheck());
-        QVERIFY(!connections.DBFirma.isOpen());
+        QVERIFY(!answerOf(database,
+                          [](BoardDatabase &db) { return db.connections().DBFirma.liveCheck(); }));
+        QVERIFY(!connectionsOf(database).firmaOpen);
     } else if (call == QLatin1String("schedule load")) {
-        QCOMPARE(load.loader.load(QString(), dayStart, dayEnd, mdGetData), LoadResult::NotLive);
-        QCOMPARE(mdGetData.size(), rowsBefore);
-    } else if (call == QLatin1String("advisor name")) {
-        QCOMPARE(load.loader.AdvisorName(10), QString());
-        QVERIFY(!connections.DBConfig.isOpen());
+        QCOMPARE(answerOf(database, load).result, LoadResult::NotLive);
+    } else if (call == QLatin1String("advisor names")) {
+        QVERIFY(answerOf(database, [](BoardDatabase &db) {
+                    BoardConnections &c = db.connections();
+                    ScheduleLoader loader(c.DBFirma, c.TRFirma, c.qryFirmaData, c.DBConfig,
+                                          c.TRConfig);
+                    loader.setReopen([](FbConnection &, FbTransaction &) { return false; });
+                    return loader.AdvisorNames({ 10 });
+                }).isEmpty());
+        QVERIFY(!connectionsOf(database).configOpen);
     } else if (call == QLatin1String("planner list")) {
-        TfrmOpcije options(access);
-        const QListWidget *list = options.chkLBAktivniPlaner;
-        for (int row = 0; row < list->count(); ++row)
-            QVERIFY(!list->item(row)->data(Qt::UserRole).isValid());
-        QVERIFY(!connections.DBFirma.isOpen());
+        const PlannerList list
+            = answerOf(database, [](BoardDatabase &db) { return db.plannerList(); });
+        QVERIFY(list.planners.isEmpty());
+        QVERIFY(!list.complete);
+        QVERIFY(!connectionsOf(database).firmaOpen);
     } else if (call == QLatin1String("server test")) {
         // The configuration connection is closed first (cut off quickly), then the attach waits
         // for its connect timeout.
         limit = std::chrono::duration_cast<std::chrono::milliseconds>(attachLimit) + closeCallLimit;
-        watcher.clear();
-        selection->btnCheckServerClick();
-        QCOMPARE(watcher.seen().size(), 1);
-        QVERIFY2(
-            watcher.seen().first().text.startsWith(QStringLiteral("Greška u pristupu serveru!")),
-            qPrintable(watcher.seen().first().text));
-        QVERIFY(!connections.DBConfig.isOpen());
+        const ServerTest test = answerOf(
+            database, [configPath](BoardDatabase &db) { return db.testServer(configPath); });
+        QVERIFY(test.error);
+        QVERIFY(!connectionsOf(database).configOpen);
     } else if (call == QLatin1String("database test")) {
-        watcher.clear();
-        selection->btnCheckDBClick();
         // The configuration connection fails its live check: the test does nothing more.
-        QVERIFY(watcher.seen().isEmpty());
-        QVERIFY(!selection->btnOk->isEnabled());
-        QVERIFY(!connections.DBConfig.isOpen());
+        const DatabaseTest test
+            = answerOf(database, [](BoardDatabase &db) { return db.testDatabase(); });
+        QCOMPARE(test.outcome, DatabaseTest::Outcome::ConfigurationNotLive);
+        QVERIFY(!connectionsOf(database).configOpen);
     }
     const qint64 took = elapsed.elapsed();
     QVERIFY2(took < (limit + std::chrono::seconds(2)).count(),
              qPrintable(QStringLiteral("%1 took %2 ms").arg(call).arg(took)));
+    // The GUI thread only waited for the answer; it never stopped.
+    QVERIFY2(
+        loop.longestGap() < 1000,
+        qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(loop.longestGap())));
 }
 
 void TestUnresponsive::freshRowsOnceTheServerAnswers_data()
@@ -287,140 +295,232 @@ void TestUnresponsive::freshRowsOnceTheServerAnswers_data()
     QTest::newRow("silent network") << Fault::Silent;
 }
 
+// A load that finds the connections gone answers at once that it could not load; the database
+// thread opens them again by itself, says so, and the next load brings what was committed
+// meanwhile, the advisors' names included.
 void TestUnresponsive::freshRowsOnceTheServerAnswers()
 {
     QFETCH(Fault, fault);
     static int nextId = 1000;
     openBoardConnections(fault);
-    BoardConnections &connections = *m_connections;
-    BoardLoad load(connections);
-    QList<ScheduleRow> mdGetData;
-    QCOMPARE(load.loader.load(QString(), dayStart, dayEnd, mdGetData), LoadResult::Loaded);
-    const qsizetype rowsBefore = mdGetData.size();
+    DatabaseThread &database = *m_database;
+    QSignalSpy restored(database.database(), &BoardDatabase::connectionsRestored);
+    const auto load
+        = [](BoardDatabase &db) { return db.loadSchedule(QString(), dayStart, dayEnd); };
+    const qsizetype rowsBefore = answerOf(database, load).rows.size();
 
     setFault(fault, true);
-    QCOMPARE(load.loader.load(QString(), dayStart, dayEnd, mdGetData), LoadResult::NotLive);
+    QCOMPARE(answerOf(database, load).result, LoadResult::NotLive);
     // Meanwhile another user commits a job: past the relay, or once the server goes on.
     if (fault == Fault::Silent)
         addPlannerEntry(nextId++);
-    // Loads while the server is away cost nothing: the connection is being opened again in
-    // the background.
-    QElapsedTimer elapsed;
-    elapsed.start();
-    QCOMPARE(load.loader.load(QString(), dayStart, dayEnd, mdGetData), LoadResult::NotLive);
-    QVERIFY2(elapsed.elapsed() < 500, qPrintable(QString::number(elapsed.elapsed())));
-    QCOMPARE(mdGetData.size(), rowsBefore);
 
     setFault(fault, false);
     if (fault == Fault::Hung)
         addPlannerEntry(nextId++);
-    QTRY_VERIFY_WITH_TIMEOUT(connections.DBFirma.isOpen() && connections.DBConfig.isOpen(), 20000);
-    QCOMPARE(load.loader.load(QString(), dayStart, dayEnd, mdGetData), LoadResult::Loaded);
-    QCOMPARE(mdGetData.size(), rowsBefore + 1);
-    QCOMPARE(mdGetData.last().REFERENT, QStringLiteral("Marković Ana"));
+    QTRY_VERIFY_WITH_TIMEOUT(!restored.isEmpty(), 30000);
+    const DatabaseState connections = connectionsOf(database);
+    QVERIFY(connections.firmaOpen);
+    QVERIFY(connections.configOpen);
+    const ScheduleLoad fresh = answerOf(database, load);
+    QCOMPARE(fresh.result, LoadResult::Loaded);
+    QCOMPARE(fresh.rows.size(), rowsBefore + 1);
+    QCOMPARE(fresh.rows.last().REFERENT, QStringLiteral("Marković Ana"));
+}
+
+// The password file cannot be used while the server is away (here: others may read it): the
+// keepers' attempts fail on it, say so once in the log, and go on trying, so that the
+// connections come back once the file is right again.
+void TestUnresponsive::reopeningGoesOnThroughAPasswordFault()
+{
+    openBoardConnections(Fault::Hung);
+    DatabaseThread &database = *m_database;
+    QSignalSpy restored(database.database(), &BoardDatabase::connectionsRestored);
+    const auto load
+        = [](BoardDatabase &db) { return db.loadSchedule(QString(), dayStart, dayEnd); };
+    const QString passwordFile = passwordFilePath();
+    QVERIFY(QFile::setPermissions(
+        passwordFile, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    m_server->stop();
+    QCOMPARE(answerOf(database, load).result, LoadResult::NotLive);
+    m_server->start();
+    // The attempts fail on the password now, not on the server.
+    QTest::qWait(int(ConnectionKeeper::retryPause.count()) + 1000);
+    QVERIFY(restored.isEmpty());
+    QVERIFY(!connectionsOf(database).firmaOpen);
+
+    QVERIFY(QFile::setPermissions(passwordFile, QFile::ReadOwner | QFile::WriteOwner));
+    QTRY_VERIFY_WITH_TIMEOUT(!restored.isEmpty(), 20000);
+    QCOMPARE(answerOf(database, load).result, LoadResult::Loaded);
 }
 
 // A power cut: the board comes up before its server. It asks nobody, shows that it has no data,
 // and shows the day by itself once the server answers.
 void TestUnresponsive::boardStartsBeforeItsServer()
 {
-    RegFileStore(m_password->configHome() + QStringLiteral("/QUBEN Computers/Tavix.reg"))
-        .write({ { QStringLiteral("DBPath"),
-                   textValue(serverName(Fault::Hung) + QStringLiteral(":business")) } });
+    writeSettings(*m_password,
+                  { { QStringLiteral("DBPath"),
+                      textValue(serverName(Fault::Hung) + QStringLiteral(":business")) } });
     m_server->stop();
     ModalWatcher watcher;
     TfrmMain board;
-    QCOMPARE(board.startupEnd(), TfrmMain::StartupEnd::Running);
-    board.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    auto *mdShowData = namedChild<PageTableModel>(&board, QStringLiteral("mdShowData"));
+    auto *lblStale = namedChild<QLabel>(&board, QStringLiteral("lblStale"));
+    QVERIFY(startAndShow(board));
     QVERIFY(watcher.seen().isEmpty());
     QVERIFY(!board.SettingsChanged);
-    QCOMPARE(board.mdShowData->rowCount(), 0);
-    QCOMPARE(board.lblStale->text(), QStringLiteral("Nema veze sa serverom"));
-    QVERIFY(board.lblStale->isVisible());
+    QCOMPARE(mdShowData->rowCount(), 0);
+    QCOMPARE(lblStale->text(), QStringLiteral("Nema veze sa serverom"));
+    QVERIFY(lblStale->isVisible());
 
     m_server->start();
-    QTRY_VERIFY_WITH_TIMEOUT(board.mdShowData->rowCount() > 0, 30000);
-    QCOMPARE(board.Label1->text(), QStringLiteral("Auto servis Šumadija d.o.o."));
-    QCOMPARE(board.lblStale->text(), QString());
-    QCOMPARE(board.lblPage->text(), QStringLiteral("strana 1"));
-    QVERIFY(board.connections.DBConfig.isOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(mdShowData->rowCount() > 0, 30000);
+    QCOMPARE(namedChild<QLabel>(&board, QStringLiteral("Label1"))->text(),
+             QStringLiteral("Auto servis Šumadija d.o.o."));
+    QCOMPARE(lblStale->text(), QString());
+    QCOMPARE(namedChild<QLabel>(&board, QStringLiteral("lblPage"))->text(),
+             QStringLiteral("strana 1"));
+    QVERIFY(connectionsOf(board.database).configOpen);
     QCOMPARE(board.mdGetData.first().REFERENT, QStringLiteral("Marković Ana"));
     QVERIFY(watcher.seen().isEmpty());
+}
+
+// The network is silent at start (the relay holds every byte): the start-up waits for its
+// attach without holding the GUI thread, then starts without data, and the board catches up
+// once the network is back.
+void TestUnresponsive::boardStartsWhileTheNetworkIsSilent()
+{
+    writeSettings(*m_password,
+                  { { QStringLiteral("DBPath"),
+                      textValue(serverName(Fault::Silent) + QStringLiteral(":business")) } });
+    setFault(Fault::Silent, true);
+    ModalWatcher watcher;
+    const LoopWatch loop;
+    TfrmMain board;
+    auto *lblStale = namedChild<QLabel>(&board, QStringLiteral("lblStale"));
+    QVERIFY(startAndShow(board));
+    QVERIFY2(
+        loop.longestGap() < 1000,
+        qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(loop.longestGap())));
+    QVERIFY(watcher.seen().isEmpty());
+    QCOMPARE(lblStale->text(), QStringLiteral("Nema veze sa serverom"));
+
+    setFault(Fault::Silent, false);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        namedChild<PageTableModel>(&board, QStringLiteral("mdShowData"))->rowCount() > 0, 30000);
+    QCOMPARE(lblStale->text(), QString());
+    QVERIFY(loop.longestGap() < 1000);
 }
 
 // While loads fail the bottom bar says since when the data is not the latest; the first good
 // load after the server is back clears it and brings the rows committed meanwhile.
 void TestUnresponsive::boardSaysWhenItsDataIsStale()
 {
-    RegFileStore(m_password->configHome() + QStringLiteral("/QUBEN Computers/Tavix.reg"))
-        .write({ { QStringLiteral("DBPath"),
-                   textValue(serverName(Fault::Hung) + QStringLiteral(":business")) },
-                 { QStringLiteral("RefreshInterval"), integerValue(1) } });
+    writeSettings(*m_password,
+                  { { QStringLiteral("DBPath"),
+                      textValue(serverName(Fault::Hung) + QStringLiteral(":business")) },
+                    { QStringLiteral("RefreshInterval"), integerValue(1) } });
     ModalWatcher watcher;
     TfrmMain board;
-    board.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    auto *lblStale = namedChild<QLabel>(&board, QStringLiteral("lblStale"));
+    auto *AdvPanel3 = namedChild<GradientPanel>(&board, QStringLiteral("AdvPanel3"));
+    QVERIFY(startAndShow(board));
     const qsizetype rows = board.mdGetData.size();
     QVERIFY(rows > 0);
     const QTime loaded = QTime::currentTime();
-    QCOMPARE(board.lblStale->text(), QString());
+    QCOMPARE(lblStale->text(), QString());
 
     m_server->stop();
-    QTRY_VERIFY_WITH_TIMEOUT(!board.lblStale->text().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!lblStale->text().isEmpty(), 10000);
     // The time of the last good load, to the minute (it may have been taken a minute earlier).
-    const QString text = board.lblStale->text();
+    const QString text = lblStale->text();
     QVERIFY2(text == QStringLiteral("Podaci od ") + loaded.toString(QStringLiteral("HH:mm"))
                  || text
                      == QStringLiteral("Podaci od ")
                          + loaded.addSecs(-60).toString(QStringLiteral("HH:mm")),
              qPrintable(text));
     // At the right end of the bottom bar, in its font.
-    QCOMPARE(board.lblStale->parentWidget(), board.AdvPanel3);
-    QVERIFY(board.lblStale->geometry().right() < board.AdvPanel3->width());
-    QVERIFY(board.lblStale->geometry().right() > board.AdvPanel3->width() - 30);
-    QCOMPARE(board.lblStale->font(), board.lblPage->font());
+    QCOMPARE(lblStale->parentWidget(), AdvPanel3);
+    QVERIFY(lblStale->geometry().right() < AdvPanel3->width());
+    QVERIFY(lblStale->geometry().right() > AdvPanel3->width() - 30);
+    QCOMPARE(lblStale->font(), namedChild<QLabel>(&board, QStringLiteral("lblPage"))->font());
     QCOMPARE(board.mdGetData.size(), rows);
 
     m_server->start();
     addPlannerEntry(2000, QDate::currentDate());
-    QTRY_COMPARE_WITH_TIMEOUT(board.lblStale->text(), QString(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(lblStale->text(), QString(), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(board.mdGetData.size(), rows + 1, 5000);
     QVERIFY(watcher.seen().isEmpty());
 }
 
-// While the server hangs, every reload finds the business connection not live. The attaches
-// that bring both connections back are started once per outage: a reload must not throw away
-// the attach under way and start another, which would pile up attaches (each waits out its
-// connect timeout) on a server in trouble.
-void TestUnresponsive::boardAttachesOnceAtATimeWhileTheServerHangs()
+// While the server hangs, reloads fall due every second and each waits on the database thread,
+// which spends seconds at a time on attaches that wait out their connect timeout. The board
+// makes one load at a time: none is queued behind another, so the loads answered by the time the
+// server is back and the board has caught up are no more than the reloads that fell due; the
+// clock ticks throughout.
+void TestUnresponsive::loadsDoNotPileUpWhileTheServerHangs()
 {
-    RegFileStore(m_password->configHome() + QStringLiteral("/QUBEN Computers/Tavix.reg"))
-        .write({ { QStringLiteral("DBPath"),
-                   textValue(serverName(Fault::Hung) + QStringLiteral(":business")) },
-                 { QStringLiteral("RefreshInterval"), integerValue(1) } });
-    // Attaches left by earlier cases end by themselves within their connect timeout.
-    QTRY_COMPARE_WITH_TIMEOUT(FbConnection::attachesInFlight(), 0, 10000);
+    writeSettings(*m_password,
+                  { { QStringLiteral("DBPath"),
+                      textValue(serverName(Fault::Hung) + QStringLiteral(":business")) },
+                    { QStringLiteral("RefreshInterval"), integerValue(1) } });
     ModalWatcher watcher;
     TfrmMain board;
-    board.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    auto *lblStale = namedChild<QLabel>(&board, QStringLiteral("lblStale"));
+    QVERIFY(startAndShow(board));
+    QSignalSpy loads(&board, &TfrmMain::scheduleLoadEnded);
+    const LoopWatch loop;
+    QElapsedTimer elapsed;
+    elapsed.start();
 
     setFault(Fault::Hung, true);
-    QTRY_VERIFY_WITH_TIMEOUT(!board.lblStale->text().isEmpty(), 10000);
-    // Reloads every second, all within the first attaches' connect timeout.
-    int mostInFlight = 0;
-    QTimer sample;
-    connect(&sample, &QTimer::timeout, this,
-            [&] { mostInFlight = std::max(mostInFlight, FbConnection::attachesInFlight()); });
-    sample.start(50);
+    QTRY_VERIFY_WITH_TIMEOUT(!lblStale->text().isEmpty(), 15000);
     QTest::qWait(3500);
-    sample.stop();
-    QVERIFY2(mostInFlight <= 2, qPrintable(QString::number(mostInFlight)));
-
     setFault(Fault::Hung, false);
-    QTRY_COMPARE_WITH_TIMEOUT(board.lblStale->text(), QString(), 30000);
-    QVERIFY(board.connections.DBConfig.isOpen());
+    QTRY_COMPARE_WITH_TIMEOUT(lblStale->text(), QString(), 30000);
+    QTest::qWait(500);
+    const qint64 seconds = elapsed.elapsed() / 1000;
+    QVERIFY2(loads.size() <= seconds + 2,
+             qPrintable(QStringLiteral("%1 loads in %2 s").arg(loads.size()).arg(seconds)));
+    QVERIFY2(
+        loop.longestGap() < 1000,
+        qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(loop.longestGap())));
+    QVERIFY(connectionsOf(board.database).configOpen);
+    QVERIFY(watcher.seen().isEmpty());
+}
+
+void TestUnresponsive::boardClosesAtOnceFromAHungServer_data()
+{
+    QTest::addColumn<bool>("loading");
+    QTest::newRow("between two reloads") << false;
+    QTest::newRow("during a load") << true;
+}
+
+// "Izlaz" ends the board at once while its server hangs, during a load or between two reloads:
+// the call in flight is aborted, closing the connections is cut short, and the window and its
+// database thread are gone within 2 s.
+void TestUnresponsive::boardClosesAtOnceFromAHungServer()
+{
+    QFETCH(bool, loading);
+    writeSettings(*m_password,
+                  { { QStringLiteral("DBPath"),
+                      textValue(serverName(Fault::Hung) + QStringLiteral(":business")) },
+                    { QStringLiteral("RefreshInterval"), integerValue(loading ? 1 : 3600) } });
+    ModalWatcher watcher;
+    auto board = std::make_unique<TfrmMain>();
+    QVERIFY(startAndShow(*board));
+    setFault(Fault::Hung, true);
+    if (loading)
+        QTRY_VERIFY_WITH_TIMEOUT(board->cycle.isLoading(), 5000);
+    QTest::qWait(300);
+    QCOMPARE(board->cycle.isLoading(), loading);
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    namedChild<QAction>(board.get(), QStringLiteral("Izlaz1"))->trigger();
+    board.reset();
+    const qint64 took = elapsed.elapsed();
+    QVERIFY2(took < 2000, qPrintable(QStringLiteral("the board took %1 ms to go").arg(took)));
     QVERIFY(watcher.seen().isEmpty());
 }
 

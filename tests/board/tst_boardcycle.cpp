@@ -5,7 +5,6 @@
 
 #include <QDateTime>
 #include <QTest>
-#include <stdexcept>
 
 namespace {
 
@@ -29,20 +28,21 @@ public:
     BoardCycle *cycle = nullptr;
     int rows = 7;
     bool loadSucceeds = true;
-    bool loadThrows = false;
+    // The board answers a load as soon as it is asked; otherwise the test answers it.
+    bool answerAtOnce = true;
     QStringList calls;
     QList<QDateTime> loadPeriod;
     bool timersRanDuringLoad = true;
 
-    bool LoadSchedule(const QDateTime &dayStart, const QDateTime &dayEnd) override
+    void startLoad(const QDateTime &dayStart, const QDateTime &dayEnd) override
     {
         calls << QStringLiteral("load");
         loadPeriod = { dayStart, dayEnd };
         timersRanDuringLoad = m_refresh.isEnabled() || m_page.isEnabled();
-        if (loadThrows)
-            throw std::runtime_error("connection broke");
-        return loadSucceeds;
+        if (answerAtOnce)
+            cycle->loadEnded(loadSucceeds);
     }
+    void firstLoadEnded() override { calls << QStringLiteral("first load ended"); }
     void FillPage(int start) override
     {
         calls << QStringLiteral("fill %1").arg(start);
@@ -82,7 +82,11 @@ private slots:
     void pagesTurnThenStartOver();
     void messagesPanelComesBetweenCycles();
     void reloadStopsBothTimersAndRestartsThem();
-    void reloadRestartsTimersAfterAnError();
+    void reloadRestartsTimersWhenTheLoadFails();
+    void oneLoadAtATime();
+    void heldCycleStartsNoTimerWhenALoadEnds();
+    void pageOnScreenFollowsTheLoad_data();
+    void pageOnScreenFollowsTheLoad();
     void emptyDayStartsOverAtEveryTick_data();
     void emptyDayStartsOverAtEveryTick();
     void optionsTurnedOffWhileMessagesShowLeaveAtNextTick();
@@ -95,6 +99,9 @@ private slots:
     void firstPageIsBuiltAgainWhenTheGridResizesBeforeTheFirstTurn();
 
 private:
+    // As the board starts: the load before the first show, then the first show.
+    void startBoard();
+
     MockClock clock;
     BoardSettings settings;
     std::unique_ptr<BoardTimer> refresh;
@@ -118,6 +125,12 @@ void TestBoardCycle::init()
     board->cycle = cycle.get();
 }
 
+void TestBoardCycle::startBoard()
+{
+    cycle->loadBeforeFirstShow();
+    cycle->showFirstPage();
+}
+
 void TestBoardCycle::cleanup()
 {
     cycle.reset();
@@ -130,8 +143,9 @@ void TestBoardCycle::firstShowBuildsTheFirstPageOnlyWhenLoaded_data()
 {
     QTest::addColumn<bool>("loaded");
     QTest::addColumn<QStringList>("calls");
-    QTest::newRow("loaded") << true << QStringList { "load", "fill 0", "focus" };
-    QTest::newRow("load failed") << false << QStringList { "load" };
+    QTest::newRow("loaded") << true
+                            << QStringList { "load", "first load ended", "fill 0", "focus" };
+    QTest::newRow("load failed") << false << QStringList { "load", "first load ended" };
 }
 
 void TestBoardCycle::firstShowBuildsTheFirstPageOnlyWhenLoaded()
@@ -139,7 +153,7 @@ void TestBoardCycle::firstShowBuildsTheFirstPageOnlyWhenLoaded()
     QFETCH(bool, loaded);
     QFETCH(QStringList, calls);
     board->loadSucceeds = loaded;
-    cycle->showFirstPage();
+    startBoard();
     QCOMPARE(board->calls, calls);
     QCOMPARE(pageTimer->isEnabled(), loaded);
     QCOMPARE(cycle->page.PageNumber, loaded ? 1 : 0);
@@ -147,7 +161,7 @@ void TestBoardCycle::firstShowBuildsTheFirstPageOnlyWhenLoaded()
 
 void TestBoardCycle::pagesTurnThenStartOver()
 {
-    cycle->showFirstPage();
+    startBoard();
     QCOMPARE(cycle->page.PageStart, 3);
     board->calls.clear();
 
@@ -172,7 +186,7 @@ void TestBoardCycle::messagesPanelComesBetweenCycles()
 {
     settings.ShowMessages = true;
     board->rows = 3;
-    cycle->showFirstPage();
+    startBoard();
     board->calls.clear();
 
     cycle->tmrPageTimer();
@@ -192,34 +206,131 @@ void TestBoardCycle::messagesPanelComesBetweenCycles()
     QVERIFY(pageTimer->isEnabled());
 }
 
+// The page timer and the reload timer wait while the load runs, and go on when it has ended.
 void TestBoardCycle::reloadStopsBothTimersAndRestartsThem()
 {
-    cycle->showFirstPage();
+    startBoard();
     // Holds the page countdown: the reload must stop it all the same.
     const int pageStart = cycle->page.PageStart;
     board->calls.clear();
     refresh->setEnabled(true);
+    board->answerAtOnce = false;
 
     cycle->tmrRefreshDataTimer();
     QCOMPARE(board->calls, QStringList { "load" });
     QVERIFY(!board->timersRanDuringLoad);
+    QVERIFY(cycle->isLoading());
+    QVERIFY(!refresh->isEnabled());
+    QVERIFY(!pageTimer->isEnabled());
+
+    cycle->loadEnded(true);
+    QVERIFY(!cycle->isLoading());
     QVERIFY(refresh->isEnabled());
     QVERIFY(pageTimer->isEnabled());
     // The page on screen stays; the next turn goes on after it.
+    QCOMPARE(board->calls, QStringList { "load" });
     QCOMPARE(cycle->page.PageStart, pageStart);
 }
 
-void TestBoardCycle::reloadRestartsTimersAfterAnError()
+// The board waits with an empty grid when the first load failed; a reload that fails still
+// leaves both timers running, so the board recovers at a later reload.
+void TestBoardCycle::reloadRestartsTimersWhenTheLoadFails()
 {
-    // The board waits with an empty grid when the first load failed; a reload that throws still
-    // leaves both timers running, so the board recovers at a later reload.
     board->loadSucceeds = false;
-    cycle->showFirstPage();
+    startBoard();
     QVERIFY(!pageTimer->isEnabled());
-    board->loadThrows = true;
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, cycle->tmrRefreshDataTimer());
+    cycle->tmrRefreshDataTimer();
     QVERIFY(refresh->isEnabled());
     QVERIFY(pageTimer->isEnabled());
+}
+
+// One load at a time: a reload that falls due, or a connection that comes back, while a load
+// runs is not made twice.
+void TestBoardCycle::oneLoadAtATime()
+{
+    startBoard();
+    refresh->setEnabled(true);
+    board->answerAtOnce = false;
+    board->calls.clear();
+    cycle->tmrRefreshDataTimer();
+    cycle->tmrRefreshDataTimer();
+    cycle->reloadNow();
+    QCOMPARE(board->calls, QStringList { "load" });
+    cycle->loadEnded(true);
+    cycle->tmrRefreshDataTimer();
+    QCOMPARE(board->calls, (QStringList { "load", "load" }));
+}
+
+// While a dialog holds the board's timers, a load that ends starts none of them and leaves the
+// page on screen, a new day's included; the dialog starts the timers when it closes.
+void TestBoardCycle::heldCycleStartsNoTimerWhenALoadEnds()
+{
+    startBoard();
+    refresh->setEnabled(true);
+    board->answerAtOnce = false;
+    cycle->tmrRefreshDataTimer();
+    cycle->hold();
+    clock.now = clock.now.addDays(1);
+    board->calls.clear();
+    cycle->loadEnded(true);
+    QVERIFY(!refresh->isEnabled());
+    QVERIFY(!pageTimer->isEnabled());
+    QVERIFY(board->calls.isEmpty());
+    cycle->release();
+}
+
+// The screen shows the day it says: a load that brings a new day puts that day's first page up
+// at once (rather than leaving the day before on screen until the next turn), and a board whose
+// pages never turn puts the first page up again at every load, so a change reaches the screen.
+// An ordinary reload leaves the page on screen until its turn; the messages panel stays for its
+// period.
+void TestBoardCycle::pageOnScreenFollowsTheLoad_data()
+{
+    QTest::addColumn<int>("pageRefInterval");
+    QTest::addColumn<bool>("nextDay");
+    QTest::addColumn<bool>("messagesShown");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QStringList>("calls");
+    QTest::newRow("same day") << 60 << false << false << true << QStringList { "load" };
+    QTest::newRow("past midnight")
+        << 60 << true << false << true << QStringList { "load", "fill 0", "focus" };
+    QTest::newRow("past midnight, load failed")
+        << 60 << true << false << false << QStringList { "load" };
+    QTest::newRow("past midnight, messages panel")
+        << 60 << true << true << true << QStringList { "load" };
+    QTest::newRow("pages never turn")
+        << 0 << false << false << true << QStringList { "load", "fill 0", "focus" };
+    QTest::newRow("pages never turn, load failed")
+        << 0 << false << false << false << QStringList { "load" };
+}
+
+void TestBoardCycle::pageOnScreenFollowsTheLoad()
+{
+    QFETCH(int, pageRefInterval);
+    QFETCH(bool, nextDay);
+    QFETCH(bool, messagesShown);
+    QFETCH(bool, loaded);
+    QFETCH(QStringList, calls);
+    settings.PageRefInterval = pageRefInterval;
+    settings.ShowMessages = messagesShown;
+    board->rows = messagesShown ? 2 : 7;
+    startBoard();
+    cycle->tmrPageTimer(); // page 2, or the messages panel
+    QCOMPARE(cycle->MessagesShown, messagesShown);
+    if (nextDay)
+        clock.now = clock.now.addDays(1);
+    board->loadSucceeds = loaded;
+    board->calls.clear();
+
+    cycle->tmrRefreshDataTimer();
+    QCOMPARE(board->calls, calls);
+    if (calls.contains(QStringLiteral("fill 0"))) {
+        QCOMPARE(cycle->page.PageNumber, 1);
+        QVERIFY(pageTimer->isEnabled());
+        // A fresh countdown for the page just put up.
+        QVERIFY(pageTimer->remainingMs() > pageTimer->intervalMs() - 1000);
+    }
+    QVERIFY(refresh->isEnabled());
 }
 
 void TestBoardCycle::emptyDayStartsOverAtEveryTick_data()
@@ -248,7 +359,7 @@ void TestBoardCycle::optionsTurnedOffWhileMessagesShowLeaveAtNextTick()
 {
     settings.ShowMessages = true;
     board->rows = 2;
-    cycle->showFirstPage();
+    startBoard();
     cycle->tmrPageTimer();
     QVERIFY(cycle->MessagesShown);
     settings.ShowMessages = false;
@@ -271,7 +382,7 @@ void TestBoardCycle::reloadAsksForTheWholeOfToday()
 void TestBoardCycle::reloadFollowsTheDayPastMidnight()
 {
     clock.now = QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 500));
-    cycle->showFirstPage();
+    startBoard();
     QCOMPARE(board->loadPeriod.first().date(), QDate(2026, 12, 31));
     clock.now = clock.now.addSecs(1);
     cycle->tmrRefreshDataTimer();
@@ -294,7 +405,7 @@ void TestBoardCycle::reloadKeepsThePageCountdown()
     QFETCH(bool, messagesShown);
     settings.ShowMessages = messagesShown;
     board->rows = messagesShown ? 2 : 7;
-    cycle->showFirstPage();
+    startBoard();
     if (messagesShown) {
         cycle->tmrPageTimer();
         QVERIFY(cycle->MessagesShown);
@@ -332,7 +443,7 @@ void TestBoardCycle::reloadNowShowsTheFirstPageOfAnEmptyBoard()
     QFETCH(bool, refreshRunning);
     QFETCH(QStringList, calls);
     board->loadSucceeds = pageOnScreen;
-    cycle->showFirstPage();
+    startBoard();
     board->loadSucceeds = true;
     refresh->setEnabled(refreshRunning);
     board->calls.clear();
@@ -350,7 +461,7 @@ void TestBoardCycle::reloadNowShowsTheFirstPageOfAnEmptyBoard()
 // smaller window, is built again for the grid's final height, until the first page turn.
 void TestBoardCycle::firstPageIsBuiltAgainWhenTheGridResizesBeforeTheFirstTurn()
 {
-    cycle->showFirstPage();
+    startBoard();
     board->calls.clear();
     cycle->gridResized();
     QCOMPARE(board->calls, (QStringList { "fill 0", "focus" }));

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 // The program's three boxes, each run modally and answered by a watcher.
 class TestMessageBoxes : public QObject
@@ -18,7 +19,9 @@ class TestMessageBoxes : public QObject
 private slots:
     void boxes_data();
     void boxes();
+    void unattendedBoxClosesItselfUnanswered_data();
     void unattendedBoxClosesItselfUnanswered();
+    void oneUnattendedBoxAtATime();
     // Last: the stop request holds for the rest of the process.
     void noBoxWaitsOnceTheProgramStops();
 };
@@ -97,20 +100,71 @@ void TestMessageBoxes::boxes()
         qPrintable(QStringLiteral("%1 px shown for %2 px of text").arg(shownWidth).arg(fullWidth)));
 }
 
+void TestMessageBoxes::unattendedBoxClosesItselfUnanswered_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("error") << QStringLiteral("error") << QStringLiteral("Error")
+                           << int(QMessageBox::Critical);
+    QTest::newRow("warning") << QStringLiteral("warning") << QStringLiteral("Warning")
+                             << int(QMessageBox::Warning);
+}
+
 // The unattended board never waits on a person for long: nobody answers, the box goes by itself
 // as if OK had been pressed.
 void TestMessageBoxes::unattendedBoxClosesItselfUnanswered()
 {
+    QFETCH(QString, kind);
+    QFETCH(QString, title);
+    QFETCH(int, icon);
     ModalWatcher watcher;
     watcher.setAnswer([](QWidget *) {});
+    const QString text = QStringLiteral("Greška u radu sa podacima!");
+    constexpr std::chrono::milliseconds closeAfter(300);
     QElapsedTimer shown;
     shown.start();
-    showErrorBoxClosingAfter(nullptr, QStringLiteral("Greška u radu sa podacima!"),
-                             std::chrono::milliseconds(300));
-    QVERIFY(shown.elapsed() >= 300);
+    if (kind == QStringLiteral("error"))
+        showUnattendedErrorBox(nullptr, text, closeAfter);
+    else
+        showUnattendedWarningBox(nullptr, text, closeAfter);
+    QVERIFY(shown.elapsed() >= closeAfter.count());
     QCOMPARE(watcher.seen().size(), 1);
-    QCOMPARE(watcher.seen().first().title, QStringLiteral("Error"));
+    QCOMPARE(watcher.seen().first().title, title);
+    QCOMPARE(watcher.seen().first().icon, icon);
+    QCOMPARE(watcher.seen().first().text, text);
+    QCOMPARE(watcher.seen().first().buttons, QStringList { QStringLiteral("OK") });
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+// A failure raised again and again from the open box's own event loop (a timer's handler) does
+// not pile boxes up on a screen nobody watches: while one is open, no other opens, and the text
+// of each one dropped is in the log. Once the box has gone, the next one opens.
+void TestMessageBoxes::oneUnattendedBoxAtATime()
+{
+    ModalWatcher watcher;
+    watcher.setAnswer([](QWidget *) {});
+    const QString first = QStringLiteral("Server nije dostupan ili je putanja do baze podataka "
+                                         "neispravna!");
+    const QString second = QStringLiteral("Nisu uneti potrebni podaci!");
+    constexpr std::chrono::milliseconds shortly(100);
+    QTimer::singleShot(50, [&] {
+        showUnattendedErrorBox(nullptr, QStringLiteral("Greška u radu sa podacima!"), shortly);
+        showUnattendedWarningBox(nullptr, second, shortly);
+    });
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Error box not shown, another one is open: Greška u radu sa podacima!");
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        qPrintable(QStringLiteral("Warning box not shown, another one is open: ") + second));
+    showUnattendedErrorBox(nullptr, first, std::chrono::milliseconds(400));
+    QCOMPARE(watcher.seen().size(), 1);
+    QCOMPARE(watcher.seen().first().text, first);
+
+    showUnattendedWarningBox(nullptr, second, shortly);
+    QCOMPARE(watcher.seen().size(), 2);
+    QCOMPARE(watcher.seen().last().text, second);
+    QCOMPARE(watcher.seen().last().title, QStringLiteral("Warning"));
 }
 
 void TestMessageBoxes::noBoxWaitsOnceTheProgramStops()

@@ -1,13 +1,22 @@
+#include "db/calllimits.h"
+#include "db/callwatchdog.h"
+#include "db/databasethread.h"
 #include "db/fbconnection.h"
 #include "db/fberror.h"
 #include "db/fbquery.h"
 #include "fbtestserver.h"
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <atomic>
+#include <memory>
 #include <optional>
+#include <thread>
 
 // Connections and transactions against the run's private server; the cases that lose the
 // server start one of their own.
@@ -37,10 +46,28 @@ private slots:
     void singleValueNeedsOpenConnection();
     void siteName();
     void liveCheckAfterServerLossThenReconnect();
-    void backgroundAttachIsOpeningUntilTaken();
+    void transactionGoesInTimeFromAFrozenServer();
+    void stoppedThreadCutsItsCallsShort();
+    void callOnTheGuiThreadFailsAnAssertion();
 
 private:
     static QString attachmentId(FbConnection &connection);
+    // A server of the test's own, to stop or freeze, with a database of the alias on it, the
+    // installation's password its own, and a connection open to the database.
+    struct OwnServer
+    {
+        OwnServer(const QString &alias, const TestPasswordInstall &password)
+            : server(FbTestServer::create(folder.path() + QStringLiteral("/server")))
+        {
+            connection.setPath(
+                server.createDatabase(alias, 3, { schemaFile(QStringLiteral("config.sql")) }));
+            password.use(server);
+            connection.open();
+        }
+        QTemporaryDir folder;
+        FbTestServer server;
+        FbConnection connection { 3 };
+    };
     std::optional<TestPasswordInstall> m_password;
     QString m_business;
     QString m_config;
@@ -378,15 +405,9 @@ void TestFbConnection::siteName()
 
 void TestFbConnection::liveCheckAfterServerLossThenReconnect()
 {
-    QTemporaryDir folder;
-    FbTestServer own = FbTestServer::create(folder.path() + QStringLiteral("/server"));
-    const QString path = own.createDatabase(QStringLiteral("lost"), 3,
-                                            { schemaFile(QStringLiteral("config.sql")) });
-    m_password->use(own);
-
-    FbConnection connection(3);
-    connection.setPath(path);
-    connection.open();
+    OwnServer ownServer(QStringLiteral("lost"), *m_password);
+    const FbTestServer &own = ownServer.server;
+    FbConnection &connection = ownServer.connection;
     FbTransaction transaction(connection);
     transaction.start();
     QVERIFY(connection.liveCheck());
@@ -406,31 +427,112 @@ void TestFbConnection::liveCheckAfterServerLossThenReconnect()
              QStringLiteral("0"));
 }
 
-// A background attach that has ended is still opening until its attachment is taken: its end is
-// on its way to the thread that started it, and whoever waits for that end (the board holds its
-// reload until both databases are back) must not take it for no attempt at all.
-void TestFbConnection::backgroundAttachIsOpeningUntilTaken()
+// Nothing waits on a frozen server longer than its limit, not even a transaction that goes
+// while its connection is attached: its rollback is cut short (it only read, so nothing is lost)
+// and the connection counts as lost.
+void TestFbConnection::transactionGoesInTimeFromAFrozenServer()
 {
-    FbConnection connection(1);
-    connection.setPath(m_business);
-    std::atomic<bool> ended = false;
-    QVERIFY(connection.openInBackground([&ended] { ended = true; }));
-    QVERIFY(!connection.openInBackground()); // never two at once
-    QTRY_VERIFY(ended);
-    QVERIFY(connection.isOpening());
-    QVERIFY(!connection.isOpen());
+    OwnServer ownServer(QStringLiteral("frozen"), *m_password);
+    const FbTestServer &own = ownServer.server;
+    FbConnection &connection = ownServer.connection;
+    auto transaction = std::make_unique<FbTransaction>(connection);
+    transaction->start();
 
-    QVERIFY(connection.takeBackgroundOpen());
-    QVERIFY(connection.isOpen());
-    QVERIFY(!connection.isOpening());
-    QVERIFY(connection.liveCheck());
-
-    // A closed connection forgets its attempt: nothing is opening any more.
-    connection.close();
-    QVERIFY(connection.openInBackground());
-    connection.close();
-    QVERIFY(!connection.isOpening());
+    own.freeze();
+    // Should the rollback wait for the server, the server comes back after a while and the
+    // time below tells.
+    std::atomic<bool> gone = false;
+    std::thread thawLater([&own, &gone] {
+        for (int i = 0; i < 150 && !gone; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        own.thaw();
+    });
+    QElapsedTimer timer;
+    timer.start();
+    transaction.reset();
+    const qint64 took = timer.elapsed();
+    gone = true;
+    thawLater.join();
+    QVERIFY2(took < closeCallLimit.count() + 3000,
+             qPrintable(QStringLiteral("the rollback took %1 ms").arg(took)));
     QVERIFY(!connection.isOpen());
+}
+
+// A closing board stops the calls of its database thread: a call in flight there returns at
+// once, a later one is cut to the stopping limit, and no attach (which cannot be cut) starts.
+void TestFbConnection::stoppedThreadCutsItsCallsShort()
+{
+    OwnServer ownServer(QStringLiteral("stopped"), *m_password);
+    const FbTestServer &own = ownServer.server;
+    FbConnection &connection = ownServer.connection;
+
+    std::atomic<bool> blocked = false;
+    std::atomic<bool> stopped = false;
+    bool live = true;
+    qint64 liveCheckTook = 0;
+    std::chrono::milliseconds laterLimit {};
+    bool attachRefused = false;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        QElapsedTimer timer;
+        timer.start();
+        blocked = true;
+        live = connection.liveCheck();
+        liveCheckTook = timer.elapsed();
+        while (!stopped)
+            std::this_thread::yield();
+        const FbDetail::CallWatch later(0, shortCallLimit);
+        laterLimit = later.limit();
+        try {
+            connection.open();
+        } catch (const FbCallAborted &) {
+            attachRefused = true;
+        }
+    }));
+    own.freeze();
+    thread->start();
+    QTRY_VERIFY(blocked);
+    QTest::qWait(300); // the live check is waiting on the server now
+    FbDetail::stopCallsOnThread(thread.get());
+    stopped = true;
+    QVERIFY(thread->wait(QDeadlineTimer(20000)));
+    own.thaw();
+    FbDetail::forgetStoppedThread(thread.get());
+
+    QVERIFY(!live);
+    QVERIFY2(liveCheckTook < 300 + 2000,
+             qPrintable(QStringLiteral("the live check took %1 ms").arg(liveCheckTook)));
+    QCOMPARE(laterLimit, stoppingCallLimit);
+    QVERIFY(attachRefused);
+    QVERIFY(!connection.isOpen());
+}
+
+// The GUI thread must never wait on the network: once it has a database thread, a client call
+// made on it anyway fails an assertion, so any test that reaches one fails. A debug build only;
+// the assertion is checked in a child process, which it ends.
+void TestFbConnection::callOnTheGuiThreadFailsAnAssertion()
+{
+#ifdef QT_NO_DEBUG
+    QSKIP("assertions are compiled out of this build");
+#else
+    if (qEnvironmentVariableIsSet("TAVIX_CALL_ON_GUI_THREAD")) {
+        const DatabaseThread database;
+        FbConnection connection(3);
+        connection.setPath(m_config);
+        connection.open();
+        return; // not reached when the assertion holds
+    }
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TAVIX_CALL_ON_GUI_THREAD"), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                { QStringLiteral("callOnTheGuiThreadFailsAnAssertion") });
+    QVERIFY(child.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    QVERIFY2(child.exitStatus() == QProcess::CrashExit, qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("database call")), qPrintable(output));
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestFbConnection)

@@ -2,7 +2,9 @@
 #include "db/fbquery.h"
 #include "db/schedule.h"
 #include "fbtestserver.h"
+#include "tools/tcprelay/tcprelay.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -81,8 +83,9 @@ private slots:
     void failures_data();
     void failures();
     void configurationDown();
-    void advisorName_data();
-    void advisorName();
+    void advisorNames_data();
+    void advisorNames();
+    void roundTripsDoNotGrowWithTheDay();
     void closedConnectionsAreOpenedAgain();
     void serverStoppedBetweenLoads();
 
@@ -261,28 +264,103 @@ void TestScheduleLoader::configurationDown()
     QVERIFY(!board.DBConfig.isOpen());
 }
 
-void TestScheduleLoader::advisorName_data()
+void TestScheduleLoader::advisorNames_data()
 {
-    QTest::addColumn<qint32>("id");
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<QList<qint32>>("ids");
+    QTest::addColumn<QStringList>("names"); // one per id; "" for none
 
-    QTest::newRow("10") << 10 << QStringLiteral("Marković Ana");
-    QTest::newRow("0") << 0 << QStringLiteral("Prijemna kancelarija");
-    QTest::newRow("NULL name") << 13 << QString();
-    QTest::newRow("no such employee") << 99 << QString();
-    QTest::newRow("negative") << -5 << QString();
-    QTest::newRow("long name, uncut here") << 12 << longAdvisor;
+    QTest::newRow("10") << QList<qint32> { 10 } << QStringList { "Marković Ana" };
+    QTest::newRow("0") << QList<qint32> { 0 } << QStringList { "Prijemna kancelarija" };
+    QTest::newRow("NULL name") << QList<qint32> { 13 } << QStringList { "" };
+    QTest::newRow("no such employee") << QList<qint32> { 99 } << QStringList { "" };
+    QTest::newRow("negative") << QList<qint32> { -5 } << QStringList { "" };
+    QTest::newRow("long name, uncut here") << QList<qint32> { 12 } << QStringList { longAdvisor };
+    QTest::newRow("several, repeated, with gaps")
+        << QList<qint32> { 11, 99, 10, 11, 0, -5 }
+        << QStringList { "Šimić Željko",         "", "Marković Ana", "Šimić Željko",
+                         "Prijemna kancelarija", "" };
+    QTest::newRow("none") << QList<qint32> {} << QStringList {};
 }
 
-void TestScheduleLoader::advisorName()
+void TestScheduleLoader::advisorNames()
 {
-    QFETCH(qint32, id);
-    QFETCH(QString, name);
+    QFETCH(QList<qint32>, ids);
+    QFETCH(QStringList, names);
     Board board(m_business, m_config);
     board.open();
     ScheduleLoader loader(board.DBFirma, board.TRFirma, board.qryFirmaData, board.DBConfig,
                           board.TRConfig);
-    QCOMPARE(loader.AdvisorName(id), name);
+    const QHash<qint32, QString> found = loader.AdvisorNames(ids);
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        QCOMPARE(found.value(ids.at(i)), names.at(i));
+}
+
+// A load costs the same few round trips whatever the day holds: a request per row would show
+// here as a count that grows with the day.
+void TestScheduleLoader::roundTripsDoNotGrowWithTheDay()
+{
+    // Planner 1 holds a day of 5 jobs, planner 2 one of 200; each job has its own owner and
+    // every job of a day has one of 20 advisors.
+    QString business;
+    QString staff;
+    for (int i = 1; i <= 205; ++i) {
+        const int planner = i <= 5 ? 1 : 2;
+        const QTime start = QTime(7, 0).addSecs((i % 40) * 300);
+        business += QStringLiteral(
+                        "insert into partner (ppid, naziv) values (%1, 'Vlasnik %1');\n"
+                        "insert into planer (id, ppid, event_start, event_finish, refid, planid) "
+                        "values (%1, %1, '2024-03-15 %2', '2024-03-15 %3', %4, %5);\n")
+                        .arg(i)
+                        .arg(start.toString(QStringLiteral("HH:mm")),
+                             start.addSecs(1800).toString(QStringLiteral("HH:mm")))
+                        .arg(100 + i % 20)
+                        .arg(planner);
+    }
+    for (int id = 100; id < 120; ++id)
+        staff
+            += QStringLiteral("insert into ZAPOSLENI (ZAPID, NAZIV) values (%1, 'Savetnik %1');\n")
+                   .arg(id);
+    QTemporaryDir folder;
+    const auto fixture = [&folder](const QString &name, const QString &sql) {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(sql.toLatin1()) < 0)
+            qFatal("cannot write the fixture");
+        return path;
+    };
+    const FbTestServer server = FbTestServer::shared();
+    server.createDatabase(QStringLiteral("sched_trips"), 1,
+                          { schemaFile(QStringLiteral("business.sql")),
+                            fixture(QStringLiteral("business.sql"), business) });
+    server.createDatabase(
+        QStringLiteral("sched_trips_config"), 3,
+        { schemaFile(QStringLiteral("config.sql")), fixture(QStringLiteral("staff.sql"), staff) });
+
+    TcpRelay relay(server.port());
+    const QString viaRelay = QStringLiteral("localhost/%1:").arg(relay.port());
+    Board board(viaRelay + QStringLiteral("sched_trips"),
+                viaRelay + QStringLiteral("sched_trips_config"));
+    board.open();
+    // The first load of a connection may carry what the client deferred before it.
+    QCOMPARE(board.load(QStringLiteral("1")), LoadResult::Loaded);
+    QList<long> trips;
+    for (const QString &planner : { QStringLiteral("1"), QStringLiteral("2") }) {
+        const long before = relay.roundTrips();
+        QCOMPARE(board.load(planner), LoadResult::Loaded);
+        trips.append(relay.roundTrips() - before);
+        for (const ScheduleRow &row : std::as_const(board.mdGetData))
+            QVERIFY(row.REFERENT.startsWith(QStringLiteral("Savetnik ")));
+    }
+    QCOMPARE(board.mdGetData.size(), 200);
+    // The relay counts a round trip each time the client speaks after the server has; the
+    // client defers some requests and sends them with the next, so the count of one load moves
+    // by a trip or two from run to run. A request per row, or per advisor (20 of them), would
+    // cost the long day tens of trips more.
+    for (const long count : trips)
+        QVERIFY2(count <= 10,
+                 qPrintable(QStringLiteral("round trips of the two loads: %1, %2")
+                                .arg(trips.at(0))
+                                .arg(trips.at(1))));
 }
 
 void TestScheduleLoader::closedConnectionsAreOpenedAgain()

@@ -1,7 +1,8 @@
 #include "db/fbconnection.h"
 #include "db/fberror.h"
-#include "db/shutdownsignals.h"
 #include "fbtestserver.h"
+#include "platform/shutdownrequest.h"
+#include "platform/shutdownsignals.h"
 
 #include <QTest>
 #include <csignal>
@@ -12,8 +13,8 @@
 // it, but would also shut down every attachment of the process on a thread of its own, under the
 // feet of the board; so only the board's handler may take them.
 //
-// A signal leaves a stop request behind for the rest of the process, after which attaches are cut
-// short; so the only attach of a run is made before the first signal.
+// Each signal leaves a stop request behind for the rest of the process; the database layer does
+// not look at it (the board stops its database thread itself), so attaching goes on working.
 class TestShutdownSignals : public QObject
 {
     Q_OBJECT
@@ -25,6 +26,7 @@ private slots:
     void signalsReachTheLoop_data();
     void signalsReachTheLoop();
     void installingAgainReplacesTheCallback();
+    void nothingIsPostedOnceTheHandlersAreGone();
 
 private:
     void failAnAttach();
@@ -73,7 +75,8 @@ void TestShutdownSignals::handlersInstalledBeforeTheFirstAttachKeepTheSignals()
 {
     QVERIFY2(!m_attached, "the client has attached already");
     int calls = 0;
-    QVERIFY(installShutdownSignalHandlers([&calls] { ++calls; }));
+    const ShutdownSignalHandlers handlers(this, {}, [&calls] { ++calls; });
+    QVERIFY(handlers.isInstalled());
     const SignalHandler termHandler = handlerOf(SIGTERM);
     const SignalHandler intHandler = handlerOf(SIGINT);
     failAnAttach();
@@ -105,9 +108,14 @@ void TestShutdownSignals::signalsReachTheLoop()
     if (!m_attached)
         failAnAttach();
     int calls = 0;
-    QVERIFY(installShutdownSignalHandlers([&calls] { ++calls; }));
+    int atOnce = 0;
+    const ShutdownSignalHandlers handlers(
+        this, [&atOnce] { ++atOnce; }, [&calls] { ++calls; });
+    QVERIFY(handlers.isInstalled());
     QCOMPARE(std::raise(signalNumber), 0);
     QTRY_COMPARE(calls, 1);
+    QCOMPARE(atOnce, 1);
+    QVERIFY(shutdownRequested());
 }
 
 void TestShutdownSignals::installingAgainReplacesTheCallback()
@@ -116,11 +124,34 @@ void TestShutdownSignals::installingAgainReplacesTheCallback()
         failAnAttach();
     int first = 0;
     int second = 0;
-    QVERIFY(installShutdownSignalHandlers([&first] { ++first; }));
-    QVERIFY(installShutdownSignalHandlers([&second] { ++second; }));
+    const ShutdownSignalHandlers older(this, {}, [&first] { ++first; });
+    {
+        const ShutdownSignalHandlers newer(this, {}, [&second] { ++second; });
+        std::raise(SIGTERM);
+        QTRY_COMPARE(second, 1);
+        QCOMPARE(first, 0);
+    }
+    // Gone: a signal reaches no callback any more, not even the replaced one.
     std::raise(SIGTERM);
-    QTRY_COMPARE(second, 1);
+    QTest::qWait(200);
+    QCOMPARE(second, 1);
     QCOMPARE(first, 0);
+}
+
+// The receiver goes after its handlers: a signal that comes afterwards posts nothing to it.
+void TestShutdownSignals::nothingIsPostedOnceTheHandlersAreGone()
+{
+    if (!m_attached)
+        failAnAttach();
+    int calls = 0;
+    auto receiver = std::make_unique<QObject>();
+    {
+        const ShutdownSignalHandlers handlers(receiver.get(), {}, [&calls] { ++calls; });
+    }
+    receiver.reset();
+    std::raise(SIGINT);
+    QTest::qWait(200);
+    QCOMPARE(calls, 0);
 }
 
 QTEST_GUILESS_MAIN(TestShutdownSignals)

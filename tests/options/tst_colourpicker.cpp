@@ -1,4 +1,5 @@
 #include "modalwatcher.h"
+#include "namedchild.h"
 #include "options/colourpicker.h"
 
 #include <QColorDialog>
@@ -18,6 +19,17 @@ int indexOfName(const char *name)
             return int(i);
     }
     return -1;
+}
+
+// The picker's parts: its list of colours and the button of the colour dialog.
+QComboBox *listOf(const ColourPicker &picker)
+{
+    return namedChild<QComboBox>(&picker, QStringLiteral("list"));
+}
+
+QToolButton *dialogButtonOf(const ColourPicker &picker)
+{
+    return namedChild<QToolButton>(&picker, QStringLiteral("dialogButton"));
 }
 
 QColor swatchColour(const QComboBox *list, int index)
@@ -84,16 +96,16 @@ void TestColourPicker::emptyPickerAsksForAColour()
     QCOMPARE(picker.size(), QSize(193, 21));
     QVERIFY(picker.isEmpty());
     QCOMPARE(picker.colour(), clNone);
-    QCOMPARE(picker.list()->currentIndex(), -1);
-    QCOMPARE(picker.list()->placeholderText(), QStringLiteral("Izaberite boju..."));
-    QVERIFY(picker.list()->geometry().right() < picker.dialogButton()->geometry().left());
-    QCOMPARE(picker.dialogButton()->geometry().right(), 192);
+    QCOMPARE(listOf(picker)->currentIndex(), -1);
+    QCOMPARE(listOf(picker)->placeholderText(), QStringLiteral("Izaberite boju..."));
+    QVERIFY(listOf(picker)->geometry().right() < dialogButtonOf(picker)->geometry().left());
+    QCOMPARE(dialogButtonOf(picker)->geometry().right(), 192);
 }
 
 void TestColourPicker::listsTheNamedColoursWithSwatches()
 {
     ColourPicker picker;
-    const QComboBox *list = picker.list();
+    const QComboBox *list = listOf(picker);
     const auto colours = namedColours();
     QCOMPARE(list->count(), int(colours.size()));
     for (int i = 0; i < list->count(); ++i) {
@@ -128,8 +140,8 @@ void TestColourPicker::setColour()
     picker.setColour(colour);
     QCOMPARE(picker.colour(), colour);
     QVERIFY(!picker.isEmpty());
-    QCOMPARE(picker.list()->currentText(), shown);
-    QCOMPARE(picker.list()->count(), count);
+    QCOMPARE(listOf(picker)->currentText(), shown);
+    QCOMPARE(listOf(picker)->count(), count);
     QCOMPARE(changes.size(), 1);
     QCOMPARE(changes.at(0).at(0).value<Colour>(), colour);
 
@@ -144,13 +156,13 @@ void TestColourPicker::onlyOneUnnamedEntry()
     const int named = int(namedColours().size());
     picker.setColour(0x00746D6D);
     picker.setColour(0x004D4D4D);
-    QCOMPARE(picker.list()->count(), named + 1);
-    QCOMPARE(picker.list()->currentText(), QStringLiteral("$004D4D4D"));
-    QCOMPARE(swatchColour(picker.list(), named), QColor(0x4D, 0x4D, 0x4D));
+    QCOMPARE(listOf(picker)->count(), named + 1);
+    QCOMPARE(listOf(picker)->currentText(), QStringLiteral("$004D4D4D"));
+    QCOMPARE(swatchColour(listOf(picker), named), QColor(0x4D, 0x4D, 0x4D));
 
     picker.setColour(clNavy);
-    QCOMPARE(picker.list()->currentText(), QStringLiteral("clNavy"));
-    QCOMPARE(picker.list()->count(), named + 1);
+    QCOMPARE(listOf(picker)->currentText(), QStringLiteral("clNavy"));
+    QCOMPARE(listOf(picker)->count(), named + 1);
 }
 
 void TestColourPicker::choiceInTheList()
@@ -158,13 +170,13 @@ void TestColourPicker::choiceInTheList()
     ColourPicker picker;
     picker.setColour(0x00123456);
     QSignalSpy changes(&picker, &ColourPicker::colourChanged);
-    picker.list()->setCurrentIndex(indexOfName("clTeal"));
+    listOf(picker)->setCurrentIndex(indexOfName("clTeal"));
     QCOMPARE(picker.colour(), clTeal);
     QCOMPARE(changes.size(), 1);
     QCOMPARE(changes.at(0).at(0).value<Colour>(), clTeal);
 
     // Back to the unnamed colour's entry.
-    picker.list()->setCurrentIndex(int(namedColours().size()));
+    listOf(picker)->setCurrentIndex(int(namedColours().size()));
     QCOMPARE(picker.colour(), Colour(0x00123456));
     QCOMPARE(changes.size(), 2);
 }
@@ -208,14 +220,14 @@ void TestColourPicker::colourDialog()
         picker.setColour(*before);
     QSignalSpy changes(&picker, &ColourPicker::colourChanged);
     m_choice = choice;
-    picker.dialogButton()->click();
+    dialogButtonOf(picker)->click();
 
     QCOMPARE(m_dialogs->seen().size(), 1);
     QCOMPARE(m_shownAtOpening, shownAtOpening);
     QCOMPARE(picker.isEmpty(), !after.has_value());
     if (after)
         QCOMPARE(picker.colour(), *after);
-    QCOMPARE(picker.list()->currentText(), shown);
+    QCOMPARE(listOf(picker)->currentText(), shown);
     QCOMPARE(changes.size(), after != before ? 1 : 0);
 }
 

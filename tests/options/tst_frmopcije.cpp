@@ -2,27 +2,32 @@
 // under the pointer, so a covered surface does not get it.
 #define QTEST_QPA_MOUSE_HANDLING
 
-#include "controls/glassbutton.h"
-#include "controls/shader.h"
+#include "databaseanswer.h"
 #include "db/boardconnections.h"
+#include "db/databasethread.h"
 #include "dragging.h"
 #include "fbtestserver.h"
 #include "markedtext.h"
 #include "modalwatcher.h"
+#include "namedchild.h"
 #include "options/boardaccess.h"
 #include "options/colourpicker.h"
-#include "options/editortoolbar.h"
 #include "options/frmopcije.h"
 #include "options/messageeditor.h"
+#include "options/messagetext.h"
+#include "options/opcije1click.h"
 #include "platform/boardsettings.h"
 #include "platform/boardtimer.h"
 #include "platform/colour.h"
 #include "platform/fontsubstitutes.h"
+#include "tools/tcprelay/tcprelay.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -41,8 +46,11 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -62,7 +70,7 @@ QString optionsFixture(const QString &name)
     return QStringLiteral(TAVIX_OPTIONS_FIXTURES "/") + name;
 }
 
-// The board's side of the dialog: real settings, connections and timers, and the board's
+// The board's side of the dialog: real settings, database thread and timers, and the board's
 // operations recorded in the order they are called.
 struct TestBoard
 {
@@ -77,7 +85,7 @@ struct TestBoard
 
     BoardSettings settings;
     bool SettingsChanged = false;
-    BoardConnections connections;
+    DatabaseThread database;
     BoardTimer tmrHideMouse;
     BoardTimer tmrRefreshData;
     BoardTimer tmrPage;
@@ -90,11 +98,17 @@ struct TestBoard
     BoardAccess access {
         settings,
         SettingsChanged,
-        connections.DBFirma,
-        connections.TRFirma,
+        database,
         tmrHideMouse,
         tmrRefreshData,
         tmrPage,
+        // As the board window does.
+        [this] {
+            calls << QStringLiteral("applyTimerIntervals");
+            tmrHideMouse.setIntervalMs(secondsToMs(settings.HideTime));
+            tmrRefreshData.setIntervalMs(secondsToMs(settings.RefreshInterval));
+            tmrPage.setIntervalMs(secondsToMs(settings.PageRefInterval));
+        },
         [this] {
             calls << QStringLiteral("showMessages");
             shownMessages = settings.Msgs;
@@ -122,6 +136,231 @@ struct TestBoard
         return !tmrHideMouse.isEnabled() && !tmrRefreshData.isEnabled() && !tmrPage.isEnabled();
     }
 };
+
+// The dialog's page control: a case turns to the page it works on, as the staff would.
+QTabWidget *pageControl(const QObject *dialog)
+{
+    return namedChild<QTabWidget>(dialog, QStringLiteral("cxPageControl1"));
+}
+
+MessageEditor *messageEditor(const QObject *dialog)
+{
+    return namedChild<MessageEditor>(dialog, QStringLiteral("Poruke"));
+}
+
+QListWidget *plannerList(const QObject *dialog)
+{
+    return namedChild<QListWidget>(dialog, QStringLiteral("chkLBAktivniPlaner"));
+}
+
+// One of the message editor's tool buttons.
+QToolButton *toolButton(const QObject *dialog, const QString &name)
+{
+    return namedChild<QToolButton>(namedChild<QWidget>(dialog, QStringLiteral("AdvPanel1")), name);
+}
+
+void click(const QObject *dialog, const QString &button)
+{
+    namedChild<QAbstractButton>(dialog, button)->click();
+}
+
+// How the board's settings hold one value, as a QVariant of the value's type.
+struct SettingAccess
+{
+    std::function<QVariant(const BoardSettings &)> read;
+    std::function<void(BoardSettings &, const QVariant &)> write;
+};
+
+template<typename T> SettingAccess member(T BoardSettings::*field)
+{
+    SettingAccess access;
+    access.read
+        = [field](const BoardSettings &settings) { return QVariant::fromValue(settings.*field); };
+    access.write = [field](BoardSettings &settings, const QVariant &value) {
+        settings.*field = value.value<T>();
+    };
+    return access;
+}
+
+// The name, the size in points (at the tests' 96 dpi) or the colour of one of the two fonts.
+SettingAccess fontName(BoardFont BoardSettings::*font)
+{
+    SettingAccess access;
+    access.read
+        = [font](const BoardSettings &settings) { return QVariant((settings.*font).name()); };
+    access.write = [font](BoardSettings &settings, const QVariant &value) {
+        (settings.*font).setName(value.toString());
+    };
+    return access;
+}
+
+SettingAccess fontSize(BoardFont BoardSettings::*font)
+{
+    SettingAccess access;
+    access.read
+        = [font](const BoardSettings &settings) { return QVariant((settings.*font).size(96)); };
+    access.write = [font](BoardSettings &settings, const QVariant &value) {
+        (settings.*font).setSize(value.toInt(), 96);
+    };
+    return access;
+}
+
+SettingAccess fontColour(BoardFont BoardSettings::*font)
+{
+    SettingAccess access;
+    access.read = [font](const BoardSettings &settings) {
+        return QVariant::fromValue((settings.*font).colour());
+    };
+    access.write = [font](BoardSettings &settings, const QVariant &value) {
+        (settings.*font).setColour(value.value<Colour>());
+    };
+    return access;
+}
+
+// One setting as the dialog shows it: the page and the control (by their names) that hold it,
+// how the settings hold it, and two values of it, neither the default: one the settings hold
+// when the dialog opens, one put into the control. Each value is of the type the settings hold
+// (a number of seconds an int, a colour a Colour); the planner filter is written in the order
+// of the list, the messages text with CR LF after each line, as the controls read them.
+struct SettingControl
+{
+    QString setting;
+    QString page;
+    QString control;
+    SettingAccess access;
+    QVariant stored;
+    QVariant edited;
+};
+
+// Every setting of the board: a new setting is one more row.
+const QList<SettingControl> &settingControls()
+{
+    const QString basic = QStringLiteral("cxTabSheet1");
+    const QString look = QStringLiteral("cxTabSheet2");
+    const QString messages = QStringLiteral("cxTabSheet3");
+    static const QList<SettingControl> rows {
+        { QStringLiteral("DBPath"), basic, QStringLiteral("ebBaza"), member(&BoardSettings::DBPath),
+          QStringLiteral("server:/data/firma.fdb"), QStringLiteral("server2:firma") },
+        { QStringLiteral("AktivniPlaneri"), basic, QStringLiteral("chkLBAktivniPlaner"),
+          member(&BoardSettings::AktivniPlaneri), QStringLiteral("7,12"), QStringLiteral("1") },
+        { QStringLiteral("HideMouse"), basic, QStringLiteral("chkHideMouse"),
+          member(&BoardSettings::HideMouse), false, false },
+        { QStringLiteral("HideTime"), basic, QStringLiteral("seHideMouseSecs"),
+          member(&BoardSettings::HideTime), 7, 12 },
+        { QStringLiteral("RefreshInterval"), basic, QStringLiteral("seRefreshInterval"),
+          member(&BoardSettings::RefreshInterval), 240, 300 },
+        { QStringLiteral("PageRefInterval"), basic, QStringLiteral("sePageRefreshInterval"),
+          member(&BoardSettings::PageRefInterval), 25, 20 },
+        { QStringLiteral("SecondMonitor"), basic, QStringLiteral("chkShowOnSecondMonitor"),
+          member(&BoardSettings::SecondMonitor), true, true },
+        { QStringLiteral("DefFont name"), look, QStringLiteral("cbFontName"),
+          fontName(&BoardSettings::DefFont), QStringLiteral("Courier New"),
+          QStringLiteral("Verdana") },
+        { QStringLiteral("DefFont size"), look, QStringLiteral("seFontSize"),
+          fontSize(&BoardSettings::DefFont), 14, 16 },
+        { QStringLiteral("DefFont colour"), look, QStringLiteral("cbFontColor"),
+          fontColour(&BoardSettings::DefFont), clYellow, clAqua },
+        { QStringLiteral("HeaderFont name"), look, QStringLiteral("cbHeaderFontName"),
+          fontName(&BoardSettings::HeaderFont), QStringLiteral("Verdana"),
+          QStringLiteral("Courier New") },
+        { QStringLiteral("HeaderFont size"), look, QStringLiteral("seHeaderFontSize"),
+          fontSize(&BoardSettings::HeaderFont), 9, 11 },
+        { QStringLiteral("HeaderFont colour"), look, QStringLiteral("cbHeaderFontColor"),
+          fontColour(&BoardSettings::HeaderFont), Colour(0x00102030), Colour(0x00010203) },
+        { QStringLiteral("BackColor"), look, QStringLiteral("cbBackColor"),
+          member(&BoardSettings::BackColor), Colour(0x00605040), clGreen },
+        { QStringLiteral("AltBackColor"), look, QStringLiteral("cbAltBackColor"),
+          member(&BoardSettings::AltBackColor), clBtnFace, clOlive },
+        { QStringLiteral("HeaderColor"), look, QStringLiteral("cbHeaderBackColor"),
+          member(&BoardSettings::HeaderColor), clNavy, clPurple },
+        { QStringLiteral("ShowMessages"), messages, QStringLiteral("chkShowMessage"),
+          member(&BoardSettings::ShowMessages), true, true },
+        { QStringLiteral("Msgs"), messages, QStringLiteral("Poruke"), member(&BoardSettings::Msgs),
+          QStringLiteral("<b>Dobro došli</b>\r\n"), QStringLiteral("Zdravo\r\nsvima\r\n") },
+        { QStringLiteral("MsgsShowPeriod"), messages, QStringLiteral("seMsgsTimer"),
+          member(&BoardSettings::MsgsShowPeriod), 30, 90 },
+    };
+    return rows;
+}
+
+// The ids of the planner list's checked items, in the list's order: "7,12".
+QString checkedIds(const QListWidget *list)
+{
+    QStringList ids;
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->checkState() == Qt::Checked)
+            ids.append(list->item(row)->data(Qt::UserRole).toString());
+    }
+    return ids.join(QLatin1Char(','));
+}
+
+// A control's value, in the terms of SettingControl's values.
+QVariant controlValue(const QWidget *control)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(control))
+        return edit->text();
+    if (const auto *box = qobject_cast<const QCheckBox *>(control))
+        return box->isChecked();
+    if (const auto *spin = qobject_cast<const QSpinBox *>(control))
+        return spin->value();
+    if (const auto *names = qobject_cast<const QComboBox *>(control))
+        return names->currentText();
+    if (const auto *picker = qobject_cast<const ColourPicker *>(control))
+        return QVariant::fromValue(picker->colour());
+    if (const auto *list = qobject_cast<const QListWidget *>(control))
+        return checkedIds(list);
+    if (const auto *editor = qobject_cast<const MessageEditor *>(control))
+        return joinMessageLines(editor->lines());
+    QTest::qFail(qPrintable(QStringLiteral("no way to read %1").arg(control->objectName())),
+                 __FILE__, __LINE__);
+    return QVariant();
+}
+
+// Puts a value into a control as the program does, without keys or clicks.
+void setControlValue(QWidget *control, const QVariant &value)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+        edit->setText(value.toString());
+    } else if (auto *box = qobject_cast<QCheckBox *>(control)) {
+        box->setChecked(value.toBool());
+    } else if (auto *spin = qobject_cast<QSpinBox *>(control)) {
+        spin->setValue(value.toInt());
+    } else if (auto *names = qobject_cast<QComboBox *>(control)) {
+        names->setCurrentText(value.toString());
+    } else if (auto *picker = qobject_cast<ColourPicker *>(control)) {
+        picker->setColour(value.value<Colour>());
+    } else if (auto *list = qobject_cast<QListWidget *>(control)) {
+        const QStringList ids = value.toString().split(QLatin1Char(','));
+        for (int row = 0; row < list->count(); ++row) {
+            QListWidgetItem *item = list->item(row);
+            item->setCheckState(ids.contains(item->data(Qt::UserRole).toString()) ? Qt::Checked
+                                                                                  : Qt::Unchecked);
+        }
+    } else if (auto *editor = qobject_cast<MessageEditor *>(control)) {
+        editor->replaceText(splitMessageLines(value.toString()));
+    } else {
+        QFAIL(qPrintable(QStringLiteral("no way to set %1").arg(control->objectName())));
+    }
+}
+
+// Changes a control's value with the keyboard or the mouse, as the staff do.
+void editAsTheStaffDo(QWidget *control)
+{
+    if (auto *box = qobject_cast<QCheckBox *>(control)) {
+        box->click();
+    } else if (auto *spin = qobject_cast<QSpinBox *>(control)) {
+        QTest::keyClick(spin, Qt::Key_Up);
+    } else if (auto *picker = qobject_cast<ColourPicker *>(control)) {
+        QComboBox *colours = namedChild<QComboBox>(picker, QStringLiteral("list"));
+        colours->setCurrentIndex(colours->findText(QStringLiteral("clMaroon")));
+    } else if (auto *names = qobject_cast<QComboBox *>(control)) {
+        QTest::keyClicks(names->lineEdit(), QStringLiteral("x"));
+    } else if (auto *list = qobject_cast<QListWidget *>(control)) {
+        list->item(0)->setCheckState(Qt::Checked);
+    } else {
+        QTest::keyClicks(control, QStringLiteral("x"));
+    }
+}
 
 QStringList itemTexts(const QListWidget *list)
 {
@@ -180,6 +419,24 @@ QListWidgetItem *plannerItem(const QListWidget *list, const QString &name)
     return found.value(0);
 }
 
+// The planner list has come from the database: filled, or saying that it could not be read.
+// (Every business database here has planners, so a list read whole is never empty.)
+bool plannersShown(const TfrmOpcije &dialog)
+{
+    return plannerList(&dialog)->count() > 0
+        || !namedChild<QLabel>(&dialog, QStringLiteral("lblPlannersUnavailable"))->isHidden();
+}
+
+// A flag that the database thread sets once it has answered every request sent before this
+// call: requests run one after another. Read without turning the event loop, it tells whether an
+// answer has been sent, whether or not it has been delivered.
+std::shared_ptr<std::atomic<bool>> answeredSoFar(DatabaseThread &database)
+{
+    auto answered = std::make_shared<std::atomic<bool>>(false);
+    database.run([answered](BoardDatabase &) { *answered = true; });
+    return answered;
+}
+
 // The x range that a label's run of blanks covers, in its parent's coordinates.
 std::pair<int, int> blankRun(const QLabel *label)
 {
@@ -236,12 +493,16 @@ private:
 
 } // namespace
 
-// The dialog against the planners of a business database on the run's server. Cases that go
-// through the board's menu handler run it modally and drive the dialog from a modal watcher;
-// the others create the dialog, fill it and show it without a modal loop. A second watcher
-// answers what the dialog opens itself (message boxes, colour dialogs, and the file dialogs,
-// which it cancels) and records it; the editor cases choose their files through the dialog's
-// file hooks.
+Q_DECLARE_METATYPE(SettingControl)
+
+// The dialog against the planners of a business database on the run's server, asked for on the
+// board's database thread; the cases of a server gone silent reach it through a relay that
+// holds back its answers. Cases that go through the board's menu handler run it modally and
+// drive the dialog from a modal watcher; the others create the dialog, fill it and show it
+// without a modal loop. Both wait for the planner list unless the case is about its absence. A
+// second watcher answers what the dialog opens itself (message boxes, colour dialogs, and the file
+// dialogs, which it cancels) and records it; the editor cases choose their files through the
+// dialog's file hooks.
 class TestFrmOpcije : public QObject
 {
     Q_OBJECT
@@ -268,6 +529,7 @@ private slots:
     void dragging_data();
     void dragging();
 
+    void filledFromTheSettings_data();
     void filledFromTheSettings();
     void outOfRangeValuesHeldByTheRange();
     void fillingMarksNothing();
@@ -280,6 +542,7 @@ private slots:
 
     void okWithoutChangesAppliesNothing();
     void okAfterAnEarlierChangeApplies();
+    void okAppliesEveryValue_data();
     void okAppliesEveryValue();
     void newIntervalsFromTheirFullLength();
     void applyThenCancel();
@@ -293,6 +556,12 @@ private slots:
     void appliedPlannerIds();
     void plannerListNotRead_data();
     void plannerListNotRead();
+    void dialogAnswersWhileThePlannersWait_data();
+    void dialogAnswersWhileThePlannersWait();
+    void answerForAGoneDialog_data();
+    void answerForAGoneDialog();
+    void plannersArrivingLateMarkNothing_data();
+    void plannersArrivingLateMarkNothing();
 
     void messagesRoundTrip_data();
     void messagesRoundTrip();
@@ -313,18 +582,30 @@ private slots:
     void saveAsksBeforeLosingCharacters();
 
 private:
-    void connectBoard();
+    // Whether a case drives the dialog once its planner list has come (as most do), or while
+    // the business database still holds it back.
+    enum class Planners { Shown, Pending };
+
+    // Opens the board's business connection on path and starts its transaction, as the board's
+    // start-up leaves them: a request to the board's database thread.
+    void connectBoard(const QString &path);
+    // The business database's path through the relay, which holds back every answer while it
+    // does not forward. A request held up to its call limit (db/calllimits.h, seconds) would be
+    // cut short by the watchdog and answered as failed: the cases stay well within it.
+    QString relayedPath(const QString &alias) const;
     // A dialog of its own on the test board, filled and shown without a modal loop, activated;
     // its files are chosen by m_fileChoice unless it is to use the platform's file dialogs.
-    void showDialog(bool platformFileDialogs = false);
+    void showDialog(Planners planners = Planners::Shown, bool platformFileDialogs = false);
     // Runs the board's menu handler; operate drives the dialog and must close it.
-    void runOpcije1Click(const std::function<void(TfrmOpcije &)> &operate);
+    void runOpcije1Click(const std::function<void(TfrmOpcije &)> &operate,
+                         Planners planners = Planners::Shown);
     void answer(QWidget *modal);
     QList<ModalWatcher::Seen> boxesSeen() const;
 
     QString m_businessPath;
     QString m_badPlannersPath; // a planner list that fails on its third row
     std::unique_ptr<TestPasswordInstall> m_password;
+    std::unique_ptr<TcpRelay> m_relay; // in front of the run's server
     std::unique_ptr<TestBoard> m_board;
     std::unique_ptr<TfrmOpcije> m_dialog;
     std::unique_ptr<ModalWatcher> m_modals;
@@ -348,6 +629,7 @@ private:
     // Seen by runOpcije1Click.
     QPointer<TfrmOpcije> m_opened;
     bool m_timersStoppedWhileOpen = false;
+    bool m_operated = false;
 };
 
 void TestFrmOpcije::initTestCase()
@@ -362,6 +644,7 @@ void TestFrmOpcije::initTestCase()
     m_badPlannersPath
         = server.createDatabase(QStringLiteral("opts_badplanners"), 1,
                                 { optionsFixture(QStringLiteral("opts_badplanners.sql")) });
+    m_relay = std::make_unique<TcpRelay>(server.port());
 }
 
 void TestFrmOpcije::init()
@@ -375,29 +658,42 @@ void TestFrmOpcije::init()
     m_colourAtOpening.clear();
     m_opened.clear();
     m_timersStoppedWhileOpen = false;
+    m_operated = false;
     m_files = std::make_unique<QTemporaryDir>();
     m_modals = std::make_unique<ModalWatcher>();
     m_modals->setAnswer([this](QWidget *modal) { answer(modal); });
-    connectBoard();
+    connectBoard(m_businessPath);
 }
 
 void TestFrmOpcije::cleanup()
 {
+    // What the relay held back goes through, so the board's database thread stops as usual.
+    m_relay->setForwarding(true);
     m_dialog.reset();
     m_modals.reset();
     m_board.reset();
     m_files.reset();
 }
 
-void TestFrmOpcije::connectBoard()
+void TestFrmOpcije::connectBoard(const QString &path)
 {
-    BoardConnections &connections = m_board->connections;
-    connections.DBFirma.setPath(m_businessPath);
-    connections.DBFirma.open();
-    connections.TRFirma.start();
+    const std::optional<bool> opened = answerOf(m_board->database, [path](BoardDatabase &database) {
+        BoardConnections &connections = database.connections();
+        connections.DBFirma.close();
+        connections.DBFirma.setPath(path);
+        connections.DBFirma.open();
+        connections.TRFirma.start();
+        return true;
+    });
+    QVERIFY2(opened, qPrintable(path));
 }
 
-void TestFrmOpcije::showDialog(bool platformFileDialogs)
+QString TestFrmOpcije::relayedPath(const QString &alias) const
+{
+    return QStringLiteral("localhost/%1:%2").arg(m_relay->port()).arg(alias);
+}
+
+void TestFrmOpcije::showDialog(Planners planners, bool platformFileDialogs)
 {
     if (platformFileDialogs)
         m_dialog = std::make_unique<TfrmOpcije>(m_board->access);
@@ -406,9 +702,12 @@ void TestFrmOpcije::showDialog(bool platformFileDialogs)
     m_dialog->fillControls();
     m_dialog->show();
     QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+    if (planners == Planners::Shown)
+        QTRY_VERIFY(plannersShown(*m_dialog));
 }
 
-void TestFrmOpcije::runOpcije1Click(const std::function<void(TfrmOpcije &)> &operate)
+void TestFrmOpcije::runOpcije1Click(const std::function<void(TfrmOpcije &)> &operate,
+                                    Planners planners)
 {
     ModalWatcher driver;
     driver.setAnswer([&](QWidget *modal) {
@@ -417,16 +716,20 @@ void TestFrmOpcije::runOpcije1Click(const std::function<void(TfrmOpcije &)> &ope
             return;
         m_opened = dialog;
         m_timersStoppedWhileOpen = m_board->timersDisabled();
-        if (!QTest::qWaitForWindowActive(dialog)) {
+        if (!QTest::qWaitForWindowActive(dialog)
+            || (planners == Planners::Shown
+                && !QTest::qWaitFor([&] { return plannersShown(*dialog); }))) {
             dialog->reject();
             return;
         }
+        m_operated = true;
         operate(*dialog);
         // A case that forgot to close the dialog fails instead of hanging.
         if (dialog->isVisible())
             dialog->done(-1);
     });
     Opcije1Click(m_board->access);
+    QVERIFY2(m_operated, "the dialog did not come up active, or its planners did not come");
 }
 
 void TestFrmOpcije::answer(QWidget *modal)
@@ -478,19 +781,20 @@ void TestFrmOpcije::window()
     QCOMPARE(dialog.font().pixelSize(), 11);
     QCOMPARE(dialog.geometry().center(), QGuiApplication::primaryScreen()->geometry().center());
 
-    QCOMPARE(dialog.cxPageControl1->tabPosition(), QTabWidget::South);
-    QCOMPARE(dialog.cxPageControl1->count(), 3);
-    QCOMPARE(dialog.cxPageControl1->tabText(0), QStringLiteral("Osnovne opcije"));
-    QCOMPARE(dialog.cxPageControl1->tabText(1), QStringLiteral("Izgled"));
-    QCOMPARE(dialog.cxPageControl1->tabText(2), QStringLiteral("Poruke"));
-    QCOMPARE(dialog.cxPageControl1->widget(0), dialog.cxTabSheet1);
-    QCOMPARE(dialog.cxPageControl1->widget(1), dialog.cxTabSheet2);
-    QCOMPARE(dialog.cxPageControl1->widget(2), dialog.cxTabSheet3);
-    QCOMPARE(dialog.cxPageControl1->currentIndex(), 0);
+    const QTabWidget *pages = pageControl(&dialog);
+    QCOMPARE(pages->tabPosition(), QTabWidget::South);
+    QCOMPARE(pages->count(), 3);
+    QCOMPARE(pages->tabText(0), QStringLiteral("Osnovne opcije"));
+    QCOMPARE(pages->tabText(1), QStringLiteral("Izgled"));
+    QCOMPARE(pages->tabText(2), QStringLiteral("Poruke"));
+    QCOMPARE(pages->widget(0), namedChild<QWidget>(&dialog, QStringLiteral("cxTabSheet1")));
+    QCOMPARE(pages->widget(1), namedChild<QWidget>(&dialog, QStringLiteral("cxTabSheet2")));
+    QCOMPARE(pages->widget(2), namedChild<QWidget>(&dialog, QStringLiteral("cxTabSheet3")));
+    QCOMPARE(pages->currentIndex(), 0);
     // The tabs are below the pages.
-    const QTabBar *tabs = dialog.cxPageControl1->tabBar();
+    const QTabBar *tabs = pages->tabBar();
     QVERIFY(tabs->mapTo(&dialog, QPoint(0, 0)).y()
-            > dialog.cxTabSheet1->mapTo(&dialog, QPoint(0, 0)).y() + 300);
+            > pages->widget(0)->mapTo(&dialog, QPoint(0, 0)).y() + 300);
 
     // The frame line between the bars is black on the white body.
     const QImage shot = dialog.grab().toImage();
@@ -572,8 +876,7 @@ void TestFrmOpcije::controls()
     QFETCH(QString, text);
 
     showDialog();
-    auto *control = m_dialog->findChild<QWidget *>(name);
-    QVERIFY2(control, qPrintable(name));
+    auto *control = namedChild<QWidget>(m_dialog.get(), name);
     QCOMPARE(control->parentWidget()->objectName(), parentName);
     if (placed) {
         QCOMPARE(control->pos(), geometry.topLeft());
@@ -634,8 +937,7 @@ void TestFrmOpcije::looks()
     QFETCH(QColor, colour);
 
     showDialog();
-    auto *control = m_dialog->findChild<QWidget *>(name);
-    QVERIFY2(control, qPrintable(name));
+    auto *control = namedChild<QWidget>(m_dialog.get(), name);
     QCOMPARE(control->font().family(), family);
     QCOMPARE(control->font().pixelSize(), pixelSize);
     QCOMPARE(control->font().bold(), bold);
@@ -665,10 +967,9 @@ void TestFrmOpcije::groupHeadings()
     QFETCH(QString, name);
 
     showDialog();
-    m_dialog->cxPageControl1->setCurrentIndex(page);
-    QWidget *sheet = m_dialog->cxPageControl1->widget(page);
-    auto *heading = sheet->findChild<QLabel *>(name);
-    QVERIFY(heading);
+    pageControl(m_dialog.get())->setCurrentIndex(page);
+    QWidget *sheet = pageControl(m_dialog.get())->widget(page);
+    auto *heading = namedChild<QLabel>(sheet, name);
     QVERIFY(heading->autoFillBackground());
 
     const QWidget *line = nullptr;
@@ -713,9 +1014,8 @@ void TestFrmOpcije::spinEditsSitInTheirLabels()
     QFETCH(QString, spin);
 
     showDialog();
-    auto *caption = m_dialog->findChild<QLabel *>(label);
-    auto *edit = m_dialog->findChild<QSpinBox *>(spin);
-    QVERIFY(caption && edit);
+    auto *caption = namedChild<QLabel>(m_dialog.get(), label);
+    auto *edit = namedChild<QSpinBox>(m_dialog.get(), spin);
     QCOMPARE(caption->text(), text);
     QCOMPARE(caption->parentWidget(), edit->parentWidget());
     const auto [runStart, runEnd] = blankRun(caption);
@@ -751,8 +1051,7 @@ void TestFrmOpcije::spinEditRanges()
     QFETCH(int, maximum);
 
     showDialog();
-    auto *spin = m_dialog->findChild<QSpinBox *>(name);
-    QVERIFY(spin);
+    auto *spin = namedChild<QSpinBox>(m_dialog.get(), name);
     QCOMPARE(spin->minimum(), minimum);
     QCOMPARE(spin->maximum(), maximum);
     QCOMPARE(spin->alignment(), Qt::AlignCenter);
@@ -763,7 +1062,9 @@ void TestFrmOpcije::fontNameLists()
 {
     showDialog();
     const QStringList families = QFontDatabase::families();
-    for (QComboBox *names : { m_dialog->cbFontName, m_dialog->cbHeaderFontName }) {
+    for (QComboBox *names :
+         { namedChild<QComboBox>(m_dialog.get(), QStringLiteral("cbFontName")),
+           namedChild<QComboBox>(m_dialog.get(), QStringLiteral("cbHeaderFontName")) }) {
         QVERIFY(names->isEditable());
         QStringList items;
         for (int i = 0; i < names->count(); ++i)
@@ -799,9 +1100,8 @@ void TestFrmOpcije::enterAndEscapeDoNothing()
 
     m_board->settings.ShowMessages = true;
     showDialog();
-    auto *target = m_dialog->findChild<QWidget *>(focus);
-    QVERIFY(target);
-    m_dialog->cxPageControl1->setCurrentWidget(target->parentWidget());
+    auto *target = namedChild<QWidget>(m_dialog.get(), focus);
+    pageControl(m_dialog.get())->setCurrentWidget(target->parentWidget());
     target->setFocus();
     QCOMPARE(QApplication::focusWidget(), target);
 
@@ -844,55 +1144,36 @@ void TestFrmOpcije::dragging()
     QFETCH(bool, moves);
 
     showDialog();
-    m_dialog->cxPageControl1->setCurrentIndex(page);
-    auto *control = m_dialog->findChild<QWidget *>(name);
-    QVERIFY(control);
+    pageControl(m_dialog.get())->setCurrentIndex(page);
+    auto *control = namedChild<QWidget>(m_dialog.get(), name);
     QVERIFY(control->isVisible());
     const DragResult drag = dragOn(m_dialog.get(), control, grab);
     QCOMPARE(drag.moved, moves ? drag.dragged : QPoint());
 }
 
+void TestFrmOpcije::filledFromTheSettings_data()
+{
+    QTest::addColumn<SettingControl>("row");
+
+    for (const SettingControl &row : settingControls())
+        QTest::newRow(qPrintable(row.setting)) << row;
+}
+
+// Each control on its page shows its setting, a colour by its name or value, and filling marks
+// nothing.
 void TestFrmOpcije::filledFromTheSettings()
 {
-    BoardSettings &settings = m_board->settings;
-    settings.DBPath = QStringLiteral("server:/data/firma.fdb");
-    settings.HideMouse = false;
-    settings.HideTime = 7;
-    settings.DefFont.setName(QStringLiteral("Courier New"));
-    settings.DefFont.setSize(14, 96);
-    settings.DefFont.setColour(clYellow);
-    settings.HeaderFont.setName(QStringLiteral("Verdana"));
-    settings.HeaderFont.setSize(9, 96);
-    settings.HeaderFont.setColour(0x00102030);
-    settings.HeaderColor = clNavy;
-    settings.BackColor = 0x005E5959;
-    settings.AltBackColor = clBtnFace;
-    settings.RefreshInterval = 240;
-    settings.PageRefInterval = 25;
-    settings.ShowMessages = true;
-    settings.Msgs = QStringLiteral("<b>Dobro došli</b>\r\n");
-    settings.MsgsShowPeriod = 30;
+    QFETCH(SettingControl, row);
 
+    QVERIFY2(row.access.read(m_board->settings) != row.stored, "the stored value is the default");
+    row.access.write(m_board->settings, row.stored);
     showDialog();
-    const TfrmOpcije &dialog = *m_dialog;
-    QCOMPARE(dialog.ebBaza->text(), settings.DBPath);
-    QVERIFY(!dialog.chkHideMouse->isChecked());
-    QCOMPARE(dialog.seHideMouseSecs->value(), 7);
-    QCOMPARE(dialog.cbFontName->currentText(), QStringLiteral("Courier New"));
-    QCOMPARE(dialog.seFontSize->value(), 14);
-    QCOMPARE(dialog.cbFontColor->colour(), clYellow);
-    QCOMPARE(dialog.cbHeaderFontName->currentText(), QStringLiteral("Verdana"));
-    QCOMPARE(dialog.seHeaderFontSize->value(), 9);
-    QCOMPARE(dialog.cbHeaderFontColor->list()->currentText(), QStringLiteral("$00102030"));
-    QCOMPARE(dialog.cbHeaderBackColor->list()->currentText(), QStringLiteral("clNavy"));
-    QCOMPARE(dialog.cbBackColor->list()->currentText(), QStringLiteral("$005E5959"));
-    QCOMPARE(dialog.cbAltBackColor->list()->currentText(), QStringLiteral("clBtnFace"));
-    QCOMPARE(dialog.seRefreshInterval->value(), 240);
-    QCOMPARE(dialog.sePageRefreshInterval->value(), 25);
-    QVERIFY(!dialog.chkShowOnSecondMonitor->isChecked());
-    QVERIFY(dialog.chkShowMessage->isChecked());
-    QCOMPARE(dialog.Poruke->lines(), QStringList { QStringLiteral("<b>Dobro došli</b>") });
-    QCOMPARE(dialog.seMsgsTimer->value(), 30);
+    QWidget *control
+        = namedChild<QWidget>(namedChild<QWidget>(m_dialog.get(), row.page), row.control);
+    QCOMPARE(controlValue(control), row.stored);
+    if (auto *picker = qobject_cast<ColourPicker *>(control))
+        QCOMPARE(namedChild<QComboBox>(picker, QStringLiteral("list"))->currentText(),
+                 colourToText(row.stored.value<Colour>()));
     QVERIFY(!m_board->SettingsChanged);
 }
 
@@ -909,9 +1190,9 @@ void TestFrmOpcije::outOfRangeValuesHeldByTheRange()
     m_board->SettingsChanged = true;
 
     runOpcije1Click([](TfrmOpcije &dialog) {
-        QCOMPARE(dialog.seHideMouseSecs->value(), 20);
-        QCOMPARE(dialog.seRefreshInterval->value(), 1);
-        dialog.btnOk->click();
+        QCOMPARE(namedChild<QSpinBox>(&dialog, QStringLiteral("seHideMouseSecs"))->value(), 20);
+        QCOMPARE(namedChild<QSpinBox>(&dialog, QStringLiteral("seRefreshInterval"))->value(), 1);
+        click(&dialog, QStringLiteral("btnOk"));
     });
     QCOMPARE(settings.HideTime, 20);
     QCOMPARE(settings.RefreshInterval, 1);
@@ -931,7 +1212,7 @@ void TestFrmOpcije::fillingMarksNothing()
     bool markedBeforeShow = true;
     runOpcije1Click([&](TfrmOpcije &dialog) {
         markedBeforeShow = m_board->SettingsChanged;
-        dialog.btnCancel->click();
+        click(&dialog, QStringLiteral("btnCancel"));
     });
     QVERIFY(!markedBeforeShow);
     QVERIFY(!m_board->SettingsChanged);
@@ -939,9 +1220,10 @@ void TestFrmOpcije::fillingMarksNothing()
     // The same before activation: a dialog that is only filled marks nothing when changed.
     TfrmOpcije dialog(m_board->access);
     dialog.fillControls();
-    dialog.seRefreshInterval->setValue(99);
-    dialog.ebBaza->setText(QStringLiteral("x"));
-    QTest::keyClick(dialog.ebBaza, Qt::Key_A);
+    namedChild<QSpinBox>(&dialog, QStringLiteral("seRefreshInterval"))->setValue(99);
+    auto *ebBaza = namedChild<QLineEdit>(&dialog, QStringLiteral("ebBaza"));
+    ebBaza->setText(QStringLiteral("x"));
+    QTest::keyClick(ebBaza, Qt::Key_A);
     QVERIFY(!m_board->SettingsChanged);
 }
 
@@ -949,12 +1231,13 @@ void TestFrmOpcije::editsMark_data()
 {
     QTest::addColumn<QString>("control");
 
-    for (const char *name :
-         { "ebBaza", "chkHideMouse", "seHideMouseSecs", "chkLBAktivniPlaner", "cbFontName",
-           "cbHeaderFontName", "seFontSize", "seHeaderFontSize", "cbFontColor", "cbHeaderFontColor",
-           "seRefreshInterval", "sePageRefreshInterval", "seMsgsTimer", "cbBackColor",
-           "cbAltBackColor", "cbHeaderBackColor", "chkShowMessage", "Poruke" })
-        QTest::newRow(name) << QString::fromLatin1(name);
+    for (const SettingControl &row : settingControls()) {
+        // With one screen the box cannot be used; the screens suite clicks it on two.
+        if (row.control == QLatin1String("chkShowOnSecondMonitor")
+            && QGuiApplication::screens().size() < 2)
+            continue;
+        QTest::newRow(qPrintable(row.control)) << row.control;
+    }
 }
 
 // Every control marks the settings when the user changes it.
@@ -965,23 +1248,9 @@ void TestFrmOpcije::editsMark()
     m_board->settings.ShowMessages = true;
     showDialog();
     QVERIFY(!m_board->SettingsChanged);
-    auto *widget = m_dialog->findChild<QWidget *>(control);
-    QVERIFY(widget);
-    m_dialog->cxPageControl1->setCurrentWidget(widget->parentWidget());
-
-    if (auto *box = qobject_cast<QCheckBox *>(widget)) {
-        box->click();
-    } else if (auto *spin = qobject_cast<QSpinBox *>(widget)) {
-        QTest::keyClick(spin, Qt::Key_Up);
-    } else if (auto *picker = qobject_cast<ColourPicker *>(widget)) {
-        picker->list()->setCurrentIndex(picker->list()->findText(QStringLiteral("clMaroon")));
-    } else if (auto *names = qobject_cast<QComboBox *>(widget)) {
-        QTest::keyClicks(names->lineEdit(), QStringLiteral("x"));
-    } else if (auto *list = qobject_cast<QListWidget *>(widget)) {
-        list->item(0)->setCheckState(Qt::Checked);
-    } else {
-        QTest::keyClicks(widget, QStringLiteral("x"));
-    }
+    auto *widget = namedChild<QWidget>(m_dialog.get(), control);
+    pageControl(m_dialog.get())->setCurrentWidget(widget->parentWidget());
+    editAsTheStaffDo(widget);
     QVERIFY(m_board->SettingsChanged);
 }
 
@@ -1011,11 +1280,12 @@ void TestFrmOpcije::ebBazaMarksAtTheStartOfAnEdit()
 
     m_board->settings.DBPath = text;
     showDialog();
-    m_dialog->ebBaza->setFocus();
-    m_dialog->ebBaza->end(false);
+    auto *ebBaza = namedChild<QLineEdit>(m_dialog.get(), QStringLiteral("ebBaza"));
+    ebBaza->setFocus();
+    ebBaza->end(false);
     for (const int key : keys)
-        QTest::keyClick(m_dialog->ebBaza, Qt::Key(key));
-    QCOMPARE(m_dialog->ebBaza->text(), after);
+        QTest::keyClick(ebBaza, Qt::Key(key));
+    QCOMPARE(ebBaza->text(), after);
     QCOMPARE(m_board->SettingsChanged, marks);
 }
 
@@ -1039,29 +1309,37 @@ void TestFrmOpcije::dependentControls()
     m_board->settings.HideMouse = HideMouse;
     m_board->settings.ShowMessages = ShowMessages;
     showDialog();
-    const auto check = [this](bool hideMouse, bool showMessages) {
-        QCOMPARE(m_dialog->Label4->isEnabled(), hideMouse);
-        QCOMPARE(m_dialog->seHideMouseSecs->isEnabled(), hideMouse);
-        QCOMPARE(m_dialog->Poruke->isEnabled(), showMessages);
-        QCOMPARE(m_dialog->Label22->isEnabled(), showMessages);
-        QCOMPARE(m_dialog->seMsgsTimer->isEnabled(), showMessages);
-        QCOMPARE(m_dialog->AdvPanel1->buttons().size(), 11);
-        for (const QToolButton *button : m_dialog->AdvPanel1->buttons())
+    TfrmOpcije *dialog = m_dialog.get();
+    const QWidget *toolBar = namedChild<QWidget>(dialog, QStringLiteral("AdvPanel1"));
+    const auto check = [&](bool hideMouse, bool showMessages) {
+        QCOMPARE(namedChild<QLabel>(dialog, QStringLiteral("Label4"))->isEnabled(), hideMouse);
+        QCOMPARE(namedChild<QSpinBox>(dialog, QStringLiteral("seHideMouseSecs"))->isEnabled(),
+                 hideMouse);
+        QCOMPARE(messageEditor(dialog)->isEnabled(), showMessages);
+        QCOMPARE(namedChild<QLabel>(dialog, QStringLiteral("Label22"))->isEnabled(), showMessages);
+        QCOMPARE(namedChild<QSpinBox>(dialog, QStringLiteral("seMsgsTimer"))->isEnabled(),
+                 showMessages);
+        QCOMPARE(toolBar->findChildren<QToolButton *>().size(), 11);
+        for (const QToolButton *button : toolBar->findChildren<QToolButton *>())
             QCOMPARE(button->isEnabled(), showMessages);
-        // No other tool button of the dialog follows the box.
-        QVERIFY(m_dialog->btnClose->isEnabled());
-        QVERIFY(m_dialog->cbBackColor->dialogButton()->isEnabled());
+        // No other tool button of the dialog follows the box: neither the close button nor the
+        // colour pickers' buttons.
+        QVERIFY(namedChild<QToolButton>(dialog, QStringLiteral("btnClose"))->isEnabled());
+        for (const ColourPicker *picker : dialog->findChildren<ColourPicker *>()) {
+            QVERIFY2(namedChild<QToolButton>(picker, QStringLiteral("dialogButton"))->isEnabled(),
+                     qPrintable(picker->objectName()));
+        }
     };
     check(HideMouse, ShowMessages);
     QVERIFY(!m_board->SettingsChanged);
 
-    m_dialog->cxPageControl1->setCurrentIndex(2);
-    m_dialog->chkShowMessage->click();
+    pageControl(dialog)->setCurrentIndex(2);
+    click(dialog, QStringLiteral("chkShowMessage"));
     check(HideMouse, !ShowMessages);
-    m_dialog->chkShowMessage->click();
+    click(dialog, QStringLiteral("chkShowMessage"));
     check(HideMouse, ShowMessages);
-    m_dialog->cxPageControl1->setCurrentIndex(0);
-    m_dialog->chkHideMouse->click();
+    pageControl(dialog)->setCurrentIndex(0);
+    click(dialog, QStringLiteral("chkHideMouse"));
     check(!HideMouse, ShowMessages);
     QVERIFY(m_board->SettingsChanged);
 }
@@ -1072,7 +1350,7 @@ void TestFrmOpcije::okWithoutChangesAppliesNothing()
 {
     m_board->settings.AktivniPlaneri = QStringLiteral("12, 99");
     const BoardSettings before = m_board->settings;
-    runOpcije1Click([](TfrmOpcije &dialog) { dialog.btnOk->click(); });
+    runOpcije1Click([](TfrmOpcije &dialog) { click(&dialog, QStringLiteral("btnOk")); });
 
     QVERIFY(m_timersStoppedWhileOpen);
     QVERIFY(m_opened.isNull());
@@ -1090,12 +1368,12 @@ void TestFrmOpcije::okAfterAnEarlierChangeApplies()
     m_board->settings.AktivniPlaneri = QStringLiteral("5,3");
     m_board->settings.Msgs = QStringLiteral("Prvi\r\nDrugi\r\n");
     BoardSettings before = m_board->settings;
-    runOpcije1Click([](TfrmOpcije &dialog) { dialog.btnOk->click(); });
+    runOpcije1Click([](TfrmOpcije &dialog) { click(&dialog, QStringLiteral("btnOk")); });
 
-    QCOMPARE(
-        m_board->calls,
-        QStringList({ QStringLiteral("showMessages"), QStringLiteral("ApplyLook"),
-                      QStringLiteral("PlaceOnMonitor(false)"), QStringLiteral("focusHeading") }));
+    QCOMPARE(m_board->calls,
+             QStringList({ QStringLiteral("applyTimerIntervals"), QStringLiteral("showMessages"),
+                           QStringLiteral("ApplyLook"), QStringLiteral("PlaceOnMonitor(false)"),
+                           QStringLiteral("focusHeading") }));
     QVERIFY(m_board->SettingsChanged);
     // The check list gives the ids in the reverse of its order (5 is listed before 3).
     QCOMPARE(m_board->settings.AktivniPlaneri, QStringLiteral("3,5"));
@@ -1104,80 +1382,54 @@ void TestFrmOpcije::okAfterAnEarlierChangeApplies()
     QVERIFY(m_board->timersEnabled());
 }
 
-// Every control reaches its setting, and the board gets the new messages before the look.
+void TestFrmOpcije::okAppliesEveryValue_data()
+{
+    filledFromTheSettings_data();
+}
+
+// Each control reaches its setting and no other; the fonts keep their style and character set.
+// The board gets the new timer intervals, messages and look in that order, each with every
+// value in place, and the window is placed again.
 void TestFrmOpcije::okAppliesEveryValue()
 {
+    QFETCH(SettingControl, row);
+
+    // Whether an edit marks is editsMark's question: here every value must arrive.
+    m_board->SettingsChanged = true;
     BoardSettings &settings = m_board->settings;
     settings.DefFont.setBold(true);
     settings.HeaderFont.setItalic(true);
-    settings.HeaderFont.setCharset(238);
-    settings.ShowMessages = false;
-    runOpcije1Click([](TfrmOpcije &dialog) {
-        dialog.ebBaza->selectAll();
-        QTest::keyClicks(dialog.ebBaza, QStringLiteral("server2:firma"));
-        plannerItem(dialog.chkLBAktivniPlaner, QStringLiteral("Servis"))
-            ->setCheckState(Qt::Checked);
-        dialog.chkHideMouse->click();
-        dialog.chkHideMouse->click();
-        dialog.seHideMouseSecs->setValue(12);
-        dialog.seRefreshInterval->setValue(300);
-        dialog.sePageRefreshInterval->setValue(20);
-        dialog.cbFontName->setCurrentText(QStringLiteral("Courier New"));
-        dialog.seFontSize->setValue(16);
-        dialog.cbFontColor->setColour(clAqua);
-        dialog.cbHeaderFontName->setCurrentText(QStringLiteral("Verdana"));
-        dialog.seHeaderFontSize->setValue(11);
-        dialog.cbHeaderFontColor->setColour(0x00010203);
-        dialog.cbBackColor->setColour(clGreen);
-        dialog.cbAltBackColor->setColour(clOlive);
-        dialog.cbHeaderBackColor->setColour(clPurple);
-        dialog.cxPageControl1->setCurrentIndex(2);
-        dialog.chkShowMessage->click();
-        dialog.Poruke->setFocus();
-        QTest::keyClicks(dialog.Poruke, QStringLiteral("Zdravo"));
-        dialog.seMsgsTimer->setValue(90);
-        dialog.btnOk->click();
+    settings.HeaderFont.setCharset(0);
+    BoardSettings expected = settings;
+    row.access.write(expected, row.edited);
+    QVERIFY2(expected != settings, "the edited value is the default");
+    runOpcije1Click([&](TfrmOpcije &dialog) {
+        setControlValue(namedChild<QWidget>(namedChild<QWidget>(&dialog, row.page), row.control),
+                        row.edited);
+        click(&dialog, QStringLiteral("btnOk"));
     });
 
-    QCOMPARE(settings.DBPath, QStringLiteral("server2:firma"));
-    QCOMPARE(settings.AktivniPlaneri, QStringLiteral("1"));
-    QVERIFY(settings.HideMouse);
-    QCOMPARE(settings.HideTime, 12);
-    QCOMPARE(settings.DefFont.name(), QStringLiteral("Courier New"));
-    QCOMPARE(settings.DefFont.size(96), 16);
-    QCOMPARE(settings.DefFont.colour(), clAqua);
-    QVERIFY(settings.DefFont.bold());
-    QCOMPARE(settings.HeaderFont.name(), QStringLiteral("Verdana"));
-    QCOMPARE(settings.HeaderFont.size(96), 11);
-    QCOMPARE(settings.HeaderFont.colour(), Colour(0x00010203));
-    QVERIFY(settings.HeaderFont.italic());
-    QCOMPARE(settings.HeaderFont.charset(), quint8(238));
-    QCOMPARE(settings.BackColor, clGreen);
-    QCOMPARE(settings.AltBackColor, clOlive);
-    QCOMPARE(settings.HeaderColor, clPurple);
-    QCOMPARE(settings.RefreshInterval, 300);
-    QCOMPARE(settings.PageRefInterval, 20);
-    QVERIFY(!settings.SecondMonitor);
-    QVERIFY(settings.ShowMessages);
-    QCOMPARE(settings.Msgs, QStringLiteral("Zdravo\r\n"));
-    QCOMPARE(settings.MsgsShowPeriod, 90);
-
-    QCOMPARE(m_board->shownMessages, QStringLiteral("Zdravo\r\n"));
-    QCOMPARE(m_board->periodAtLook, 90);
-    QCOMPARE(
-        m_board->calls,
-        QStringList({ QStringLiteral("showMessages"), QStringLiteral("ApplyLook"),
-                      QStringLiteral("PlaceOnMonitor(false)"), QStringLiteral("focusHeading") }));
+    QCOMPARE(row.access.read(settings), row.edited);
+    QVERIFY(settings == expected);
+    QCOMPARE(m_board->shownMessages, expected.Msgs);
+    QCOMPARE(m_board->periodAtLook, expected.MsgsShowPeriod);
+    const QStringList placement = expected.SecondMonitor
+        ? QStringList { QStringLiteral("showWindowNormal"), QStringLiteral("PlaceOnMonitor(true)") }
+        : QStringList { QStringLiteral("PlaceOnMonitor(false)") };
+    QCOMPARE(m_board->calls,
+             QStringList({ QStringLiteral("applyTimerIntervals"), QStringLiteral("showMessages"),
+                           QStringLiteral("ApplyLook") })
+                 + placement + QStringList { QStringLiteral("focusHeading") });
 }
 
 // After "U redu" the three timers run again, with the new intervals.
 void TestFrmOpcije::newIntervalsFromTheirFullLength()
 {
     runOpcije1Click([](TfrmOpcije &dialog) {
-        dialog.seRefreshInterval->setValue(240);
-        dialog.sePageRefreshInterval->setValue(45);
-        dialog.seHideMouseSecs->setValue(9);
-        dialog.btnOk->click();
+        namedChild<QSpinBox>(&dialog, QStringLiteral("seRefreshInterval"))->setValue(240);
+        namedChild<QSpinBox>(&dialog, QStringLiteral("sePageRefreshInterval"))->setValue(45);
+        namedChild<QSpinBox>(&dialog, QStringLiteral("seHideMouseSecs"))->setValue(9);
+        click(&dialog, QStringLiteral("btnOk"));
     });
 
     const std::pair<BoardTimer *, qint64> expected[] { { &m_board->tmrRefreshData, 240000 },
@@ -1201,18 +1453,19 @@ void TestFrmOpcije::applyThenCancel()
     bool openAfterApply = false;
     qint32 appliedInterval = 0;
     runOpcije1Click([&](TfrmOpcije &dialog) {
-        dialog.sePageRefreshInterval->setValue(33);
-        dialog.btnApply->click();
+        namedChild<QSpinBox>(&dialog, QStringLiteral("sePageRefreshInterval"))->setValue(33);
+        click(&dialog, QStringLiteral("btnApply"));
         callsAfterApply = m_board->calls;
         timersStoppedAfterApply = m_board->timersDisabled();
         openAfterApply = dialog.isVisible();
         appliedInterval = m_board->settings.PageRefInterval;
-        dialog.sePageRefreshInterval->setValue(44);
-        dialog.btnCancel->click();
+        namedChild<QSpinBox>(&dialog, QStringLiteral("sePageRefreshInterval"))->setValue(44);
+        click(&dialog, QStringLiteral("btnCancel"));
     });
 
     QCOMPARE(callsAfterApply,
-             QStringList({ QStringLiteral("showMessages"), QStringLiteral("ApplyLook") }));
+             QStringList({ QStringLiteral("applyTimerIntervals"), QStringLiteral("showMessages"),
+                           QStringLiteral("ApplyLook") }));
     QVERIFY(timersStoppedAfterApply);
     QVERIFY(openAfterApply);
     QCOMPARE(appliedInterval, 33);
@@ -1227,8 +1480,8 @@ void TestFrmOpcije::closeButtonCancels()
 {
     const BoardSettings before = m_board->settings;
     runOpcije1Click([](TfrmOpcije &dialog) {
-        dialog.seMsgsTimer->setValue(100);
-        dialog.btnClose->click();
+        namedChild<QSpinBox>(&dialog, QStringLiteral("seMsgsTimer"))->setValue(100);
+        click(&dialog, QStringLiteral("btnClose"));
     });
     QVERIFY(m_board->settings == before);
     QVERIFY(m_board->calls.isEmpty());
@@ -1243,13 +1496,15 @@ void TestFrmOpcije::errorInApplyStillRestores()
 {
     m_board->SettingsChanged = true;
     m_board->throwInApplyLook = true;
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                             runOpcije1Click([](TfrmOpcije &dialog) { dialog.btnOk->click(); }));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, runOpcije1Click([](TfrmOpcije &dialog) {
+                                 click(&dialog, QStringLiteral("btnOk"));
+                             }));
     QVERIFY(m_timersStoppedWhileOpen);
     QVERIFY(m_opened.isNull());
     QVERIFY(m_board->timersEnabled());
     QCOMPARE(m_board->calls,
-             QStringList({ QStringLiteral("showMessages"), QStringLiteral("ApplyLook") }));
+             QStringList({ QStringLiteral("applyTimerIntervals"), QStringLiteral("showMessages"),
+                           QStringLiteral("ApplyLook") }));
 }
 
 void TestFrmOpcije::planners_data()
@@ -1275,7 +1530,7 @@ void TestFrmOpcije::planners()
 
     m_board->settings.AktivniPlaneri = AktivniPlaneri;
     showDialog();
-    const QListWidget *list = m_dialog->chkLBAktivniPlaner;
+    const QListWidget *list = plannerList(m_dialog.get());
     QCOMPARE(itemTexts(list), plannerNames);
     for (int row = 0; row < list->count(); ++row) {
         QCOMPARE(list->item(row)->data(Qt::UserRole).toInt(), plannerIds.at(row));
@@ -1289,7 +1544,7 @@ void TestFrmOpcije::planners()
 void TestFrmOpcije::plannersInTwoColumns()
 {
     showDialog();
-    const QListWidget *list = m_dialog->chkLBAktivniPlaner;
+    const QListWidget *list = plannerList(m_dialog.get());
     const QRect first = list->visualItemRect(list->item(0));
     const QRect second = list->visualItemRect(list->item(1));
     const QRect third = list->visualItemRect(list->item(2));
@@ -1328,10 +1583,10 @@ void TestFrmOpcije::appliedPlannerIds()
     m_board->SettingsChanged = true;
     runOpcije1Click([&](TfrmOpcije &dialog) {
         for (const QString &name : toggled) {
-            QListWidgetItem *item = plannerItem(dialog.chkLBAktivniPlaner, name);
+            QListWidgetItem *item = plannerItem(plannerList(&dialog), name);
             item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         }
-        dialog.btnOk->click();
+        click(&dialog, QStringLiteral("btnOk"));
     });
     QCOMPARE(m_board->settings.AktivniPlaneri, stored);
 }
@@ -1358,16 +1613,18 @@ void TestFrmOpcije::plannerListNotRead()
     QFETCH(QString, fault);
     QFETCH(QStringList, listed);
 
-    BoardConnections &connections = m_board->connections;
-    if (fault == QStringLiteral("unreachable")) {
-        connections.DBFirma.close();
-    } else if (fault == QStringLiteral("query")) {
-        connections.TRFirma.commit();
+    if (fault == QStringLiteral("row")) {
+        connectBoard(m_badPlannersPath);
     } else {
-        connections.DBFirma.close();
-        connections.DBFirma.setPath(m_badPlannersPath);
-        connections.DBFirma.open();
-        connections.TRFirma.start();
+        const bool unreachable = fault == QStringLiteral("unreachable");
+        QVERIFY(answerOf(m_board->database, [unreachable](BoardDatabase &database) {
+            BoardConnections &connections = database.connections();
+            if (unreachable)
+                connections.DBFirma.close();
+            else
+                connections.TRFirma.commit();
+            return true;
+        }));
     }
     const QString filter = QStringLiteral("5,3,1");
     m_board->settings.AktivniPlaneri = filter;
@@ -1380,16 +1637,16 @@ void TestFrmOpcije::plannerListNotRead()
     QStringList cut;
     QString afterApply;
     runOpcije1Click([&](TfrmOpcije &dialog) {
-        const QListWidget *list = dialog.chkLBAktivniPlaner;
+        const QListWidget *list = plannerList(&dialog);
         shown = itemTexts(list);
         checked = checkedTexts(list);
         for (int row = 0; row < list->count(); ++row)
             changeable = changeable || (list->item(row)->flags() & Qt::ItemIsUserCheckable);
         hint = hintInList(list);
         cut = cutNames(list);
-        dialog.btnApply->click();
+        click(&dialog, QStringLiteral("btnApply"));
         afterApply = m_board->settings.AktivniPlaneri;
-        dialog.btnOk->click();
+        click(&dialog, QStringLiteral("btnOk"));
     });
     QCOMPARE(afterApply, filter);
     QCOMPARE(m_board->settings.AktivniPlaneri, filter);
@@ -1399,8 +1656,164 @@ void TestFrmOpcije::plannerListNotRead()
     QVERIFY(!changeable);
     QCOMPARE(hint, QStringLiteral("Lista planera nije dostupna"));
     QVERIFY(boxesSeen().isEmpty());
-    if (fault == QStringLiteral("query"))
-        QVERIFY(connections.DBFirma.liveCheck());
+    if (fault == QStringLiteral("query")) {
+        const std::optional<bool> live = answerOf(m_board->database, [](BoardDatabase &database) {
+            return database.connections().DBFirma.liveCheck();
+        });
+        QCOMPARE(live, std::optional<bool>(true));
+    }
+}
+
+void TestFrmOpcije::dialogAnswersWhileThePlannersWait_data()
+{
+    QTest::addColumn<QStringList>("pressed");
+    QTest::addColumn<bool>("applied");
+
+    QTest::newRow("Odustajem") << QStringList { QStringLiteral("btnCancel") } << false;
+    QTest::newRow("U redu") << QStringList { QStringLiteral("btnOk") } << true;
+    QTest::newRow("Primeni, then Odustajem")
+        << QStringList { QStringLiteral("btnApply"), QStringLiteral("btnCancel") } << true;
+}
+
+// The business database holds back the planner list (its server has gone silent): the dialog is
+// on screen meanwhile, the GUI thread's event loop turns, and the buttons act at once, the
+// dialog closing before the list has even been answered. What is applied takes every value of
+// the dialog but the planner filter, which stays as it was: an empty list says nothing of the
+// planners.
+void TestFrmOpcije::dialogAnswersWhileThePlannersWait()
+{
+    QFETCH(QStringList, pressed);
+    QFETCH(bool, applied);
+
+    connectBoard(relayedPath(QStringLiteral("opts_business")));
+    m_relay->setForwarding(false);
+    m_board->settings.AktivniPlaneri = QStringLiteral("5,3");
+    m_board->settings.RefreshInterval = 60;
+    m_board->SettingsChanged = true;
+
+    int ticks = 0;
+    QTimer ticker;
+    ticker.setInterval(100);
+    connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });
+    ticker.start();
+    std::shared_ptr<std::atomic<bool>> answered;
+    bool tickedWhileWaiting = false;
+    int listedWhileWaiting = -1;
+    bool hintWhileWaiting = true;
+    QString filterAfterApply;
+    runOpcije1Click(
+        [&](TfrmOpcije &dialog) {
+            // Sent behind the dialog's request for the planners.
+            answered = answeredSoFar(m_board->database);
+            ticks = 0;
+            tickedWhileWaiting = QTest::qWaitFor([&] { return ticks >= 5; }) && !*answered;
+            listedWhileWaiting = plannerList(&dialog)->count();
+            hintWhileWaiting
+                = !namedChild<QLabel>(&dialog, QStringLiteral("lblPlannersUnavailable"))
+                       ->isHidden();
+            namedChild<QSpinBox>(&dialog, QStringLiteral("seRefreshInterval"))->setValue(77);
+            for (const QString &button : pressed) {
+                click(&dialog, button);
+                if (button == QStringLiteral("btnApply"))
+                    filterAfterApply = m_board->settings.AktivniPlaneri;
+            }
+        },
+        Planners::Pending);
+
+    QVERIFY(answered);
+    QVERIFY2(!*answered, "the dialog closed only once its planners had been answered");
+    QVERIFY(tickedWhileWaiting);
+    QCOMPARE(listedWhileWaiting, 0);
+    QVERIFY(!hintWhileWaiting);
+    QVERIFY(m_opened.isNull());
+    QVERIFY(m_board->timersEnabled());
+    QCOMPARE(m_board->calls.contains(QStringLiteral("ApplyLook")), applied);
+    QCOMPARE(m_board->settings.RefreshInterval, applied ? 77 : 60);
+    QCOMPARE(m_board->settings.AktivniPlaneri, QStringLiteral("5,3"));
+    if (pressed.contains(QStringLiteral("btnApply")))
+        QCOMPARE(filterAfterApply, QStringLiteral("5,3"));
+}
+
+void TestFrmOpcije::answerForAGoneDialog_data()
+{
+    QTest::addColumn<bool>("sentBeforeTheDialogWent");
+
+    QTest::newRow("answered after the dialog went") << false;
+    QTest::newRow("answered, not yet delivered, when the dialog went") << true;
+}
+
+// The planner list is answered for a dialog that has been closed and destroyed meanwhile: the
+// answer is dropped, and nothing of the dialog is touched (the sanitizer build would see it).
+void TestFrmOpcije::answerForAGoneDialog()
+{
+    QFETCH(bool, sentBeforeTheDialogWent);
+
+    connectBoard(relayedPath(QStringLiteral("opts_business")));
+    m_relay->setForwarding(false);
+    showDialog(Planners::Pending);
+    QVERIFY(!plannersShown(*m_dialog));
+    const std::shared_ptr<std::atomic<bool>> answered = answeredSoFar(m_board->database);
+    if (sentBeforeTheDialogWent) {
+        m_relay->setForwarding(true);
+        // This thread's event loop does not turn here: the answer waits in its queue.
+        const QDeadlineTimer deadline(30000);
+        while (!*answered && !deadline.hasExpired())
+            QThread::msleep(10);
+        QVERIFY(*answered);
+    }
+    click(m_dialog.get(), QStringLiteral("btnCancel"));
+    QVERIFY(!m_dialog->isVisible());
+    m_dialog.reset();
+    if (!sentBeforeTheDialogWent)
+        m_relay->setForwarding(true);
+
+    // Answered after the planners, so their answer has come and gone by then.
+    const std::optional<DatabaseState> state = connectionsOf(m_board->database);
+    QVERIFY(state);
+    QVERIFY(*answered);
+    // The server answered the planner request; no watchdog cut it short.
+    QVERIFY(state->firmaOpen);
+}
+
+void TestFrmOpcije::plannersArrivingLateMarkNothing_data()
+{
+    QTest::addColumn<QString>("alias");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("hint");
+
+    QTest::newRow("read whole") << QStringLiteral("opts_business") << plannerNames << QString();
+    QTest::newRow("read in part") << QStringLiteral("opts_badplanners")
+                                  << QStringList { QStringLiteral("Elektrika"),
+                                                   QStringLiteral("Limarija") }
+                                  << QStringLiteral("Lista planera nije dostupna");
+}
+
+// The planner list comes after the dialog has been activated, when every edit marks the
+// settings as changed: filling it is no edit and marks nothing.
+void TestFrmOpcije::plannersArrivingLateMarkNothing()
+{
+    QFETCH(QString, alias);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, hint);
+
+    connectBoard(relayedPath(alias));
+    m_relay->setForwarding(false);
+    m_board->settings.AktivniPlaneri = QStringLiteral("3");
+    showDialog(Planners::Pending);
+    QVERIFY(!plannersShown(*m_dialog));
+    m_relay->setForwarding(true);
+
+    const QListWidget *list = plannerList(m_dialog.get());
+    QTRY_VERIFY(plannersShown(*m_dialog));
+    QCOMPARE(itemTexts(list), listed);
+    QCOMPARE(checkedTexts(list), QStringList { QStringLiteral("Limarija") });
+    QCOMPARE(hintInList(list), hint);
+    QCOMPARE(cutNames(list), QStringList());
+    QVERIFY(!m_board->SettingsChanged);
+    // The dialog is past its initialisation: an edit marks.
+    QTest::keyClick(namedChild<QSpinBox>(m_dialog.get(), QStringLiteral("seRefreshInterval")),
+                    Qt::Key_Up);
+    QVERIFY(m_board->SettingsChanged);
 }
 
 void TestFrmOpcije::messagesRoundTrip_data()
@@ -1433,9 +1846,9 @@ void TestFrmOpcije::messagesRoundTrip()
     m_board->settings.Msgs = Msgs;
     QStringList shown;
     runOpcije1Click([&](TfrmOpcije &dialog) {
-        shown = dialog.Poruke->lines();
-        dialog.seMsgsTimer->setValue(50);
-        dialog.btnOk->click();
+        shown = messageEditor(&dialog)->lines();
+        namedChild<QSpinBox>(&dialog, QStringLiteral("seMsgsTimer"))->setValue(50);
+        click(&dialog, QStringLiteral("btnOk"));
     });
     QCOMPARE(shown, lines);
     QCOMPARE(m_board->settings.Msgs, stored);
@@ -1450,8 +1863,8 @@ void TestFrmOpcije::editorShowsItsTextFromTheStart()
     m_board->settings.Msgs = lines.join(QStringLiteral("\r\n"));
     m_board->settings.ShowMessages = true;
     showDialog();
-    m_dialog->cxPageControl1->setCurrentIndex(2);
-    const MessageEditor *editor = m_dialog->Poruke;
+    pageControl(m_dialog.get())->setCurrentIndex(2);
+    const MessageEditor *editor = messageEditor(m_dialog.get());
     QCOMPARE(editor->textCursor().position(), 0);
     QCOMPARE(editor->verticalScrollBar()->value(), 0);
     QCOMPARE(editor->horizontalScrollBar()->value(), 0);
@@ -1486,18 +1899,17 @@ void TestFrmOpcije::tagButtons()
 
     m_board->settings.ShowMessages = true;
     showDialog();
-    m_dialog->cxPageControl1->setCurrentIndex(2);
+    pageControl(m_dialog.get())->setCurrentIndex(2);
+    MessageEditor *editor = messageEditor(m_dialog.get());
     const MarkedText marked = unmark(before);
-    m_dialog->Poruke->setPlainText(marked.text);
-    QTextCursor cursor = m_dialog->Poruke->textCursor();
+    editor->setPlainText(marked.text);
+    QTextCursor cursor = editor->textCursor();
     placeMarks(cursor, marked);
-    m_dialog->Poruke->setTextCursor(cursor);
+    editor->setTextCursor(cursor);
     m_board->SettingsChanged = false;
 
-    auto *tool = m_dialog->AdvPanel1->findChild<QToolButton *>(button);
-    QVERIFY(tool);
-    QTest::mouseClick(tool, Qt::LeftButton);
-    QCOMPARE(markCursor(m_dialog->Poruke->textCursor()), after);
+    QTest::mouseClick(toolButton(m_dialog.get(), button), Qt::LeftButton);
+    QCOMPARE(markCursor(editor->textCursor()), after);
     QVERIFY(m_board->SettingsChanged);
 }
 
@@ -1526,15 +1938,16 @@ void TestFrmOpcije::colourButtons()
     m_board->settings.ShowMessages = true;
     m_board->settings.Msgs = QStringLiteral("abcd");
     showDialog();
-    m_dialog->cxPageControl1->setCurrentIndex(2);
-    QTextCursor cursor = m_dialog->Poruke->textCursor();
+    pageControl(m_dialog.get())->setCurrentIndex(2);
+    MessageEditor *editor = messageEditor(m_dialog.get());
+    QTextCursor cursor = editor->textCursor();
     cursor.setPosition(2);
-    m_dialog->Poruke->setTextCursor(cursor);
+    editor->setTextCursor(cursor);
 
     m_colourChoice = choice;
-    QTest::mouseClick(m_dialog->AdvPanel1->findChild<QToolButton *>(button), Qt::LeftButton);
+    QTest::mouseClick(toolButton(m_dialog.get(), button), Qt::LeftButton);
     QCOMPARE(m_colourAtOpening, QList<QColor> { QColor(Qt::black) });
-    QCOMPARE(markCursor(m_dialog->Poruke->textCursor()), after);
+    QCOMPARE(markCursor(editor->textCursor()), after);
     QCOMPARE(m_board->SettingsChanged, choice.has_value());
 }
 
@@ -1544,8 +1957,8 @@ void TestFrmOpcije::colourDialogRemembersItsColour()
 {
     m_board->settings.ShowMessages = true;
     showDialog();
-    QToolButton *fontColour = m_dialog->AdvPanel1->btnFontColor;
-    QToolButton *background = m_dialog->AdvPanel1->btnFontBackgnd;
+    QToolButton *fontColour = toolButton(m_dialog.get(), QStringLiteral("btnFontColor"));
+    QToolButton *background = toolButton(m_dialog.get(), QStringLiteral("btnFontBackgnd"));
 
     m_colourChoice = QColor(255, 128, 0);
     fontColour->click();
@@ -1556,7 +1969,7 @@ void TestFrmOpcije::colourDialogRemembersItsColour()
              QList<QColor>({ QColor(Qt::black), QColor(255, 128, 0), QColor(255, 128, 0) }));
 
     showDialog();
-    m_dialog->AdvPanel1->btnFontBackgnd->click();
+    toolButton(m_dialog.get(), QStringLiteral("btnFontBackgnd"))->click();
     QCOMPARE(m_colourAtOpening.last(), QColor(Qt::black));
 }
 
@@ -1578,15 +1991,15 @@ void TestFrmOpcije::fileDialogs()
 
     m_board->settings.ShowMessages = true;
     m_board->settings.Msgs = QStringLiteral("staro  \r\n");
-    showDialog(true);
-    m_dialog->AdvPanel1->findChild<QToolButton *>(button)->click();
+    showDialog(Planners::Shown, true);
+    toolButton(m_dialog.get(), button)->click();
     QCOMPARE(m_fileDialogs.size(), 1);
     QCOMPARE(m_fileDialogs.at(0).mode, mode);
     QCOMPARE(m_fileDialogs.at(0).nameFilters, QStringList { QStringLiteral("TXT fajl (*.txt)") });
     if (mode == QFileDialog::AcceptSave)
         QVERIFY(!m_fileDialogs.at(0).confirmsOverwrite);
     QVERIFY(boxesSeen().isEmpty());
-    QCOMPARE(m_dialog->Poruke->lines(), QStringList { QStringLiteral("staro  ") });
+    QCOMPARE(messageEditor(m_dialog.get())->lines(), QStringList { QStringLiteral("staro  ") });
     QVERIFY(!m_board->SettingsChanged);
 }
 
@@ -1600,13 +2013,13 @@ void TestFrmOpcije::loadAnsweredNo()
 
     m_fileChoice = path;
     m_boxAnswer = QStringLiteral("No");
-    m_dialog->AdvPanel1->btnLoad->click();
+    toolButton(m_dialog.get(), QStringLiteral("btnLoad"))->click();
     QCOMPARE(m_fileRequests, QStringList { QStringLiteral("open") });
     const QList<ModalWatcher::Seen> boxes = boxesSeen();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.at(0).text, loadQuestion);
     QCOMPARE(boxes.at(0).buttons, QStringList({ QStringLiteral("Yes"), QStringLiteral("No") }));
-    QCOMPARE(m_dialog->Poruke->lines(), QStringList { QStringLiteral("staro") });
+    QCOMPARE(messageEditor(m_dialog.get())->lines(), QStringList { QStringLiteral("staro") });
     QVERIFY(!m_board->SettingsChanged);
 }
 
@@ -1624,12 +2037,12 @@ void TestFrmOpcije::loadReplacesTheText()
 
     m_fileChoice = path;
     m_boxAnswer = QStringLiteral("Yes");
-    m_dialog->AdvPanel1->btnLoad->click();
+    toolButton(m_dialog.get(), QStringLiteral("btnLoad"))->click();
     QCOMPARE(boxesSeen().size(), 1);
-    QCOMPARE(m_dialog->Poruke->lines(),
+    QCOMPARE(messageEditor(m_dialog.get())->lines(),
              QStringList({ QStringLiteral("Prvi red"), QStringLiteral("Drugi    red"),
                            QStringLiteral("Treći šest") }));
-    QCOMPARE(m_dialog->Poruke->textCursor().position(), 0);
+    QCOMPARE(messageEditor(m_dialog.get())->textCursor().position(), 0);
     QVERIFY(m_board->SettingsChanged);
 }
 
@@ -1644,14 +2057,14 @@ void TestFrmOpcije::loadOfAnUnreadableFile()
 
     m_fileChoice = path;
     m_boxAnswer = QStringLiteral("Yes");
-    m_dialog->AdvPanel1->btnLoad->click();
+    toolButton(m_dialog.get(), QStringLiteral("btnLoad"))->click();
     const QList<ModalWatcher::Seen> boxes = boxesSeen();
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes.at(0).text, loadQuestion);
     QCOMPARE(boxes.at(1).title, QStringLiteral("Error"));
     QCOMPARE(boxes.at(1).icon, int(QMessageBox::Critical));
     QVERIFY2(boxes.at(1).text.contains(QStringLiteral("slika.txt")), qPrintable(boxes.at(1).text));
-    QCOMPARE(m_dialog->Poruke->lines(), QStringList { QStringLiteral("staro") });
+    QCOMPARE(messageEditor(m_dialog.get())->lines(), QStringList { QStringLiteral("staro") });
     QVERIFY(!m_board->SettingsChanged);
 }
 
@@ -1679,11 +2092,11 @@ void TestFrmOpcije::save()
     showDialog();
 
     m_fileChoice = m_files->filePath(chosen);
-    m_dialog->AdvPanel1->btnSave->click();
+    toolButton(m_dialog.get(), QStringLiteral("btnSave"))->click();
     QCOMPARE(m_fileRequests, QStringList { QStringLiteral("save") });
     QVERIFY(boxesSeen().isEmpty());
     QCOMPARE(readFile(target), QByteArray("\xC8\x61\x9A\x61\r\n\r\n<b>\x8E</b>\r\n"));
-    QCOMPARE(m_dialog->Poruke->lines(),
+    QCOMPARE(messageEditor(m_dialog.get())->lines(),
              QStringList({ QStringLiteral("Čaša"), QString(), QStringLiteral("<b>Ž</b>") }));
 }
 
@@ -1711,7 +2124,7 @@ void TestFrmOpcije::saveAsksBeforeLosingCharacters()
 
     m_fileChoice = target;
     m_boxAnswer = answer;
-    m_dialog->AdvPanel1->btnSave->click();
+    toolButton(m_dialog.get(), QStringLiteral("btnSave"))->click();
     const QList<ModalWatcher::Seen> boxes = boxesSeen();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.at(0).buttons, QStringList({ QStringLiteral("Yes"), QStringLiteral("No") }));
@@ -1723,12 +2136,12 @@ void TestFrmOpcije::saveAsksBeforeLosingCharacters()
                             "\r\n\r\nDa li ipak želite da snimite fajl?"));
     if (written) {
         QCOMPARE(readFile(target), QByteArray("\xC8\x61\xE8\x61k ? ??????\r\n? ?\r\n"));
-        QCOMPARE(m_dialog->Poruke->lines(),
+        QCOMPARE(messageEditor(m_dialog.get())->lines(),
                  QStringList({ QStringLiteral("Čačak → Жабљак"), QStringLiteral("\U0001F697 →") }));
     } else {
         QCOMPARE(readFile(target), QByteArray("old"));
         QCOMPARE(
-            m_dialog->Poruke->lines(),
+            messageEditor(m_dialog.get())->lines(),
             QStringList({ QStringLiteral("Čačak → Жабљак  "), QStringLiteral("\U0001F697 →") }));
     }
 }

@@ -1,8 +1,10 @@
 #include "controls/glassbutton.h"
-#include "db/fbconnection.h"
+#include "db/databasethread.h"
 #include "modalwatcher.h"
+#include "namedchild.h"
 #include "options/boardaccess.h"
 #include "options/frmopcije.h"
+#include "options/opcije1click.h"
 #include "platform/boardsettings.h"
 #include "platform/boardtimer.h"
 
@@ -13,14 +15,13 @@
 
 namespace {
 
-// The board's side of the dialog with a closed business connection (no planners are needed
-// here) and its placement calls recorded.
+// The board's side of the dialog with its business connection never opened (no planners are
+// needed here) and its placement calls recorded.
 struct ScreenBoard
 {
     BoardSettings settings = defaultSettings(96);
     bool SettingsChanged = false;
-    FbConnection DBFirma { 1 };
-    FbTransaction TRFirma { DBFirma };
+    DatabaseThread database;
     BoardTimer tmrHideMouse;
     BoardTimer tmrRefreshData;
     BoardTimer tmrPage;
@@ -29,11 +30,11 @@ struct ScreenBoard
     BoardAccess access {
         settings,
         SettingsChanged,
-        DBFirma,
-        TRFirma,
+        database,
         tmrHideMouse,
         tmrRefreshData,
         tmrPage,
+        [this] { calls << QStringLiteral("applyTimerIntervals"); },
         [this] { calls << QStringLiteral("showMessages"); },
         [this] { calls << QStringLiteral("ApplyLook"); },
         [this](bool onSecond) { calls << QStringLiteral("PlaceOnMonitor(%1)").arg(onSecond); },
@@ -90,9 +91,10 @@ void TestFrmOpcijeScreens::secondMonitorCheckBox()
         auto *dialog = qobject_cast<TfrmOpcije *>(modal);
         if (!dialog)
             return;
-        enabled = dialog->chkShowOnSecondMonitor->isEnabled();
-        checked = dialog->chkShowOnSecondMonitor->isChecked();
-        dialog->btnOk->click();
+        const auto *box = namedChild<QCheckBox>(dialog, QStringLiteral("chkShowOnSecondMonitor"));
+        enabled = box->isEnabled();
+        checked = box->isChecked();
+        namedChild<GlassButton>(dialog, QStringLiteral("btnOk"))->click();
     });
     Opcije1Click(board.access);
 
@@ -102,7 +104,8 @@ void TestFrmOpcijeScreens::secondMonitorCheckBox()
         ? QStringList { QStringLiteral("showWindowNormal"), QStringLiteral("PlaceOnMonitor(1)") }
         : QStringList { QStringLiteral("PlaceOnMonitor(0)") };
     QCOMPARE(board.calls,
-             QStringList({ QStringLiteral("showMessages"), QStringLiteral("ApplyLook") })
+             QStringList({ QStringLiteral("applyTimerIntervals"), QStringLiteral("showMessages"),
+                           QStringLiteral("ApplyLook") })
                  + placement + QStringList { QStringLiteral("focusHeading") });
 }
 
@@ -117,8 +120,9 @@ void TestFrmOpcijeScreens::clickingTheBoxMarks()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QVERIFY(!board.SettingsChanged);
-    dialog.chkShowOnSecondMonitor->click();
-    QVERIFY(dialog.chkShowOnSecondMonitor->isChecked());
+    auto *box = namedChild<QCheckBox>(&dialog, QStringLiteral("chkShowOnSecondMonitor"));
+    box->click();
+    QVERIFY(box->isChecked());
     QVERIFY(board.SettingsChanged);
 }
 

@@ -2,8 +2,8 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
-
 #include <functional>
 
 class QTimer;
@@ -45,5 +45,6 @@ private:
     QTimer *m_timer;
     Answer m_answer;
     QList<Seen> m_seen;
-    QWidget *m_current = nullptr;
+    // Guarded: a box that has gone is not taken for the next one, which may get its address.
+    QPointer<QWidget> m_current;
 };

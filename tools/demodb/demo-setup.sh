@@ -1,19 +1,20 @@
-# Sourced by scripts/demo and the benchmark scripts. demo_setup BUILD DEMO starts a private
-# Firebird server in DEMO/fbserver with today's demo day (tavix_demoday must be built in BUILD),
-# installs the demo's password in DEMO/config, writes the settings given on standard input as
-# the demo's settings file, and exports XDG_CONFIG_HOME and FIREBIRD so that a board started
-# afterwards runs on them. demo_teardown DEMO stops the server.
+# Sourced by scripts/demo and the benchmark scripts. demo_setup BUILD DEMO [JOBS] starts a
+# private Firebird server in DEMO/fbserver with today's demo day of JOBS jobs (tavix_demoday's
+# default when not given; tavix_demoday must be built in BUILD), installs the demo's password in
+# DEMO/config, writes the settings given on standard input as the demo's settings file, and
+# exports XDG_CONFIG_HOME and FIREBIRD so that a board started afterwards runs on them.
+# demo_teardown DEMO stops the server.
 
 demo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 demo_fbserver="$demo_root/tools/fbserver/fbserver"
 
 demo_setup()
 {
-    local build=$1 demo=$2
+    local build=$1 demo=$2 jobs=${3:-}
     local server="$demo/fbserver" config="$demo/config"
     mkdir -p "$demo" "$config/QUBEN Computers"
     "$demo_fbserver" setup "$server" >/dev/null
-    "$build/tools/demodb/tavix_demoday" "$(date +%F)" "$(date +%H:%M)" \
+    "$build/tools/demodb/tavix_demoday" ${jobs:+--jobs "$jobs"} "$(date +%F)" "$(date +%H:%M)" \
         "$demo/business.sql" "$demo/config.sql" "localhost:TAVIXDEMO"
     "$demo_fbserver" createdb "$server" CONFIGTLN 3 "$demo_root/tools/schema/config.sql" \
         "$demo/config.sql" >/dev/null

@@ -2,10 +2,12 @@
 // from a given time of day, so that the board shows finished, running and coming jobs, some of
 // them due within the next quarter of an hour.
 //
-//   tavix_demoday DATE TIME BUSINESS.sql CONFIG.sql BUSINESS_PATH
+//   tavix_demoday [--jobs N] DATE TIME BUSINESS.sql CONFIG.sql BUSINESS_PATH
 //
 // DATE is YYYY-MM-DD, TIME is HH:MM, BUSINESS_PATH the path the configuration database lists
-// for the demo business database. Both files are written in Windows-1250, as the databases
+// for the demo business database. N is the number of jobs of the day (default 40, from 12 to
+// 2000; the benchmarks ask for busier days): three of them are the ones due soon, left out when
+// the day ends before they would. Both files are written in Windows-1250, as the databases
 // store their text.
 
 #include "platform/cp1250.h"
@@ -16,34 +18,54 @@
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTextStream>
-
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
 const QStringList owners {
-    QStringLiteral("Marko Petrović"), QStringLiteral("Jelena Kovačević"),
-    QStringLiteral("Đorđe Nikolić"), QStringLiteral("Željko Šarić"),
-    QStringLiteral("Ana Horvat"), QStringLiteral("Ivana Babić"),
-    QStringLiteral("Dragan Jovanović"), QStringLiteral("Milica Čolić"),
-    QStringLiteral("Tomislav Kovač"), QStringLiteral("Nikola Đukić"),
-    QStringLiteral("Snežana Ilić"), QStringLiteral("Branislav Stojanović"),
-    QStringLiteral("Katarina Radović"), QStringLiteral("Zoran Pešić"),
-    QStringLiteral("Mirjana Živković"), QStringLiteral("Stevan Mihajlović"),
-    QStringLiteral("Ljubica Todorović"), QStringLiteral("Vladimir Čavić"),
-    QStringLiteral("Gordana Lukić"), QStringLiteral("Predrag Filipović"),
-    QStringLiteral("Dušan Vuković"), QStringLiteral("Nataša Šimunović"),
-    QStringLiteral("Aleksandar Kostić"), QStringLiteral("Biljana Nedeljković"),
+    QStringLiteral("Marko Petrović"),
+    QStringLiteral("Jelena Kovačević"),
+    QStringLiteral("Đorđe Nikolić"),
+    QStringLiteral("Željko Šarić"),
+    QStringLiteral("Ana Horvat"),
+    QStringLiteral("Ivana Babić"),
+    QStringLiteral("Dragan Jovanović"),
+    QStringLiteral("Milica Čolić"),
+    QStringLiteral("Tomislav Kovač"),
+    QStringLiteral("Nikola Đukić"),
+    QStringLiteral("Snežana Ilić"),
+    QStringLiteral("Branislav Stojanović"),
+    QStringLiteral("Katarina Radović"),
+    QStringLiteral("Zoran Pešić"),
+    QStringLiteral("Mirjana Živković"),
+    QStringLiteral("Stevan Mihajlović"),
+    QStringLiteral("Ljubica Todorović"),
+    QStringLiteral("Vladimir Čavić"),
+    QStringLiteral("Gordana Lukić"),
+    QStringLiteral("Predrag Filipović"),
+    QStringLiteral("Dušan Vuković"),
+    QStringLiteral("Nataša Šimunović"),
+    QStringLiteral("Aleksandar Kostić"),
+    QStringLiteral("Biljana Nedeljković"),
     QStringLiteral("Poljoprivredna zadruga Sloga Čačak d.o.o."),
     QStringLiteral("Elektrodistribucija Šabac, pogon Loznica"),
-    QStringLiteral("Transport & logistika Kragujevac"), QStringLiteral("Hotel Žabljak"),
-    QStringLiteral("Pekara Zlatni klas"), QStringLiteral("Gradsko zelenilo Novi Sad"),
-    QStringLiteral("Saša Đurđević"), QStringLiteral("Jovana Marinković"),
-    QStringLiteral("Miloš Obradović"), QStringLiteral("Tijana Bošnjak"),
-    QStringLiteral("Ranko Ćirić"), QStringLiteral("Marija Ristić"),
-    QStringLiteral("Igor Knežević"), QStringLiteral("Vesna Tadić"),
-    QStringLiteral("Bojan Milošević"), QStringLiteral("Danica Jakšić"),
-    QStringLiteral("Uroš Stanković"), QStringLiteral("Olivera Gajić"),
+    QStringLiteral("Transport & logistika Kragujevac"),
+    QStringLiteral("Hotel Žabljak"),
+    QStringLiteral("Pekara Zlatni klas"),
+    QStringLiteral("Gradsko zelenilo Novi Sad"),
+    QStringLiteral("Saša Đurđević"),
+    QStringLiteral("Jovana Marinković"),
+    QStringLiteral("Miloš Obradović"),
+    QStringLiteral("Tijana Bošnjak"),
+    QStringLiteral("Ranko Ćirić"),
+    QStringLiteral("Marija Ristić"),
+    QStringLiteral("Igor Knežević"),
+    QStringLiteral("Vesna Tadić"),
+    QStringLiteral("Bojan Milošević"),
+    QStringLiteral("Danica Jakšić"),
+    QStringLiteral("Uroš Stanković"),
+    QStringLiteral("Olivera Gajić"),
 };
 
 const QStringList cities { QStringLiteral("BG"), QStringLiteral("NS"), QStringLiteral("KG"),
@@ -99,9 +121,14 @@ struct Job
     int status; // work-order status, -1 for a job without a work order
 };
 
-// The day's jobs: receptions from 07:00 on, about every quarter of an hour, with states that fit
-// the time of day the demo starts at, and three customers due within the next 15 minutes.
-QList<Job> jobsOfTheDay(const QDate &day, const QTime &now, QRandomGenerator &random)
+constexpr int defaultJobs = 40;
+constexpr int dueSoon = 3;
+
+// The day's jobs: receptions from 07:00 on, about every quarter of an hour (closer together on a
+// busier day than the usual one, so that they all fall within the working day), with states
+// that fit the time of day the demo starts at, and three customers due within the next 15
+// minutes.
+QList<Job> jobsOfTheDay(const QDate &day, const QTime &now, int count, QRandomGenerator &random)
 {
     const QDateTime dayEnd(day, QTime(23, 59, 59));
     const QDateTime moment(day, now);
@@ -109,16 +136,19 @@ QList<Job> jobsOfTheDay(const QDate &day, const QTime &now, QRandomGenerator &ra
     // finished and running jobs.
     const QDateTime stateMoment(day, qMax(now, QTime(10, 30)));
     QList<Job> jobs;
+    const int received = count - dueSoon;
+    const double spacing = qMin(1.0, double(defaultJobs - dueSoon) / received);
     QDateTime reception(day, QTime(7, 0));
-    for (int i = 0; i < 37; ++i) {
-        const QDateTime finish = qMin(reception.addSecs(60 * (30 + 15 * random.bounded(14))), dayEnd);
+    for (int i = 0; i < received; ++i) {
+        const QDateTime finish
+            = qMin(reception.addSecs(60 * (30 + 15 * random.bounded(14))), dayEnd);
         int status = 0;
         if (finish <= stateMoment)
             status = random.bounded(10) == 0 ? 1 : 2;
         else if (reception <= stateMoment)
             status = 1;
         jobs.append({ reception, finish, status });
-        reception = reception.addSecs(60 * (10 + 5 * random.bounded(3)));
+        reception = reception.addSecs(qRound(60 * (10 + 5 * random.bounded(3)) * spacing));
     }
     for (const int minutes : { 4, 9, 13 }) {
         const QDateTime due = moment.addSecs(60 * minutes);
@@ -144,8 +174,21 @@ bool writeCp1250(const QString &path, const QString &text)
 
 int main(int argc, char *argv[])
 {
+    int count = defaultJobs;
+    if (argc == 8 && std::strcmp(argv[1], "--jobs") == 0) {
+        bool number = false;
+        count = QByteArray(argv[2]).toInt(&number);
+        if (!number || count < 12 || count > 2000) {
+            std::fprintf(stderr, "--jobs takes a number from 12 to 2000\n");
+            return 2;
+        }
+        argv += 2;
+        argc -= 2;
+    }
     if (argc != 6) {
-        std::fprintf(stderr, "usage: %s DATE TIME BUSINESS.sql CONFIG.sql BUSINESS_PATH\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s [--jobs N] DATE TIME BUSINESS.sql CONFIG.sql BUSINESS_PATH\n",
+                     argv[0]);
         return 2;
     }
     const QDate day = QDate::fromString(QString::fromLocal8Bit(argv[1]), Qt::ISODate);
@@ -163,7 +206,7 @@ int main(int argc, char *argv[])
     for (const Planner &planner : planners)
         sql << "insert into planer_tip (planid, planname) values (" << planner.id << ", "
             << quoted(planner.name) << ");\n";
-    const QList<Job> jobs = jobsOfTheDay(day, now, random);
+    const QList<Job> jobs = jobsOfTheDay(day, now, count, random);
     for (int i = 0; i < jobs.size(); ++i) {
         const Job &job = jobs[i];
         const int id = i + 1;

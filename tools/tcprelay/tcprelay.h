@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 // A TCP relay on the loopback interface between the board's client and its database server.
@@ -9,17 +10,27 @@
 // server host that dropped off the network looks to a client. Forwarding again lets everything
 // that waited go through. It also counts round trips: each time the client speaks after the
 // server has, a new request has gone out.
+//
+// It can also stand for a slow link (a branch office on a VPN): with a delay set, every chunk
+// of bytes it reads is held for that time before it passes on, in each direction, so a request
+// and its answer cost at least twice the delay. Chunks wait in a queue with their release time,
+// so a large answer streams at the loopback's speed once its first bytes are due; the bytes of
+// each direction keep their order. The TCP handshake itself is not delayed.
 class TcpRelay
 {
 public:
-    // Relays 127.0.0.1:port() to 127.0.0.1:serverPort.
-    explicit TcpRelay(int serverPort);
+    // Relays 127.0.0.1:port() to 127.0.0.1:serverPort; port() is listenPort, or a free port
+    // when listenPort is 0.
+    explicit TcpRelay(int serverPort, int listenPort = 0);
     ~TcpRelay();
     TcpRelay(const TcpRelay &) = delete;
     TcpRelay &operator=(const TcpRelay &) = delete;
 
     int port() const { return m_port; }
     void setForwarding(bool forwarding);
+    // The time each chunk is held, one way. It applies to bytes read from now on; bytes held
+    // already keep their release time, and nothing read later overtakes them.
+    void setDelay(std::chrono::milliseconds oneWay) { m_delay = oneWay; }
     long roundTrips() const { return m_roundTrips; }
 
 private:
@@ -32,5 +43,6 @@ private:
     std::atomic<bool> m_forwarding { true };
     std::atomic<bool> m_quit { false };
     std::atomic<long> m_roundTrips { 0 };
+    std::atomic<std::chrono::milliseconds> m_delay { std::chrono::milliseconds(0) };
     std::thread m_thread;
 };

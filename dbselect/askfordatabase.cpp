@@ -1,20 +1,17 @@
 #include "askfordatabase.h"
 
-#include "db/boardconnections.h"
-#include "db/frmnodb.h"
 #include "db/serverofpath.h"
+#include "dbselect/frmnodb.h"
 #include "platform/texttrim.h"
 
-#include <QLineEdit>
-
-bool AskForDatabase(QWidget *parent, BoardConnections &connections, QString &DBPath)
+bool AskForDatabase(QWidget *parent, DatabaseThread &database, QString &DBPath)
 {
     // On the stack: the dialog goes on every way out of here, an exception included.
-    TfrmNoDB dialog(connections, parent);
+    TfrmNoDB dialog(database, parent);
     if (!trimBlanksAndControls(DBPath).isEmpty())
-        dialog.ebServerName->setText(ServerOfPath(DBPath));
+        dialog.setServerName(ServerOfPath(DBPath));
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    DBPath = connections.DBFirma.path();
+    DBPath = dialog.testedPath();
     return true;
 }

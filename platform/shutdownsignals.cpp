@@ -1,11 +1,10 @@
-#include "db/shutdownsignals.h"
+#include "platform/shutdownsignals.h"
 
-#include "db/callwatchdog.h"
 #include "platform/logging.h"
 #include "platform/shutdownrequest.h"
 
-#include <QCoreApplication>
 #include <QMetaObject>
+#include <QObject>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -18,8 +17,15 @@ namespace {
 
 int signalPipe[2] = { -1, -1 };
 std::atomic<bool> installed { false };
-std::mutex handlerMutex;
-std::function<void()> handler; // guarded by handlerMutex
+
+// The callbacks of the current ShutdownSignalHandlers; all guarded by callbacksMutex, which the
+// listener holds while it posts to the receiver, so the receiver is never posted to once its
+// object has gone.
+std::mutex callbacksMutex;
+const ShutdownSignalHandlers *owner = nullptr;
+QObject *receiver = nullptr;
+std::function<void()> atOnce;
+std::function<void()> onEventLoop;
 
 extern "C" void onShutdownSignal(int signalNumber)
 {
@@ -35,9 +41,9 @@ const char *signalName(int signalNumber)
     return signalNumber == SIGINT ? "SIGINT" : signalNumber == SIGTERM ? "SIGTERM" : "a signal";
 }
 
-// Runs for the rest of the program: the GUI thread may be blocked when a signal comes, so the
-// pipe is read here, and what must not wait for the GUI thread (marking the request, aborting
-// the calls that block it) happens here too.
+// Runs for the rest of the program: the event loop may be busy when a signal comes, so the pipe
+// is read here, and what must not wait for the event loop happens here too. The stop is marked
+// before anything else, so that whatever runs next already sees it.
 void listen()
 {
     for (;;) {
@@ -47,24 +53,13 @@ void listen()
             continue;
         if (got <= 0)
             return;
-        qCInfo(lcApp) << "Stop requested by" << signalName(byte);
         requestShutdown();
-        FbDetail::abortCallsInFlight();
-        QCoreApplication *application = QCoreApplication::instance();
-        if (!application)
-            continue;
-        QMetaObject::invokeMethod(
-            application,
-            [] {
-                std::function<void()> onSignal;
-                {
-                    const std::lock_guard lock(handlerMutex);
-                    onSignal = handler;
-                }
-                if (onSignal)
-                    onSignal();
-            },
-            Qt::QueuedConnection);
+        qCInfo(lcApp) << "Stop requested by" << signalName(byte);
+        const std::lock_guard lock(callbacksMutex);
+        if (atOnce)
+            atOnce();
+        if (receiver && onEventLoop)
+            QMetaObject::invokeMethod(receiver, onEventLoop, Qt::QueuedConnection);
     }
 }
 
@@ -95,16 +90,31 @@ bool setHandlers()
 
 } // namespace
 
-bool installShutdownSignalHandlers(std::function<void()> onSignal)
+ShutdownSignalHandlers::ShutdownSignalHandlers(QObject *target, std::function<void()> now,
+                                               std::function<void()> later)
 {
-    if (!QCoreApplication::instance() || !startListening())
-        return false;
+    if (!startListening())
+        return;
     {
-        const std::lock_guard lock(handlerMutex);
-        handler = std::move(onSignal);
+        const std::lock_guard lock(callbacksMutex);
+        owner = this;
+        receiver = target;
+        atOnce = std::move(now);
+        onEventLoop = std::move(later);
     }
     installed = setHandlers();
-    return installed;
+    m_installed = installed;
+}
+
+ShutdownSignalHandlers::~ShutdownSignalHandlers()
+{
+    const std::lock_guard lock(callbacksMutex);
+    if (owner != this)
+        return;
+    owner = nullptr;
+    receiver = nullptr;
+    atOnce = nullptr;
+    onEventLoop = nullptr;
 }
 
 void restoreShutdownSignalHandlers()

@@ -1,0 +1,307 @@
+#include "db/boarddatabase.h"
+
+#include "db/fberror.h"
+#include "db/password.h"
+#include "db/serverofpath.h"
+#include "platform/logging.h"
+
+#include <exception>
+#include <future>
+
+namespace {
+
+QString firstLineOf(const std::exception &error)
+{
+    return QString::fromUtf8(error.what()).section(QLatin1Char('\n'), 0, 0);
+}
+
+} // namespace
+
+BoardDatabase::BoardDatabase(QObject *parent)
+    : QObject(parent)
+    , m_firmaKeeper(m_connections.DBFirma, m_connections.TRFirma,
+                    QStringLiteral("business database"), this)
+    , m_configKeeper(m_connections.DBConfig, m_connections.TRConfig,
+                     QStringLiteral("configuration database"), this)
+    , m_loader(m_connections.DBFirma, m_connections.TRFirma, m_connections.qryFirmaData,
+               m_connections.DBConfig, m_connections.TRConfig)
+{
+    // A load that finds a connection lost asks for it again and goes on without it: the
+    // keepers open it once the load has answered.
+    m_loader.setReopen(
+        [this](FbConnection &connection, FbTransaction &) { return reopenLater(connection); });
+    connect(&m_firmaKeeper, &ConnectionKeeper::attemptEnded, this,
+            [this] { keeperAttemptEnded(true); });
+    connect(&m_configKeeper, &ConnectionKeeper::attemptEnded, this,
+            [this] { keeperAttemptEnded(false); });
+}
+
+BoardDatabase::~BoardDatabase() = default;
+
+StartupConnection BoardDatabase::connectAtStartup(const QString &DBPath, bool firstRun)
+{
+    BoardConnections &c = m_connections;
+    c.DBConfig.setPath(configPathOfDatabase(DBPath));
+    c.DBFirma.setPath(DBPath);
+    // The business database attaches beside the configuration database: an attach waits on the
+    // server for several round trips, and the start-up should not wait for two in turn. What it
+    // brings counts only after the configuration database is open, as when they are opened one
+    // after the other.
+    const bool firmaWasOpen = c.DBFirma.isOpen();
+    std::future<void> firmaAttach = std::async(std::launch::async, [&c] { c.DBFirma.open(); });
+    // A server that cannot be reached at all, on a board that knows its database, is a power cut
+    // or a server still starting: nobody at the board can help it, so the keepers open both
+    // connections once it answers.
+    const auto serverAway = [&](const FbError &error) -> std::optional<StartupConnection> {
+        if (!error.serverUnreachable() || firstRun)
+            return std::nullopt;
+        qCWarning(lcDb).noquote() << "The database server cannot be reached:" << error.firstLine();
+        m_firmaKeeper.reopen();
+        m_configKeeper.reopen();
+        return StartupConnection { StartupConnection::Outcome::ServerUnreachable,
+                                   error.firstLine() };
+    };
+    try {
+        c.DBConfig.open();
+        c.TRConfig.start();
+    } catch (const FbError &error) {
+        firmaAttach.wait();
+        // When the business database answers, the configuration database is what a person
+        // must look into.
+        if (!c.DBFirma.isOpen())
+            if (std::optional<StartupConnection> away = serverAway(error))
+                return *away;
+        // The business database is not to be opened before the configuration database, unless
+        // the server is away: then whether it answers was worth knowing, and it stays open.
+        if (!firmaWasOpen && !error.serverUnreachable())
+            c.DBFirma.close();
+        return { StartupConnection::Outcome::NotConfirmed, error.firstLine() };
+    } catch (const std::exception &error) {
+        firmaAttach.wait();
+        if (!firmaWasOpen)
+            c.DBFirma.close();
+        return { StartupConnection::Outcome::NotConfirmed, firstLineOf(error) };
+    }
+    try {
+        firmaAttach.get();
+        c.TRFirma.start();
+        // The configuration database is asked only when the business database answered.
+        const bool confirmed = c.DBFirma.liveCheck() && c.DBConfig.liveCheck();
+        return { confirmed ? StartupConnection::Outcome::Confirmed
+                           : StartupConnection::Outcome::NotConfirmed,
+                 std::nullopt };
+    } catch (const FbError &error) {
+        if (std::optional<StartupConnection> away = serverAway(error))
+            return *away;
+        return { StartupConnection::Outcome::NotConfirmed, error.firstLine() };
+    } catch (const std::exception &error) {
+        return { StartupConnection::Outcome::NotConfirmed, firstLineOf(error) };
+    }
+}
+
+std::optional<QString> BoardDatabase::firmName()
+{
+    try {
+        return m_connections.DBFirma.singleValue(QStringLiteral("select naziv from firma"));
+    } catch (const std::exception &error) {
+        qCInfo(lcDb).noquote() << "Cannot read the firm's name -" << firstLineOf(error);
+        return std::nullopt;
+    }
+}
+
+ScheduleLoad BoardDatabase::loadSchedule(const QString &AktivniPlaneri, const QDateTime &dayStart,
+                                         const QDateTime &dayEnd)
+{
+    ScheduleLoad load;
+    try {
+        load.result = m_loader.load(AktivniPlaneri, dayStart, dayEnd, load.rows);
+        load.failure = m_loader.lastFailure();
+    } catch (const std::exception &error) {
+        load.result = LoadResult::QueryFailed;
+        load.readError = QString::fromUtf8(error.what());
+        load.failure = firstLineOf(error);
+    }
+    return load;
+}
+
+PlannerList BoardDatabase::plannerList()
+{
+    PlannerList list;
+    if (!m_connections.DBFirma.liveCheck())
+        return list;
+    try {
+        FbQuery qryPlanerTip(m_connections.DBFirma, m_connections.TRFirma);
+        qryPlanerTip.setStatement({ QStringLiteral("select planid, planname"),
+                                    QStringLiteral("from planer_tip"),
+                                    QStringLiteral("order by planname") });
+        qryPlanerTip.open();
+        for (; !qryPlanerTip.eof(); qryPlanerTip.next()) {
+            // Both values are read before the planner is added, so a failure leaves no planner
+            // without an id behind.
+            const qint32 id = qryPlanerTip.fieldAsInteger(QStringLiteral("planid"));
+            const QString name = qryPlanerTip.fieldAsText(QStringLiteral("planname"));
+            list.planners.append({ id, name });
+        }
+        list.complete = true;
+    } catch (const std::exception &error) {
+        qCInfo(lcDb).noquote() << "Cannot read the planners -" << firstLineOf(error);
+    }
+    return list;
+}
+
+ServerTest BoardDatabase::testServer(const QString &configPath,
+                                     const std::optional<QString> &password)
+{
+    BoardConnections &c = m_connections;
+    // Closing the connection closes the list query with it.
+    c.DBConfig.close();
+    c.DBConfig.setPath(configPath);
+    if (password) {
+        c.DBConfig.setPassword(*password);
+        c.DBFirma.setPassword(*password);
+    }
+    ServerTest test;
+    try {
+        c.DBConfig.open();
+        c.TRConfig.start();
+    } catch (const PasswordUnavailable &error) {
+        test.error = error.message();
+        test.passwordFault = passwordAvailability().reason;
+        return test;
+    } catch (const FbError &error) {
+        test.error = error.message();
+        if (error.loginRefused())
+            test.passwordFault = QStringLiteral("Lozinka nije ispravna.");
+        return test;
+    }
+    test.live = c.DBConfig.liveCheck();
+    if (test.live)
+        test.aliases = UcitajAliase(test.listError);
+    return test;
+}
+
+// The list of business databases, read into the list query; none when the configuration
+// database does not answer or the list cannot be read (error then says why).
+std::optional<QList<DatabaseAlias>> BoardDatabase::UcitajAliase(std::optional<QString> &error)
+{
+    if (!m_connections.DBConfig.liveCheck())
+        return std::nullopt;
+    FbQuery &query = m_connections.qryConfigData;
+    query.close();
+    query.setStatement({ QStringLiteral("SELECT IME, STAZA FROM ALIAS ORDER BY IME") });
+    try {
+        query.open();
+        QList<DatabaseAlias> aliases;
+        for (query.first(); !query.eof(); query.next())
+            aliases.append({ query.fieldAsText(QStringLiteral("IME")),
+                             query.fieldAsText(QStringLiteral("STAZA")) });
+        query.first();
+        return aliases;
+    } catch (const FbError &failure) {
+        error = failure.message();
+        return std::nullopt;
+    }
+}
+
+std::optional<QList<DatabaseAlias>> BoardDatabase::aliasList()
+{
+    FbQuery &query = m_connections.qryConfigData;
+    if (!query.isOpen())
+        return std::nullopt;
+    // Walking the rows moves the query; it goes back to the row it stood on, which the database
+    // test reads.
+    const bool onRow = !query.eof();
+    const QString current = onRow ? query.fieldAsText(QStringLiteral("IME")) : QString();
+    QList<DatabaseAlias> aliases;
+    for (query.first(); !query.eof(); query.next())
+        aliases.append({ query.fieldAsText(QStringLiteral("IME")),
+                         query.fieldAsText(QStringLiteral("STAZA")) });
+    query.first();
+    if (onRow)
+        query.locate(QStringLiteral("IME"), current);
+    return aliases;
+}
+
+void BoardDatabase::locateAlias(const QString &IME)
+{
+    FbQuery &query = m_connections.qryConfigData;
+    if (query.isOpen())
+        query.locate(QStringLiteral("IME"), IME);
+}
+
+DatabaseTest BoardDatabase::testDatabase()
+{
+    BoardConnections &c = m_connections;
+    DatabaseTest test;
+    if (!c.DBConfig.liveCheck())
+        return test;
+    c.DBFirma.close();
+    const FbQuery &list = c.qryConfigData;
+    if (list.isOpen() && list.isEmpty()) {
+        test.outcome = DatabaseTest::Outcome::NothingToTest;
+        return test;
+    }
+    // A list that could not be read has no current row: that error is not the database's.
+    try {
+        const QString staza = list.fieldAsText(QStringLiteral("STAZA"));
+        const QString site = namesItsServer(staza) ? QString() : c.DBConfig.siteName();
+        test.path = businessPathOf(staza, site);
+    } catch (const FbError &error) {
+        test.pathError = error.message();
+        test.outcome = DatabaseTest::Outcome::PathUnknown;
+        return test;
+    }
+    c.DBFirma.setPath(test.path);
+    try {
+        c.DBFirma.open();
+        c.TRFirma.start();
+        test.outcome = c.DBFirma.liveCheck() ? DatabaseTest::Outcome::Passed
+                                             : DatabaseTest::Outcome::NotLive;
+    } catch (const FbError &) {
+        test.outcome = DatabaseTest::Outcome::Failed;
+    }
+    return test;
+}
+
+void BoardDatabase::closeAll()
+{
+    m_connections.DBFirma.close();
+    m_connections.DBConfig.close();
+}
+
+DatabaseState BoardDatabase::state() const
+{
+    const BoardConnections &c = m_connections;
+    return { c.DBFirma.isOpen(), c.DBFirma.path(), c.DBConfig.isOpen(), c.DBConfig.path() };
+}
+
+// Both databases live on one server: when the business connection is found lost, the
+// configuration connection has most likely gone with it, so it is dropped (without waiting for
+// the server) and opened again too, and the first load after the server is back finds both
+// ready. Only when the loss is found, not at every load while the business connection is on its
+// way back.
+bool BoardDatabase::reopenLater(FbConnection &connection)
+{
+    const bool business = &connection == &m_connections.DBFirma;
+    if (business && !m_firmaKeeper.isReopening())
+        m_connections.DBConfig.abandon();
+    // Business first: the keepers try in the order they were asked.
+    if (business)
+        m_firmaKeeper.reopen();
+    m_configKeeper.reopen();
+    return false;
+}
+
+// A keeper's attempt has ended. Once the business connection is there, the GUI hears of it, but
+// only after the configuration connection has had its try: the server has just answered, and a
+// day without its advisors' names should not go on screen when they could be had.
+void BoardDatabase::keeperAttemptEnded(bool businessAttempt)
+{
+    if (!m_connections.DBFirma.isOpen())
+        return;
+    if (businessAttempt && m_configKeeper.isReopening()) {
+        m_configKeeper.retryNow(); // its end comes back here
+        return;
+    }
+    Q_EMIT connectionsRestored();
+}
