@@ -1,5 +1,6 @@
 #include "board/boardcelldelegate.h"
 
+#include "board/accentroom.h"
 #include "board/celltext.h"
 #include "board/pagetablemodel.h"
 
@@ -17,6 +18,7 @@ BoardCellDelegate::BoardCellDelegate(QObject *parent)
 void BoardCellDelegate::setLook(const GridLook &look)
 {
     m_font = gridStyleFont(look.contentFace, look.contentPixelSize);
+    m_firstRowRoom = qMax(0, accentRoom(m_font) - TextMargin);
     m_text = toQColor(look.contentColour);
     m_back = toQColor(look.BackColor);
     m_altBack = toQColor(look.AltBackColor);
@@ -34,6 +36,11 @@ const QPixmap *BoardCellDelegate::markerPicture(const QModelIndex &index) const
     }
 }
 
+int BoardCellDelegate::textTop(const QModelIndex &index) const
+{
+    return TextMargin + (index.row() == 0 ? m_firstRowRoom : 0);
+}
+
 void BoardCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const
 {
@@ -48,14 +55,16 @@ void BoardCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         const QPixmap *picture = markerPicture(index);
         if (picture && !picture->isNull()) {
             const QSize size = picture->deviceIndependentSize().toSize();
+            // Centred beside the text, below the first row's room for the marks.
             QRect target(QPoint(), size);
-            target.moveCenter(option.rect.center());
+            target.moveCenter(option.rect.adjusted(0, textTop(index) - TextMargin, 0, 0).center());
             painter->drawPixmap(target, *picture);
         }
         return;
     }
     const QColor text = selected ? option.palette.color(QPalette::HighlightedText) : m_text;
-    drawCellText(*painter, option.rect.adjusted(TextMargin, TextMargin, -TextMargin, -TextMargin),
+    drawCellText(*painter,
+                 option.rect.adjusted(TextMargin, textTop(index), -TextMargin, -TextMargin),
                  index.data(Qt::DisplayRole).toString(), m_font, text);
 }
 
@@ -71,5 +80,5 @@ int BoardCellDelegate::cellHeight(const QModelIndex &index, int columnWidth) con
         return m_finished.deviceIndependentSize().toSize().height();
     return cellTextHeight(index.data(Qt::DisplayRole).toString(), m_font,
                           columnWidth - 2 * TextMargin)
-        + 2 * TextMargin;
+        + textTop(index) + TextMargin;
 }

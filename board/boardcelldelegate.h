@@ -11,6 +11,9 @@
 // centred and word-wrapped inside the cell shrunk by 2 pixels, and in the marker column the
 // picture of the marker. Rows alternate between the two backgrounds by their position, the
 // first row taking the alternate one.
+// The marks of accented capitals reach above the font's ascent. Below the first row they are
+// drawn over the foot of the row above; the first row lies right under the header, where the
+// grid's data area ends, so it holds their room above its text itself.
 class BoardCellDelegate : public QAbstractItemDelegate
 {
     Q_OBJECT
@@ -32,8 +35,11 @@ public:
 
 private:
     const QPixmap *markerPicture(const QModelIndex &index) const;
+    // Pixels between the text area's top and the cell's, the marks' room included.
+    int textTop(const QModelIndex &index) const;
 
     QFont m_font;
+    int m_firstRowRoom = 0;
     QColor m_text;
     QColor m_back;
     QColor m_altBack;

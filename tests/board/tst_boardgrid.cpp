@@ -1,8 +1,10 @@
+#include "board/accentroom.h"
 #include "board/boardcelldelegate.h"
 #include "board/boardgrid.h"
 #include "board/columnwidths.h"
 #include "board/pagetablemodel.h"
 #include "db/schedulerow.h"
+#include "markrows.h"
 #include "platform/boardfont.h"
 #include "platform/fontsubstitutes.h"
 
@@ -31,6 +33,15 @@ ScheduleRow jobRow(qint32 index, const QString &owner,
     return row;
 }
 
+// The height of a one-line row in the grid's content font at this size. The first row also
+// holds the room for the marks of accented capitals above its text.
+int oneLineRow(int pixelSize, bool first)
+{
+    const QFont font = gridStyleFont(QStringLiteral("Tahoma"), pixelSize);
+    const int room = first ? qMax(0, accentRoom(font) - BoardCellDelegate::TextMargin) : 0;
+    return QFontMetrics(font).lineSpacing() + 2 * BoardCellDelegate::TextMargin + room;
+}
+
 bool near(QRgb pixel, const QColor &colour)
 {
     return qAbs(qRed(pixel) - colour.red()) <= 2 && qAbs(qGreen(pixel) - colour.green()) <= 2
@@ -56,6 +67,8 @@ private slots:
     void markerPictures();
     void noSelectionWithoutFocus();
     void rowHeightsFollowTheText();
+    void marksOfCapitalsShowWhole_data();
+    void marksOfCapitalsShowWhole();
     void appendedRowInViewAtOnce();
     void fitsPage();
     void showFromTop();
@@ -71,6 +84,7 @@ private:
     std::unique_ptr<PageTableModel> m_model;
     std::unique_ptr<BoardGrid> m_grid;
     int m_line = 0; // height of a one-line row
+    int m_firstLine = 0; // height of a one-line first row
 };
 
 void TestBoardGrid::initTestCase()
@@ -86,8 +100,8 @@ void TestBoardGrid::init()
     m_grid->resize(1203, 55 + 400);
     m_grid->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_grid.get()));
-    m_line = QFontMetrics(gridStyleFont(QStringLiteral("Tahoma"), 23)).lineSpacing()
-        + 2 * BoardCellDelegate::TextMargin;
+    m_line = oneLineRow(23, false);
+    m_firstLine = oneLineRow(23, true);
 }
 
 void TestBoardGrid::cleanup()
@@ -243,9 +257,9 @@ void TestBoardGrid::noSelectionWithoutFocus()
 void TestBoardGrid::rowHeightsFollowTheText()
 {
     m_model->appendBlank();
-    QCOMPARE(m_grid->rowHeight(0), m_line);
+    QCOMPARE(m_grid->rowHeight(0), m_firstLine);
     m_model->fillLastRow(jobRow(1, QStringLiteral("Ana")), -1);
-    QCOMPARE(m_grid->rowHeight(0), m_line);
+    QCOMPARE(m_grid->rowHeight(0), m_firstLine);
 
     // A name wider than its column wraps, and the row grows at once to hold its lines.
     const int nameWidth = m_grid->columnWidth(PageTableModel::IME_VLASNIKA);
@@ -260,6 +274,38 @@ void TestBoardGrid::rowHeightsFollowTheText()
     // Narrower columns wrap further.
     m_grid->resize(m_grid->width() / 2, m_grid->height());
     QVERIFY(m_grid->rowHeight(1) > 2 * m_line - 2 * BoardCellDelegate::TextMargin);
+}
+
+void TestBoardGrid::marksOfCapitalsShowWhole_data()
+{
+    QTest::addColumn<int>("row");
+    // The first row lies right under the header, which the marks must not reach.
+    QTest::newRow("first row") << 0;
+    QTest::newRow("second row") << 1;
+}
+
+// The caron of Š and Ž and the marks of Č and Ć reach above the font's ascent: on the page they
+// show whole, in the first row too.
+void TestBoardGrid::marksOfCapitalsShowWhole()
+{
+    QFETCH(int, row);
+    const int left = m_grid->columnViewportPosition(PageTableModel::IME_VLASNIKA);
+    const int right = left + m_grid->columnWidth(PageTableModel::IME_VLASNIKA);
+    auto pageWith = [&](const QString &owner) {
+        m_model->close();
+        for (int r = 0; r < row; ++r)
+            append(jobRow(r + 1, QStringLiteral("Horvat")));
+        append(jobRow(row + 1, owner));
+        return grabbed();
+    };
+    const QImage empty = pageWith(QString());
+    const QList<int> capitals = differingRows(empty, pageWith(QStringLiteral("SZCC")), left, right);
+    const QList<int> marked = differingRows(empty, pageWith(QStringLiteral("ŠŽČĆ")), left, right);
+    QVERIFY(!capitals.isEmpty() && !marked.isEmpty());
+    QCOMPARE(capitals.first() - marked.first(),
+             markRows(gridStyleFont(GridLook().contentFace, GridLook().contentPixelSize)));
+    // The marks stay below the header.
+    QVERIFY(marked.first() >= dataTop());
 }
 
 void TestBoardGrid::appendedRowInViewAtOnce()
@@ -279,8 +325,8 @@ void TestBoardGrid::appendedRowInViewAtOnce()
 void TestBoardGrid::fitsPage()
 {
     // The rows count from the top of the page, however far the view has scrolled.
-    const int fit = 400 / m_line;
-    QVERIFY(400 % m_line != 0);
+    const int fit = 1 + (400 - m_firstLine) / m_line;
+    QVERIFY((400 - m_firstLine) % m_line != 0);
     for (int i = 1; i <= fit + 2; ++i)
         append(jobRow(i, QStringLiteral("Horvat")));
     QVERIFY(m_grid->rowAt(0) > 0);
@@ -290,7 +336,7 @@ void TestBoardGrid::fitsPage()
     QVERIFY(!m_grid->fitsPage(fit + 1));
 
     // Exactly as high as the rows: the last one fits.
-    m_grid->resize(m_grid->width(), 55 + fit * m_line);
+    m_grid->resize(m_grid->width(), 55 + m_firstLine + (fit - 1) * m_line);
     QVERIFY(m_grid->fitsPage(fit - 1));
     QVERIFY(!m_grid->fitsPage(fit));
 }
@@ -328,8 +374,8 @@ void TestBoardGrid::lookApplied()
     m_grid->setLook(look);
     QCOMPARE(m_grid->look(), look);
     // Bigger text makes taller rows at once.
-    const int line = QFontMetrics(gridStyleFont(QStringLiteral("Tahoma"), 40)).lineSpacing();
-    QCOMPARE(m_grid->rowHeight(0), line + 2 * BoardCellDelegate::TextMargin);
+    QCOMPARE(m_grid->rowHeight(0), oneLineRow(40, true));
+    QCOMPARE(m_grid->rowHeight(1), oneLineRow(40, false));
     const QImage image = grabbed();
     const int x = m_grid->columnViewportPosition(PageTableModel::IME_VLASNIKA) + 1;
     QVERIFY(
