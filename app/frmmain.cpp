@@ -667,9 +667,9 @@ void TfrmMain::Opcije1Click()
     ::Opcije1Click(board);
 }
 
+// Closing the board stops the database thread, which closes both connections.
 void TfrmMain::Izlaz1Click()
 {
-    database.run([](BoardDatabase &db) { db.closeAll(); });
     close();
 }
 

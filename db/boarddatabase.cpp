@@ -8,15 +8,6 @@
 #include <exception>
 #include <future>
 
-namespace {
-
-QString firstLineOf(const std::exception &error)
-{
-    return QString::fromUtf8(error.what()).section(QLatin1Char('\n'), 0, 0);
-}
-
-} // namespace
-
 BoardDatabase::BoardDatabase(QObject *parent)
     : QObject(parent)
     , m_firmaKeeper(m_connections.DBFirma, m_connections.TRFirma,
@@ -180,23 +171,17 @@ ServerTest BoardDatabase::testServer(const QString &configPath,
     return test;
 }
 
-// The list of business databases, read into the list query; none when the configuration
-// database does not answer or the list cannot be read (error then says why).
+// The list of business databases, read into the list query, which then stands on its first row;
+// none when the list cannot be read (error then says why). The configuration connection has just
+// been found live.
 std::optional<QList<DatabaseAlias>> BoardDatabase::UcitajAliase(std::optional<QString> &error)
 {
-    if (!m_connections.DBConfig.liveCheck())
-        return std::nullopt;
     FbQuery &query = m_connections.qryConfigData;
     query.close();
     query.setStatement({ QStringLiteral("SELECT IME, STAZA FROM ALIAS ORDER BY IME") });
     try {
         query.open();
-        QList<DatabaseAlias> aliases;
-        for (query.first(); !query.eof(); query.next())
-            aliases.append({ query.fieldAsText(QStringLiteral("IME")),
-                             query.fieldAsText(QStringLiteral("STAZA")) });
-        query.first();
-        return aliases;
+        return aliasList();
     } catch (const FbError &failure) {
         error = failure.message();
         return std::nullopt;

@@ -51,7 +51,7 @@ void ConnectionKeeper::attempt()
         opened = true;
     } catch (const std::exception &error) {
         m_connection.close();
-        const QString reason = QString::fromUtf8(error.what()).section(QLatin1Char('\n'), 0, 0);
+        const QString reason = firstLineOf(error);
         if (m_failedAttempts == 0)
             qCWarning(lcDb).noquote() << "Cannot open the" << m_name << "yet, trying every"
                                       << retryPause.count() / 1000 << "s -" << reason;

@@ -119,5 +119,5 @@ void DatabaseThread::runThenCallback(QObject *receiver, Work work, Callback call
 
 template<typename Work> void DatabaseThread::run(Work work)
 {
-    post([work = std::move(work)](BoardDatabase &database) mutable { work(database); });
+    post(std::move(work));
 }

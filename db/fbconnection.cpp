@@ -119,11 +119,10 @@ void ConnectionState::closeAll() noexcept
     for (FbQuery *query : queries)
         query->close();
     if (!database.isNull()) {
-        CallWatch watch(database.raw(), closeCallLimit);
+        const CallWatch watch(database.raw(), closeCallLimit);
         for (FbTransaction *transaction : transactions)
             transaction->m_handle.release();
         database.release();
-        watch.finish();
     }
     workingDialect = dialect;
 }

@@ -6,13 +6,8 @@
 #include "db/fberror.h"
 #include "db/fbhandle.h"
 
-#include <QDateTime>
-#include <QList>
 #include <QString>
-#include <QStringList>
-#include <QVariant>
 #include <chrono>
-#include <cstdint>
 #include <optional>
 #include <type_traits>
 #include <vector>

@@ -24,7 +24,12 @@ FbError::FbError(Parts parts)
 
 QString FbError::firstLine() const
 {
-    return message().section(QLatin1Char('\n'), 0, 0);
+    return firstLineOf(*this);
+}
+
+QString firstLineOf(const std::exception &error)
+{
+    return QString::fromUtf8(error.what()).section(QLatin1Char('\n'), 0, 0);
 }
 
 bool FbError::serverUnreachable() const

@@ -49,6 +49,10 @@ private:
     qint32 m_sqlCode = 0;
 };
 
+// The first line of any error's text, as firstLine() gives it for the database layer's own: for
+// a log line or a short reason.
+QString firstLineOf(const std::exception &error);
+
 // The installation's password cannot be had: its file is missing, unreadable or empty, or others
 // may read it.
 class PasswordUnavailable : public FbError

@@ -2,6 +2,7 @@
 
 #include "db/calllimits.h"
 #include "db/fbconnection.h"
+#include "db/fberror.h"
 #include "db/fbquery.h"
 #include "platform/logging.h"
 
@@ -118,7 +119,7 @@ LoadResult ScheduleLoader::load(const QString &AktivniPlaneri, const QDateTime &
         qryFirmaData.setParamByName(QStringLiteral("time_end"), dayEnd);
         qryFirmaData.open();
     } catch (const std::exception &error) {
-        m_lastFailure = QString::fromUtf8(error.what()).section(QLatin1Char('\n'), 0, 0);
+        m_lastFailure = firstLineOf(error);
         return LoadResult::QueryFailed;
     }
     m_lastFailure.clear();
@@ -163,9 +164,7 @@ QHash<qint32, QString> ScheduleLoader::AdvisorNames(const QList<qint32> &employe
         try {
             return readAdvisorNames(employeeIds);
         } catch (const std::exception &error) {
-            qCWarning(lcDb).noquote()
-                << "Cannot read the advisors' names -"
-                << QString::fromUtf8(error.what()).section(QLatin1Char('\n'), 0, 0);
+            qCWarning(lcDb).noquote() << "Cannot read the advisors' names -" << firstLineOf(error);
             if (DBConfig.isOpen())
                 return {};
         }

@@ -29,8 +29,9 @@ enum class LoadResult {
     Loaded, // the query ran; mdGetData holds its rows (none for a day without entries)
 };
 
-// The database part of the board's schedule load, on the board window's connections,
-// transactions and query. Both connections and transactions must live as long as the loader.
+// The database part of the board's schedule load, on BoardDatabase's connections, transactions
+// and query (db/boarddatabase.h), on the database thread. Both connections and transactions must
+// live as long as the loader.
 //
 // A load costs a few round trips whatever the day holds: one live check of DBFirma, the day's
 // query (its rows come in the client's fetch batches), and the names of all the advisors the
