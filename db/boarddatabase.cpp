@@ -1,10 +1,12 @@
 #include "db/boarddatabase.h"
 
+#include "db/callwatchdog.h"
 #include "db/fberror.h"
 #include "db/password.h"
 #include "db/serverofpath.h"
 #include "platform/logging.h"
 
+#include <QThread>
 #include <exception>
 #include <future>
 
@@ -39,7 +41,12 @@ StartupConnection BoardDatabase::connectAtStartup(const QString &DBPath, bool fi
     // brings counts only after the configuration database is open, as when they are opened one
     // after the other.
     const bool firmaWasOpen = c.DBFirma.isOpen();
-    std::future<void> firmaAttach = std::async(std::launch::async, [&c] { c.DBFirma.open(); });
+    std::future<void> firmaAttach
+        = std::async(std::launch::async, [&c, databaseThread = QThread::currentThread()] {
+              // A stop of the database thread stops this attach too.
+              const FbDetail::CallsOnBehalfOf onBehalf(databaseThread);
+              c.DBFirma.open();
+          });
     // A server that cannot be reached at all, on a board that knows its database, is a power cut
     // or a server still starting: nobody at the board can help it, so the keepers open both
     // connections once it answers.

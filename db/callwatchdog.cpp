@@ -9,6 +9,7 @@
 #include <ibase.h>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace FbDetail {
@@ -29,6 +30,14 @@ namespace {
     using Clock = std::chrono::steady_clock;
 
     thread_local bool callsForbidden = false;
+    // Set on a helper thread whose calls obey another thread's stop (CallsOnBehalfOf).
+    thread_local const QThread *callOwner = nullptr;
+
+    // The thread whose stop the current thread's calls obey.
+    const QThread *threadOfCalls()
+    {
+        return callOwner ? callOwner : QThread::currentThread();
+    }
 
     // One thread for the whole program. It sleeps until the nearest deadline of the watches and
     // aborts the calls whose deadline has passed. Every piece of state, the stop marks included,
@@ -175,7 +184,7 @@ CallWatch::CallWatch(RawHandle database, std::chrono::milliseconds limit)
 {
     checkCallThread();
     m_entry->database = database;
-    m_entry->thread = QThread::currentThread();
+    m_entry->thread = threadOfCalls();
     m_entry->limit = limit;
     Watchdog::instance().add(m_entry.get());
 }
@@ -215,7 +224,16 @@ void stopAllCalls()
 
 bool callsStoppedOnThisThread()
 {
-    return Watchdog::instance().isStopping(QThread::currentThread());
+    return Watchdog::instance().isStopping(threadOfCalls());
+}
+
+CallsOnBehalfOf::CallsOnBehalfOf(const QThread *owner)
+    : m_previous(std::exchange(callOwner, owner))
+{ }
+
+CallsOnBehalfOf::~CallsOnBehalfOf()
+{
+    callOwner = m_previous;
 }
 
 void forbidCallsOnThisThread()

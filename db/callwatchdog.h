@@ -59,6 +59,21 @@ void stopAllCalls();
 // to be started any more.
 bool callsStoppedOnThisThread();
 
+// For its life, the calls of the current thread obey the stop of owner's calls
+// (stopCallsOnThread(owner)) as if they were made there: for a short-lived helper that makes
+// calls on behalf of the thread that started it.
+class CallsOnBehalfOf
+{
+public:
+    explicit CallsOnBehalfOf(const QThread *owner);
+    ~CallsOnBehalfOf();
+    CallsOnBehalfOf(const CallsOnBehalfOf &) = delete;
+    CallsOnBehalfOf &operator=(const CallsOnBehalfOf &) = delete;
+
+private:
+    const QThread *m_previous;
+};
+
 // From now on the current thread must not call the client library: it is the GUI thread, which
 // must never wait on the network. In a debug build (the test suite's second pass), a call made
 // there anyway fails an assertion, so a test that reaches one fails.

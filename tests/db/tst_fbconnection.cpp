@@ -48,6 +48,7 @@ private slots:
     void liveCheckAfterServerLossThenReconnect();
     void transactionGoesInTimeFromAFrozenServer();
     void stoppedThreadCutsItsCallsShort();
+    void helperObeysTheStopOfItsOwner();
     void callOnTheGuiThreadFailsAnAssertion();
 
 private:
@@ -504,6 +505,36 @@ void TestFbConnection::stoppedThreadCutsItsCallsShort()
     QCOMPARE(laterLimit, stoppingCallLimit);
     QVERIFY(attachRefused);
     QVERIFY(!connection.isOpen());
+}
+
+// A helper that attaches on behalf of the database thread (the start-up's second attach) is
+// stopped with it: its calls are cut short and it starts no attach, while the calls of a thread of
+// its own are left alone.
+void TestFbConnection::helperObeysTheStopOfItsOwner()
+{
+    QThread owner; // only its identity counts
+    FbDetail::stopCallsOnThread(&owner);
+    std::chrono::milliseconds ownLimit {};
+    std::chrono::milliseconds onBehalfLimit {};
+    bool attachRefused = false;
+    std::thread helper([&] {
+        ownLimit = FbDetail::CallWatch(0, shortCallLimit).limit();
+        const FbDetail::CallsOnBehalfOf onBehalf(&owner);
+        onBehalfLimit = FbDetail::CallWatch(0, shortCallLimit).limit();
+        FbConnection connection(3);
+        connection.setPath(m_config);
+        try {
+            connection.open();
+        } catch (const FbCallAborted &) {
+            attachRefused = true;
+        }
+    });
+    helper.join();
+    FbDetail::forgetStoppedThread(&owner);
+
+    QCOMPARE(ownLimit, shortCallLimit);
+    QCOMPARE(onBehalfLimit, stoppingCallLimit);
+    QVERIFY(attachRefused);
 }
 
 // The GUI thread must never wait on the network: once it has a database thread, a client call
