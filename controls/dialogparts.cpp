@@ -4,7 +4,9 @@
 #include "shader.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QToolButton>
 
 namespace {
@@ -92,4 +94,10 @@ DialogFooter createDialogFooter(QWidget *parent, const QRect &geometry)
     return { bar,
              createLabel(bar, QStringLiteral("Label8"), QStringLiteral("Quben Computers"),
                          QPoint(11, -2), trebuchet(11, false, true), 0x00F7F7F7) };
+}
+
+void centreOnPrimaryScreen(QWidget *dialog)
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        dialog->move(screen->geometry().center() - dialog->rect().center());
 }

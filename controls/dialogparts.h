@@ -16,6 +16,9 @@ class TShader;
 // Building blocks that the two staff dialogs share: their face, their labels, their glass
 // buttons, and the caption and bottom bars that frame them.
 
+// The light violet behind every editor of the dialogs.
+inline constexpr Colour editorBackground = 0x00FFE6E7;
+
 // The dialogs' face, Trebuchet MS (the font substitutes draw Tahoma where it is missing).
 QFont trebuchet(int pixelSize, bool bold = false, bool italic = false);
 
@@ -48,3 +51,6 @@ struct DialogFooter
     QLabel *Label8;
 };
 DialogFooter createDialogFooter(QWidget *parent, const QRect &geometry);
+
+// Moves the dialog to the middle of the primary screen, not over the board.
+void centreOnPrimaryScreen(QWidget *dialog);

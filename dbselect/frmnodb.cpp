@@ -19,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QToolButton>
@@ -27,11 +26,6 @@
 
 namespace {
 
-const QString ime = QStringLiteral("IME");
-const QString staza = QStringLiteral("STAZA");
-
-// The light violet of the two entry boxes.
-constexpr Colour entryColour = 0x00FFE6E7;
 // The two prompts ("Unesite ime servera:", "Izaberite bazu podataka:").
 constexpr Colour promptColour = 0x00595959;
 
@@ -40,7 +34,7 @@ constexpr Colour promptColour = 0x00595959;
 QString entryStyle(const QString &className)
 {
     return QStringLiteral("%1 { border: 1px solid %2; background-color: %3; padding: 0px 1px; }")
-        .arg(className, toQColor(clBtnShadow).name(), toQColor(entryColour).name());
+        .arg(className, toQColor(clBtnShadow).name(), toQColor(editorBackground).name());
 }
 
 QLabel *createPicture(QWidget *parent, const QString &name, const QRect &geometry)
@@ -103,7 +97,6 @@ struct TfrmNoDB::Controls
     GlassButton *btnOk = nullptr;
     GlassButton *btnCancel = nullptr;
     TShader *Shader2 = nullptr; // bottom bar
-    QLabel *Label8 = nullptr; // "Quben Computers"
 };
 
 TfrmNoDB::TfrmNoDB(DatabaseThread &database, QWidget *parent)
@@ -136,9 +129,7 @@ TfrmNoDB::TfrmNoDB(DatabaseThread &database, QWidget *parent)
     if (const PasswordAvailability password = passwordAvailability(); !password.usable)
         showPasswordField(password.reason);
 
-    // Centred on the (primary) screen, not over the board.
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    centreOnPrimaryScreen(this);
 }
 
 TfrmNoDB::~TfrmNoDB()
@@ -271,9 +262,7 @@ void TfrmNoDB::createControls()
     c.btnCancel = createGlassButton(c.AdvPanel1, QStringLiteral("btnCancel"),
                                     QStringLiteral("Odustajem"), QRect(223, 192, 74, 29));
 
-    const DialogFooter footer = createDialogFooter(this, QRect(0, 233, 424, 15));
-    c.Shader2 = footer.Shader2;
-    c.Label8 = footer.Label8;
+    c.Shader2 = createDialogFooter(this, QRect(0, 233, 424, 15)).Shader2;
 
     setTabOrder(c.ebServerName, c.ebPassword);
     setTabOrder(c.ebPassword, c.cbBaza);

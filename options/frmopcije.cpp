@@ -14,10 +14,8 @@
 
 #include <QFileDialog>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -56,9 +54,7 @@ TfrmOpcije::TfrmOpcije(BoardAccess &board, QWidget *parent)
     FormCreate();
     connectHandlers();
 
-    // Centred on the (primary) screen.
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    centreOnPrimaryScreen(this);
 }
 
 TfrmOpcije::~TfrmOpcije() = default;

@@ -5,8 +5,9 @@
 struct BoardSettings;
 
 // A page of the options dialog: its own controls for some of the board's settings. load() shows
-// the settings in the controls, store() copies the controls' values back. The page keeps no copy
-// of the settings: between the two the values live in its controls.
+// the settings in the controls, store() copies the controls' values back. Between the two the
+// values live in its controls; a page keeps a setting itself only while the data its control
+// shows is still to come (the planner filter, until the planner list arrives).
 //
 // edited() follows every change of a control's value, also those that load() makes: the dialog
 // decides which changes count as the staff's.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "options/colourpicker.h"
-#include "platform/colour.h"
 
 #include <QPoint>
 
@@ -13,10 +12,8 @@ class QWidget;
 
 // The builders of the controls that the pages of the options dialog share, in the pages' common
 // looks: group headings, field labels, labels that hold a spin edit in their run of blanks,
-// spin edits, check boxes, and the violet of every editor.
+// spin edits, check boxes.
 
-// The light violet behind every editor.
-inline constexpr Colour editorBackground = 0x00FFE6E7;
 // Every editor of the pages is as high as a colour picker.
 inline constexpr int editorHeight = ColourPicker::Height;
 
