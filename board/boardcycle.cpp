@@ -56,20 +56,22 @@ void BoardCycle::showFirstPageFrom0()
 
 void BoardCycle::tmrRefreshDataTimer()
 {
-    if (m_loading)
-        return;
-    m_tmrRefreshData.setEnabled(false);
-    m_tmrPage.pause();
-    startLoad(LoadPurpose::Reload);
+    if (!m_loading)
+        reload(LoadPurpose::Reload);
 }
 
 void BoardCycle::reloadNow()
 {
-    if (m_held || m_loading || !m_tmrRefreshData.isEnabled())
-        return;
+    if (!m_held && !m_loading && m_tmrRefreshData.isEnabled())
+        reload(LoadPurpose::ReloadNow);
+}
+
+// The refresh timer stops and the page countdown holds until the load has ended.
+void BoardCycle::reload(LoadPurpose purpose)
+{
     m_tmrRefreshData.setEnabled(false);
     m_tmrPage.pause();
-    startLoad(LoadPurpose::ReloadNow);
+    startLoad(purpose);
 }
 
 void BoardCycle::loadEnded(bool loaded)

@@ -85,6 +85,7 @@ private:
     enum class LoadPurpose { FirstShow, Reload, ReloadNow };
 
     void startLoad(LoadPurpose purpose);
+    void reload(LoadPurpose purpose);
     void showFirstPageFrom0();
     void showPage();
     bool firstPageDue(LoadPurpose purpose) const;
