@@ -4,6 +4,7 @@
 #include "board/boardgrid.h"
 #include "board/messageslabel.h"
 #include "board/pagetablemodel.h"
+#include "boardstartup.h"
 #include "controls/glassbutton.h"
 #include "controls/gradientpanel.h"
 #include "databaseanswer.h"
@@ -137,30 +138,6 @@ QString todaysJobs(const QString &folder)
     if (file.open(QIODevice::WriteOnly))
         file.write(toCp1250(sql));
     return path;
-}
-
-// The board as the program starts it: the start-up runs to its end as the database answers,
-// then the window goes on screen. False when the start-up did not end with a running board.
-bool waitForStartup(TfrmMain &board)
-{
-    return QTest::qWaitFor(
-               [&board] { return board.startupEnd() != TfrmMain::StartupEnd::Starting; }, 30000)
-        && board.startupEnd() == TfrmMain::StartupEnd::Running;
-}
-
-bool startAndShow(TfrmMain &board)
-{
-    if (!waitForStartup(board))
-        return false;
-    board.show();
-    return QTest::qWaitForWindowExposed(&board);
-}
-
-// The start-up has ended, however.
-bool startupEnded(TfrmMain &board)
-{
-    return QTest::qWaitFor(
-        [&board] { return board.startupEnd() != TfrmMain::StartupEnd::Starting; }, 30000);
 }
 
 // A clock of the test's own, for the day the board's loads ask for.

@@ -1,5 +1,6 @@
 #include "app/frmmain.h"
 #include "board/pagetablemodel.h"
+#include "boardstartup.h"
 #include "controls/glassbutton.h"
 #include "controls/gradientpanel.h"
 #include "databaseanswer.h"
@@ -109,17 +110,6 @@ void writeSettings(const TestPasswordInstall &install,
                    const QList<QPair<QString, RegistryValue>> &values)
 {
     RegFileStore(install.configHome() + QStringLiteral("/QUBEN Computers/Tavix.reg")).write(values);
-}
-
-// The board as the program starts it, and once it runs, shown.
-bool startAndShow(TfrmMain &board)
-{
-    if (!QTest::qWaitFor([&board] { return board.startupEnd() != TfrmMain::StartupEnd::Starting; },
-                         30000)
-        || board.startupEnd() != TfrmMain::StartupEnd::Running)
-        return false;
-    board.show();
-    return QTest::qWaitForWindowExposed(&board);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 # default when not given; tavix_demoday must be built in BUILD), installs the demo's password in
 # DEMO/config, writes the settings given on standard input as the demo's settings file, and
 # exports XDG_CONFIG_HOME and FIREBIRD so that a board started afterwards runs on them.
-# demo_teardown DEMO stops the server.
+# demo_teardown DEMO stops the server; demo_server_pid DEMO prints its PID.
 
 demo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 demo_fbserver="$demo_root/tools/fbserver/fbserver"
@@ -29,6 +29,12 @@ demo_setup()
 demo_teardown()
 {
     "$demo_fbserver" stop "$1/fbserver" >/dev/null 2>&1 || true
+}
+
+# The server's PID, 0 when none runs (never a PID for kill: 0 is the caller's process group).
+demo_server_pid()
+{
+    cut -d' ' -f1 "$1/fbserver/server.pid" 2>/dev/null || echo 0
 }
 
 # A private X server of the given size, with any further Xvfb options given; sets DISPLAY and
