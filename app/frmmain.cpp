@@ -600,6 +600,7 @@ void TfrmMain::showEvent(QShowEvent *event)
 void TfrmMain::FormShow()
 {
     qCDebug(lcApp) << "start-up: first show";
+    m_screenAwake.hold(*windowHandle());
     cycle.showFirstPage();
     AdvPanel1->setFocus();
     qCInfo(lcBoard) << "The board is on screen";
@@ -662,9 +663,8 @@ void TfrmMain::Opcije1Click()
                         [this] { showMessages(); },
                         [this] { ApplyLook(); },
                         [this](bool onSecond) { PlaceOnMonitor(onSecond); },
-                        [this] { setWindowState(windowState() & ~Qt::WindowMaximized); },
                         [this] { AdvPanel1->setFocus(); } };
-    ::Opcije1Click(board);
+    ::Opcije1Click(board, this);
 }
 
 // Closing the board stops the database thread, which closes both connections.

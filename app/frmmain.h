@@ -8,6 +8,7 @@
 #include "platform/boardsettings.h"
 #include "platform/boardtimer.h"
 #include "platform/clock.h"
+#include "platform/screenawake.h"
 
 #include <QList>
 #include <QWidget>
@@ -157,6 +158,8 @@ private:
 
     StartupEnd m_startupEnd = StartupEnd::Starting;
     ScreenFollower m_screenFollower { *this };
+    // Held from the first show for as long as the board lives.
+    ScreenAwake m_screenAwake;
     bool m_shown = false;
     bool m_closed = false; // closed, or asked to stop: nothing of the start-up goes on
     bool m_refused = false; // the staff refused to give a database: the program ends

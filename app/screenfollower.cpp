@@ -32,8 +32,11 @@ void ScreenFollower::monitorsChanged()
 
 void ScreenFollower::place()
 {
-    const QList<QRect> monitors = m_monitors();
-    const bool onSecond = placeOnMonitor(m_window, m_secondChosen, monitors) && m_secondChosen;
+    const QList<QScreen *> monitors = m_monitors();
+    QScreen *monitor = chosenMonitor(m_secondChosen, monitors);
+    showFullScreenOn(m_window, *monitor, monitor != m_placedOn);
+    m_placedOn = monitor;
+    const bool onSecond = m_secondChosen && monitors.size() > 1;
     if (m_secondChosen && m_onSecond != onSecond) {
         if (onSecond)
             qCInfo(lcApp) << "The board is on the second monitor," << monitors.size()

@@ -72,8 +72,8 @@ public:
     // not run (the start-up has not ended).
     void reloadNow();
     // The grid's height changed while the page on screen is still the first one built at the
-    // first show (a window manager maximised the window after it was shown): that page is built
-    // again for the new height.
+    // first show (the window manager or compositor sized the window after it was shown): that
+    // page is built again for the new height.
     void gridResized();
 
     // A dialog holds the board's timers while it is open (it stops and starts them itself): a

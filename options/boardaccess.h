@@ -24,6 +24,5 @@ struct BoardAccess
     std::function<void()> showMessages; // lblMsgs gets settings.Msgs
     std::function<void()> ApplyLook; // colours and fonts reach the grid and lblMsgs
     std::function<void(bool)> PlaceOnMonitor;
-    std::function<void()> showWindowNormal; // the board window's state := normal
     std::function<void()> focusHeading; // keyboard focus to the heading bar AdvPanel1
 };

@@ -35,10 +35,10 @@ private:
 
 } // namespace
 
-void Opcije1Click(BoardAccess &board)
+void Opcije1Click(BoardAccess &board, QWidget *boardWindow)
 {
-    // No owner: the dialog is freed by this handler alone.
-    auto dialog = std::make_unique<TfrmOpcije>(board);
+    // Freed by this handler alone, before the board window.
+    auto dialog = std::make_unique<TfrmOpcije>(board, boardWindow);
     // The clock keeps running; nothing else of the board moves while the dialog is open.
     board.tmrHideMouse.setEnabled(false);
     board.tmrPage.setEnabled(false);
@@ -49,11 +49,7 @@ void Opcije1Click(BoardAccess &board)
     if (dialog->exec() != QDialog::Accepted || !board.SettingsChanged)
         return;
     dialog->ApplyOptions();
-    if (board.settings.SecondMonitor) {
-        board.showWindowNormal();
-        board.PlaceOnMonitor(true);
-    } else {
-        board.PlaceOnMonitor(false);
-    }
+    // Full screen on either monitor: the placement alone moves the board from one to the other.
+    board.PlaceOnMonitor(board.settings.SecondMonitor);
     board.focusHeading();
 }

@@ -8,7 +8,7 @@
 #include <optional>
 
 #ifdef TAVIX_HAVE_XSS
-#include "x11idle.h"
+#include "x11screensaver.h"
 #endif
 
 namespace {

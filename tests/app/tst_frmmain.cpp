@@ -350,9 +350,9 @@ void TestFrmMain::layoutMatchesTheBoard()
 
     QVERIFY(frmMain.windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(frmMain.windowTitle(), QStringLiteral("Tavix"));
-    // Without a second monitor the board covers the first one, maximised.
+    // Without a second monitor the board covers the first one, full screen.
     QCOMPARE(frmMain.geometry(), QGuiApplication::primaryScreen()->geometry());
-    QVERIFY(frmMain.windowState().testFlag(Qt::WindowMaximized));
+    QCOMPARE(frmMain.windowState(), Qt::WindowFullScreen);
     const int w = frmMain.width();
     const int h = frmMain.height();
     QCOMPARE(namedChild<GradientPanel>(&frmMain, QStringLiteral("AdvPanel1"))->geometry(),
@@ -597,8 +597,10 @@ void TestFrmMain::optionsAppliedOnOk()
     QVERIFY(startAndShow(frmMain));
     ModalWatcher watcher;
     watcher.setAnswer([](QWidget *modal) {
-        // Edits count once the dialog is active, as when the staff work in it.
-        QVERIFY(QTest::qWaitForWindowActive(modal));
+        // Edits count once the dialog is active, as when the staff work in it. The dialog
+        // belongs to the board, which Qt counts as active on its behalf until the dialog itself
+        // has the focus: the wait is for the dialog's own activation.
+        QTRY_COMPARE(QApplication::activeWindow(), modal);
         auto *pageInterval = modal->findChild<QSpinBox *>(QStringLiteral("sePageRefreshInterval"));
         QVERIFY(pageInterval);
         pageInterval->setValue(25);
@@ -633,7 +635,7 @@ void TestFrmMain::failedScheduleQueryIsReported()
 }
 
 // The second monitor chosen and only one there, as when the reception's TV is switched on after
-// the PC: the board starts maximised on the first without asking anybody, and says so in the
+// the PC: the board starts full screen on the first without asking anybody, and says so in the
 // log. The choice stays: it is no change of the settings, and closing writes nothing.
 void TestFrmMain::missingSecondMonitorFallsBackToTheFirst()
 {
@@ -650,7 +652,7 @@ void TestFrmMain::missingSecondMonitorFallsBackToTheFirst()
     QVERIFY(frmMain.settings.SecondMonitor);
     QVERIFY(!frmMain.SettingsChanged);
     QCOMPARE(frmMain.geometry(), QGuiApplication::primaryScreen()->geometry());
-    QVERIFY(frmMain.windowState().testFlag(Qt::WindowMaximized));
+    QCOMPARE(frmMain.windowState(), Qt::WindowFullScreen);
     QVERIFY(frmMain.close());
     QCOMPARE(storedSettings(), before);
 }

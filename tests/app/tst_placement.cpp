@@ -18,8 +18,10 @@ class TestPlacement : public QObject
 
 private slots:
     void monitorsAreThere();
-    void secondMonitorTakesIndexOneInTheNormalState();
-    void firstMonitorMaximised();
+    void chosenMonitor_data();
+    void chosenMonitor();
+    void fullScreenOnTheChosenMonitor_data();
+    void fullScreenOnTheChosenMonitor();
     void followsMonitorsAsTheyComeAndGo_data();
     void followsMonitorsAsTheyComeAndGo();
 };
@@ -34,26 +36,65 @@ void TestPlacement::monitorsAreThere()
     QCOMPARE(QGuiApplication::screens().size(), screenCount());
 }
 
-void TestPlacement::secondMonitorTakesIndexOneInTheNormalState()
+// Whether the window covers the whole screen, full screen, in Qt's state and in the window
+// system's: a window the window system still holds in another state keeps room for panels.
+bool fullScreenOn(const QWidget &window, const QScreen *screen)
 {
-    QWidget window(nullptr, Qt::FramelessWindowHint);
-    window.setGeometry(228, 188, 973, 643);
-    QVERIFY(placeOnMonitor(window, true));
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.geometry(), QRect(1280, 0, 1920, 1080));
-    QVERIFY(!window.windowState().testFlag(Qt::WindowMaximized));
+    return window.geometry() == screen->geometry() && window.screen() == screen
+        && window.windowState() == Qt::WindowFullScreen
+        && window.windowHandle()->windowStates() == Qt::WindowFullScreen;
 }
 
-void TestPlacement::firstMonitorMaximised()
+void TestPlacement::chosenMonitor_data()
 {
-    QWidget window(nullptr, Qt::FramelessWindowHint);
-    window.setGeometry(228, 188, 973, 643);
-    QVERIFY(placeOnMonitor(window, false));
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.geometry(), QRect(0, 0, 1280, 1024));
-    QVERIFY(window.windowState().testFlag(Qt::WindowMaximized));
+    QTest::addColumn<bool>("secondChosen");
+    QTest::addColumn<int>("monitors");
+    QTest::addColumn<int>("chosen");
+
+    QTest::newRow("first chosen, one monitor") << false << 1 << 0;
+    QTest::newRow("first chosen, two monitors") << false << 2 << 0;
+    QTest::newRow("second chosen, one monitor") << true << 1 << 0;
+    QTest::newRow("second chosen, two monitors") << true << 2 << 1;
+    if (screenCount() == 3)
+        QTest::newRow("second chosen, three monitors") << true << 3 << 1;
+}
+
+void TestPlacement::chosenMonitor()
+{
+    QFETCH(bool, secondChosen);
+    QFETCH(int, monitors);
+    QFETCH(int, chosen);
+
+    const QList<QScreen *> all = monitorScreens();
+    QCOMPARE(::chosenMonitor(secondChosen, all.mid(0, monitors)), all.at(chosen));
+}
+
+void TestPlacement::fullScreenOnTheChosenMonitor_data()
+{
+    QTest::addColumn<bool>("secondChosen");
+    QTest::addColumn<QRect>("bounds");
+
+    QTest::newRow("first") << false << QRect(0, 0, 1280, 1024);
+    QTest::newRow("second") << true << QRect(1280, 0, 1920, 1080);
+}
+
+// From the state the window starts in, and from a maximised one.
+void TestPlacement::fullScreenOnTheChosenMonitor()
+{
+    QFETCH(bool, secondChosen);
+    QFETCH(QRect, bounds);
+
+    for (const Qt::WindowState before : { Qt::WindowNoState, Qt::WindowMaximized }) {
+        QWidget window(nullptr, Qt::FramelessWindowHint);
+        window.setGeometry(228, 188, 973, 643);
+        window.setWindowState(before);
+        ScreenFollower follower(window);
+        follower.follow(secondChosen);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.geometry(), bounds);
+        QVERIFY(fullScreenOn(window, QGuiApplication::screens().at(secondChosen ? 1 : 0)));
+    }
 }
 
 void TestPlacement::followsMonitorsAsTheyComeAndGo_data()
@@ -96,16 +137,15 @@ void TestPlacement::followsMonitorsAsTheyComeAndGo()
     QFETCH(bool, onSecondAfter);
     QFETCH(QString, logged);
 
-    const QList<QRect> all = monitorBounds();
-    QList<QRect> monitors = all.mid(0, monitorsBefore);
+    const QList<QScreen *> all = monitorScreens();
+    QList<QScreen *> monitors = all.mid(0, monitorsBefore);
     QWidget window(nullptr, Qt::FramelessWindowHint);
     window.setGeometry(228, 188, 973, 643);
     ScreenFollower follower(window, [&monitors] { return monitors; });
     follower.follow(secondChosen);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_COMPARE(window.geometry(), all[onSecondBefore ? 1 : 0]);
-    QCOMPARE(window.windowState().testFlag(Qt::WindowMaximized), !onSecondBefore);
+    QTRY_VERIFY(fullScreenOn(window, all[onSecondBefore ? 1 : 0]));
 
     monitors = all.mid(0, monitorsAfter);
     if (!logged.isEmpty())
@@ -117,11 +157,7 @@ void TestPlacement::followsMonitorsAsTheyComeAndGo()
         emit qGuiApp->screenRemoved(changed);
     // The follower hears of it once the event loop runs.
     QCoreApplication::processEvents();
-    QTRY_COMPARE(window.geometry(), all[onSecondAfter ? 1 : 0]);
-    QCOMPARE(window.windowState().testFlag(Qt::WindowMaximized), !onSecondAfter);
-    // The window system's own state too: a window it still holds maximised would stay on the
-    // first monitor under a window manager.
-    QCOMPARE(window.windowHandle()->windowStates().testFlag(Qt::WindowMaximized), !onSecondAfter);
+    QTRY_VERIFY(fullScreenOn(window, all[onSecondAfter ? 1 : 0]));
 }
 
 int main(int argc, char *argv[])

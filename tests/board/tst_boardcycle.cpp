@@ -457,8 +457,8 @@ void TestBoardCycle::reloadNowShowsTheFirstPageOfAnEmptyBoard()
     }
 }
 
-// A window manager may maximise the board after it was shown: the first page, measured for the
-// smaller window, is built again for the grid's final height, until the first page turn.
+// A window manager or compositor may size the board after it was shown: the first page, measured
+// for the smaller window, is built again for the grid's final height, until the first page turn.
 void TestBoardCycle::firstPageIsBuiltAgainWhenTheGridResizesBeforeTheFirstTurn()
 {
     startBoard();

@@ -123,7 +123,6 @@ struct TestBoard
             calls << (onSecond ? QStringLiteral("PlaceOnMonitor(true)")
                                : QStringLiteral("PlaceOnMonitor(false)"));
         },
-        [this] { calls << QStringLiteral("showWindowNormal"); },
         [this] { calls << QStringLiteral("focusHeading"); },
     };
 
@@ -728,7 +727,7 @@ void TestFrmOpcije::runOpcije1Click(const std::function<void(TfrmOpcije &)> &ope
         if (dialog->isVisible())
             dialog->done(-1);
     });
-    Opcije1Click(m_board->access);
+    Opcije1Click(m_board->access, nullptr);
     QVERIFY2(m_operated, "the dialog did not come up active, or its planners did not come");
 }
 
@@ -1414,7 +1413,7 @@ void TestFrmOpcije::okAppliesEveryValue()
     QCOMPARE(m_board->shownMessages, expected.Msgs);
     QCOMPARE(m_board->periodAtLook, expected.MsgsShowPeriod);
     const QStringList placement = expected.SecondMonitor
-        ? QStringList { QStringLiteral("showWindowNormal"), QStringLiteral("PlaceOnMonitor(true)") }
+        ? QStringList { QStringLiteral("PlaceOnMonitor(true)") }
         : QStringList { QStringLiteral("PlaceOnMonitor(false)") };
     QCOMPARE(m_board->calls,
              QStringList({ QStringLiteral("applyTimerIntervals"), QStringLiteral("showMessages"),

@@ -38,7 +38,6 @@ struct ScreenBoard
         [this] { calls << QStringLiteral("showMessages"); },
         [this] { calls << QStringLiteral("ApplyLook"); },
         [this](bool onSecond) { calls << QStringLiteral("PlaceOnMonitor(%1)").arg(onSecond); },
-        [this] { calls << QStringLiteral("showWindowNormal"); },
         [this] { calls << QStringLiteral("focusHeading"); },
     };
 };
@@ -96,12 +95,12 @@ void TestFrmOpcijeScreens::secondMonitorCheckBox()
         checked = box->isChecked();
         namedChild<GlassButton>(dialog, QStringLiteral("btnOk"))->click();
     });
-    Opcije1Click(board.access);
+    Opcije1Click(board.access, nullptr);
 
     QCOMPARE(enabled, QGuiApplication::screens().size() > 1);
     QCOMPARE(checked, SecondMonitor);
     const QStringList placement = SecondMonitor
-        ? QStringList { QStringLiteral("showWindowNormal"), QStringLiteral("PlaceOnMonitor(1)") }
+        ? QStringList { QStringLiteral("PlaceOnMonitor(1)") }
         : QStringList { QStringLiteral("PlaceOnMonitor(0)") };
     QCOMPARE(board.calls,
              QStringList({ QStringLiteral("applyTimerIntervals"), QStringLiteral("showMessages"),
