@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
@@ -58,6 +59,19 @@ void logStart()
                .arg(QCoreApplication::applicationVersion(), settingsPath,
                     QFileInfo::exists(settingsPath) ? QString() : QStringLiteral(" (missing)"),
                     dbPath);
+}
+
+// The platform the board runs on. On a Wayland session Qt chooses its Wayland platform; forced
+// onto X11 there (QT_QPA_PLATFORM=xcb), the board is one more X11 client, and the compositor may
+// keep it from choosing its output and from holding the screen awake.
+void logPlatform()
+{
+    const QString platform = QGuiApplication::platformName();
+    qCInfo(lcApp).noquote() << "Running on Qt's" << platform << "platform";
+    if (platform == QLatin1String("xcb") && qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        qCWarning(lcApp) << "The board runs through XWayland on a Wayland session: the "
+                            "compositor may choose its output and let the screen sleep. "
+                            "Without QT_QPA_PLATFORM=xcb or -platform xcb it runs natively";
 }
 
 // An attach cannot be aborted: a database thread still inside one (a server that does not
@@ -117,6 +131,7 @@ int runBoard(int &argc, char *argv[])
     qCDebug(lcApp) << "start-up: font substitutes installed";
     startIdleTracking();
     logStart();
+    logPlatform();
     ServiceNotifier serviceNotifier;
     FirstFrameMark firstFrameMark;
 

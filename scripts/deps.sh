@@ -2,10 +2,12 @@
 # and runs its demo with, asking apt only for what is missing.
 TAVIX_PACKAGES=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-5compat-dev libgl-dev
+    qt6-base-dev qt6-base-private-dev qt6-5compat-dev libgl-dev
+    qt6-wayland libwayland-dev wayland-protocols
     firebird-dev libfbclient2 firebird3.0-server firebird3.0-utils
     libxss-dev libsystemd-dev libxcb1-dev
     xvfb x11-utils x11-xserver-utils xdotool imagemagick bc
+    openbox tint2 sway xwayland grim wtype dbus
     fonts-wine fonts-liberation2
     lintian desktop-file-utils file
     g++-mingw-w64-x86-64-posix wine wine64

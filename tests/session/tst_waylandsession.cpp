@@ -1,0 +1,221 @@
+#include "boardsite.h"
+#include "platform/regfilestore.h"
+#include "sessionprocess.h"
+#include "swaysession.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+#include <optional>
+
+// The board on a Wayland desktop (sway), natively and through XWayland: full screen on its
+// output with no title bar, the compositor kept from going idle, a second output followed as it
+// comes and goes, and the options dialog above the board.
+class TestWaylandSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void fullScreenOnItsOutputAndAwake_data();
+    void fullScreenOnItsOutputAndAwake();
+    void followsASecondOutput();
+    void optionsDialogAboveTheBoard();
+
+private:
+    void writeSettings(bool secondMonitor) const;
+    // The board's main view, and the views of its dialogs.
+    QJsonObject boardView() const;
+    QJsonArray dialogViews() const;
+    bool boardFullScreenOn(const QString &output) const;
+
+    QTemporaryDir m_folder;
+    std::optional<TestBoardSite> m_site;
+    std::unique_ptr<TestPasswordInstall> m_install;
+    std::unique_ptr<SwaySession> m_session;
+    std::unique_ptr<SessionProcess> m_board;
+};
+
+void TestWaylandSession::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    m_site.emplace(m_folder.path());
+    m_install = std::make_unique<TestPasswordInstall>();
+    m_install->use(m_site->server());
+}
+
+void TestWaylandSession::cleanupTestCase()
+{
+    m_install.reset();
+    m_site.reset();
+}
+
+void TestWaylandSession::init()
+{
+    m_session = std::make_unique<SwaySession>();
+    QVERIFY(m_session->start());
+    m_board = std::make_unique<SessionProcess>();
+    writeSettings(false);
+}
+
+void TestWaylandSession::cleanup()
+{
+    m_board.reset();
+    m_session.reset();
+}
+
+void TestWaylandSession::writeSettings(bool secondMonitor) const
+{
+    RegFileStore(userSettingsPath())
+        .write({ { QStringLiteral("DBPath"), textValue(QStringLiteral("localhost:board")) },
+                 { QStringLiteral("SecondMonitor"), booleanValue(secondMonitor) } });
+}
+
+QJsonObject TestWaylandSession::boardView() const
+{
+    for (const QJsonValue view : m_session->viewsOf(m_board->process().processId()))
+        if (view.toObject().value(QStringLiteral("type")) == QLatin1String("con"))
+            return view.toObject();
+    return {};
+}
+
+QJsonArray TestWaylandSession::dialogViews() const
+{
+    QJsonArray dialogs;
+    for (const QJsonValue view : m_session->viewsOf(m_board->process().processId()))
+        if (view.toObject().value(QStringLiteral("type")) == QLatin1String("floating_con"))
+            dialogs.append(view);
+    return dialogs;
+}
+
+QRect rectOf(const QJsonObject &view)
+{
+    const QJsonObject rect = view.value(QStringLiteral("rect")).toObject();
+    return { rect.value(QStringLiteral("x")).toInt(), rect.value(QStringLiteral("y")).toInt(),
+             rect.value(QStringLiteral("width")).toInt(),
+             rect.value(QStringLiteral("height")).toInt() };
+}
+
+// Full screen, visible, over the whole output: no title bar, no border, nothing beside it.
+bool TestWaylandSession::boardFullScreenOn(const QString &output) const
+{
+    const QJsonObject view = boardView();
+    return view.value(QStringLiteral("output")) == output
+        && view.value(QStringLiteral("fullscreen_mode")).toInt() == 1
+        && view.value(QStringLiteral("visible")).toBool()
+        && rectOf(view) == m_session->outputRect(output);
+}
+
+// A pixel of the board's bars: their gradients are shades of grey; the compositor's title bar and
+// its background are not.
+bool isBarGrey(QRgb pixel)
+{
+    return qAbs(qRed(pixel) - qGreen(pixel)) <= 8 && qAbs(qGreen(pixel) - qBlue(pixel)) <= 8
+        && qGreen(pixel) >= 0x60 && qGreen(pixel) <= 0xb0;
+}
+
+void TestWaylandSession::fullScreenOnItsOutputAndAwake_data()
+{
+    QTest::addColumn<bool>("native");
+    QTest::addColumn<bool>("inhibitsIdle");
+
+    QTest::newRow("Wayland") << true << true;
+    // An X11 client cannot reach the compositor's idle inhibitor, and XWayland offers no
+    // screen-saver suspend: the board says so in its log, and how to run it natively.
+    QTest::newRow("XWayland") << false << false;
+}
+
+void TestWaylandSession::fullScreenOnItsOutputAndAwake()
+{
+    QFETCH(bool, native);
+    QFETCH(bool, inhibitsIdle);
+
+    QVERIFY(startBoard(
+        *m_board, native ? m_session->waylandEnvironment() : m_session->xwaylandEnvironment()));
+    const QString output = m_session->outputNames().value(0);
+    QVERIFY(waitUntil([&] { return boardFullScreenOn(output); }, 10000));
+    const QJsonObject view = boardView();
+    QCOMPARE(view.value(QStringLiteral("shell")).toString(),
+             native ? QStringLiteral("xdg_shell") : QStringLiteral("xwayland"));
+    QCOMPARE(view.value(QStringLiteral("inhibit_idle")).toBool(), inhibitsIdle);
+    if (!inhibitsIdle)
+        QVERIFY(m_board->log().contains(
+            QLatin1String("Nothing in this session keeps the screen awake")));
+
+    // The board's own bars run along every edge of the output.
+    QImage shot;
+    QVERIFY(waitUntil(
+        [&] {
+            shot = m_session->screenshot(output);
+            return !shot.isNull() && isBarGrey(shot.pixel(shot.width() / 2, 0));
+        },
+        10000));
+    QCOMPARE(shot.size(), m_session->outputRect(output).size());
+    const int middleY = shot.height() / 2;
+    for (const QPoint edge :
+         { QPoint(shot.width() / 2, 0), QPoint(shot.width() / 2, shot.height() - 1),
+           QPoint(0, middleY), QPoint(shot.width() - 1, middleY) })
+        QVERIFY2(isBarGrey(shot.pixel(edge)),
+                 qPrintable(QStringLiteral("at (%1, %2): #%3")
+                                .arg(edge.x())
+                                .arg(edge.y())
+                                .arg(shot.pixel(edge), 8, 16)));
+}
+
+void TestWaylandSession::followsASecondOutput()
+{
+    writeSettings(true);
+    QVERIFY(startBoard(*m_board, m_session->waylandEnvironment()));
+    const QString first = m_session->outputNames().value(0);
+    QVERIFY(waitUntil([&] { return boardFullScreenOn(first); }, 10000));
+
+    const QString second = m_session->addOutput();
+    QVERIFY(!second.isEmpty());
+    QVERIFY(waitUntil([&] { return boardFullScreenOn(second); }, 10000));
+    QVERIFY(boardView().value(QStringLiteral("inhibit_idle")).toBool());
+
+    // The compositor moves what was on the output that went to another one, behind what that
+    // one shows: the board comes back into view, and keeps the screen awake there.
+    QVERIFY(m_session->removeOutput(second));
+    QVERIFY(waitUntil([&] { return boardFullScreenOn(first); }, 10000));
+    QVERIFY(waitUntil([&] { return boardView().value(QStringLiteral("inhibit_idle")).toBool(); },
+                      5000));
+}
+
+// The dialog comes up above the full-screen board. Sway hands the keyboard to it once the
+// pointer is over it or it is clicked; a session without a pointer asks sway for that.
+void TestWaylandSession::optionsDialogAboveTheBoard()
+{
+    QVERIFY(startBoard(*m_board, m_session->waylandEnvironment()));
+    const QString output = m_session->outputNames().value(0);
+    QVERIFY(waitUntil([&] { return boardFullScreenOn(output); }, 10000));
+    // The keyboard's menu key opens the board's context menu; its first item is "Opcije". The
+    // pauses let Qt take the keyboard that wtype adds to the session.
+    QVERIFY(
+        m_session->type({ QStringLiteral("-s"), QStringLiteral("800"), QStringLiteral("-k"),
+                          QStringLiteral("Menu"), QStringLiteral("-s"), QStringLiteral("500"),
+                          QStringLiteral("-k"), QStringLiteral("Down"), QStringLiteral("-k"),
+                          QStringLiteral("Return"), QStringLiteral("-s"), QStringLiteral("300") }));
+    QVERIFY(waitUntil([&] { return dialogViews().size() == 1; }, 10000));
+    const QJsonObject dialog = dialogViews().first().toObject();
+    QVERIFY(dialog.value(QStringLiteral("visible")).toBool());
+    QVERIFY(boardFullScreenOn(output));
+
+    QVERIFY(m_session->message({ QStringLiteral("[app_id=tavix floating] focus") }).isArray());
+    QImage before = m_session->screenshot(output).copy(rectOf(dialog));
+    QVERIFY(m_session->type({ QStringLiteral("-s"), QStringLiteral("800"), QStringLiteral("-M"),
+                              QStringLiteral("ctrl"), QStringLiteral("-k"), QStringLiteral("Tab"),
+                              QStringLiteral("-m"), QStringLiteral("ctrl"), QStringLiteral("-s"),
+                              QStringLiteral("300") }));
+    QVERIFY2(waitUntil([&] { return m_session->screenshot(output).copy(rectOf(dialog)) != before; },
+                       5000),
+             "Ctrl+Tab did not turn the dialog's page");
+}
+
+QTEST_GUILESS_MAIN(TestWaylandSession)
+#include "tst_waylandsession.moc"

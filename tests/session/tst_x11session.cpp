@@ -1,0 +1,177 @@
+#include "boardsite.h"
+#include "platform/regfilestore.h"
+#include "sessionprocess.h"
+#include "x11session.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <optional>
+
+// The board on an X11 desktop with a window manager and a panel, as a workshop's PC runs it:
+// full screen over the panel, the dialogs above it, the screen saver held off while it runs,
+// and a second monitor followed as it comes and goes.
+class TestX11Session : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void fullScreenOverThePanel();
+    void optionsDialogAboveTheBoard();
+    void screenSaverHeldOffWhileTheBoardRuns();
+    void followsTheSecondMonitor();
+
+private:
+    void writeSettings(bool secondMonitor) const;
+    // The board's window, once the window manager manages it.
+    unsigned long boardWindow() const;
+    bool boardFullScreenOn(const QRect &monitor) const;
+
+    QTemporaryDir m_folder;
+    std::optional<TestBoardSite> m_site;
+    std::unique_ptr<TestPasswordInstall> m_install;
+    std::unique_ptr<X11Session> m_session;
+    std::unique_ptr<SessionProcess> m_board;
+};
+
+void TestX11Session::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    m_site.emplace(m_folder.path());
+    m_install = std::make_unique<TestPasswordInstall>();
+    m_install->use(m_site->server());
+}
+
+void TestX11Session::cleanupTestCase()
+{
+    m_install.reset();
+    m_site.reset();
+}
+
+// Each test has a desktop of its own: a board that went wrong leaves nothing behind.
+void TestX11Session::init()
+{
+    m_session = std::make_unique<X11Session>();
+    QVERIFY(m_session->start(m_folder.path()));
+    m_board = std::make_unique<SessionProcess>();
+    writeSettings(false);
+}
+
+void TestX11Session::cleanup()
+{
+    m_board.reset();
+    m_session.reset();
+}
+
+void TestX11Session::writeSettings(bool secondMonitor) const
+{
+    RegFileStore(userSettingsPath())
+        .write({ { QStringLiteral("DBPath"), textValue(QStringLiteral("localhost:board")) },
+                 { QStringLiteral("SecondMonitor"), booleanValue(secondMonitor) } });
+}
+
+unsigned long TestX11Session::boardWindow() const
+{
+    for (const unsigned long window : m_session->stackedWindows())
+        if (m_session->windowName(window) == QLatin1String("Tavix"))
+            return window;
+    return 0;
+}
+
+bool TestX11Session::boardFullScreenOn(const QRect &monitor) const
+{
+    const unsigned long board = boardWindow();
+    return board && m_session->windowGeometry(board) == monitor
+        && m_session->windowStates(board).contains(QLatin1String("_NET_WM_STATE_FULLSCREEN"));
+}
+
+// The panel shows along the monitor's bottom until the board comes; then nothing of it does.
+void TestX11Session::fullScreenOverThePanel()
+{
+    const QRect panel(0, X11Session::firstMonitor.height() - X11Session::panelHeight,
+                      X11Session::firstMonitor.width(), X11Session::panelHeight);
+    QVERIFY(X11Session::panelPixels(m_session->screenshot(), panel) > panel.width());
+    QVERIFY(startBoard(*m_board, m_session->environment()));
+    QVERIFY(waitUntil([this] { return boardFullScreenOn(X11Session::firstMonitor); }, 10000));
+    QVERIFY2(waitUntil(
+                 [this] {
+                     return X11Session::panelPixels(m_session->screenshot(),
+                                                    X11Session::firstMonitor)
+                         == 0;
+                 },
+                 10000),
+             "the panel shows beside or over the board");
+    QCOMPARE(m_session->activeWindow(), boardWindow());
+}
+
+// The options dialog comes up above the board and has the keyboard, and the board keeps its
+// place above the panel meanwhile.
+void TestX11Session::optionsDialogAboveTheBoard()
+{
+    QVERIFY(startBoard(*m_board, m_session->environment()));
+    QVERIFY(waitUntil([this] { return boardFullScreenOn(X11Session::firstMonitor); }, 10000));
+    const unsigned long board = boardWindow();
+    QProcessEnvironment environment = m_session->environment();
+    // The context menu of the heading bar, its first item ("Opcije").
+    QVERIFY(runToEnd(QStringLiteral("xdotool"),
+                     { QStringLiteral("mousemove"), QStringLiteral("640"), QStringLiteral("30"),
+                       QStringLiteral("click"), QStringLiteral("3"), QStringLiteral("sleep"),
+                       QStringLiteral("0.5"), QStringLiteral("key"), QStringLiteral("Down"),
+                       QStringLiteral("Return") },
+                     environment));
+    unsigned long dialog = 0;
+    QVERIFY(waitUntil(
+        [&] {
+            const QList<unsigned long> stacked = m_session->stackedWindows();
+            dialog = stacked.size() > 2 ? stacked.last() : 0;
+            return dialog && dialog != board && m_session->activeWindow() == dialog;
+        },
+        10000));
+    const QList<unsigned long> stacked = m_session->stackedWindows();
+    QVERIFY(stacked.indexOf(board) >= 0);
+    QCOMPARE(stacked.indexOf(board), stacked.size() - 2);
+    QCOMPARE(X11Session::panelPixels(m_session->screenshot(), X11Session::firstMonitor), 0);
+
+    // Keys reach it: Ctrl+Tab turns its page.
+    const QRect area = m_session->windowGeometry(dialog);
+    const QImage before = m_session->screenshot().copy(area);
+    QVERIFY(runToEnd(QStringLiteral("xdotool"),
+                     { QStringLiteral("key"), QStringLiteral("ctrl+Tab") }, environment));
+    QVERIFY(waitUntil([&] { return m_session->screenshot().copy(area) != before; }, 5000));
+}
+
+// Timeouts set after the board is up: an X server resets its settings when its last client
+// leaves, and so does a real one between sessions.
+void TestX11Session::screenSaverHeldOffWhileTheBoardRuns()
+{
+    QVERIFY(startBoard(*m_board, m_session->environment()));
+    m_session->setScreenSaverTimeout(1);
+    // Three timeouts and more without input.
+    QVERIFY(!waitUntil([this] { return m_session->screenSaverOn(); }, 3500));
+    m_board->stop();
+    QVERIFY2(waitUntil([this] { return m_session->screenSaverOn(); }, 5000),
+             "the screen saver stays off after the board ended");
+}
+
+void TestX11Session::followsTheSecondMonitor()
+{
+    writeSettings(true);
+    QVERIFY(startBoard(*m_board, m_session->environment()));
+    QVERIFY(waitUntil([this] { return boardFullScreenOn(X11Session::firstMonitor); }, 10000));
+    QVERIFY(m_session->addSecondMonitor());
+    QVERIFY(waitUntil([this] { return boardFullScreenOn(X11Session::secondMonitor); }, 10000));
+    QVERIFY(m_session->removeSecondMonitor());
+    QVERIFY(waitUntil([this] { return boardFullScreenOn(X11Session::firstMonitor); }, 10000));
+    // Each move in the log: none at the start, the second monitor, none again.
+    QVERIFY(waitUntil(
+        [this] { return m_board->log().count(QLatin1String("There is no second monitor")) == 2; },
+        5000));
+    QCOMPARE(m_board->log().count(QLatin1String("The board is on the second monitor")), 1);
+}
+
+QTEST_GUILESS_MAIN(TestX11Session)
+#include "tst_x11session.moc"
