@@ -21,6 +21,7 @@ private slots:
     void cleanup();
 
     void fullScreenOverThePanel();
+    void coversTheMonitorWithoutAWindowManager();
     void optionsDialogAboveTheBoard();
     void screenSaverHeldOffWhileTheBoardRuns();
     void followsTheSecondMonitor();
@@ -56,7 +57,6 @@ void TestX11Session::cleanupTestCase()
 void TestX11Session::init()
 {
     m_session = std::make_unique<X11Session>();
-    QVERIFY(m_session->start(m_folder.path()));
     m_board = std::make_unique<SessionProcess>();
     writeSettings(false);
 }
@@ -92,6 +92,7 @@ bool TestX11Session::boardFullScreenOn(const QRect &monitor) const
 // The panel shows along the monitor's bottom until the board comes; then nothing of it does.
 void TestX11Session::fullScreenOverThePanel()
 {
+    QVERIFY(m_session->start(m_folder.path()));
     const QRect panel(0, X11Session::firstMonitor.height() - X11Session::panelHeight,
                       X11Session::firstMonitor.width(), X11Session::panelHeight);
     QVERIFY(X11Session::panelPixels(m_session->screenshot(), panel) > panel.width());
@@ -108,10 +109,24 @@ void TestX11Session::fullScreenOverThePanel()
     QCOMPARE(m_session->activeWindow(), boardWindow());
 }
 
+void TestX11Session::coversTheMonitorWithoutAWindowManager()
+{
+    QVERIFY(m_session->start(m_folder.path(), false));
+    QVERIFY(startBoard(*m_board, m_session->environment()));
+    QVERIFY(waitUntil(
+        [this] {
+            const QList<unsigned long> windows = m_session->shownTopLevels(QStringLiteral("Tavix"));
+            return windows.size() == 1
+                && m_session->windowGeometry(windows.first()) == X11Session::firstMonitor;
+        },
+        10000));
+}
+
 // The options dialog comes up above the board and has the keyboard, and the board keeps its
 // place above the panel meanwhile.
 void TestX11Session::optionsDialogAboveTheBoard()
 {
+    QVERIFY(m_session->start(m_folder.path()));
     QVERIFY(startBoard(*m_board, m_session->environment()));
     QVERIFY(waitUntil([this] { return boardFullScreenOn(X11Session::firstMonitor); }, 10000));
     const unsigned long board = boardWindow();
@@ -148,6 +163,7 @@ void TestX11Session::optionsDialogAboveTheBoard()
 // leaves, and so does a real one between sessions.
 void TestX11Session::screenSaverHeldOffWhileTheBoardRuns()
 {
+    QVERIFY(m_session->start(m_folder.path()));
     QVERIFY(startBoard(*m_board, m_session->environment()));
     m_session->setScreenSaverTimeout(1);
     // Three timeouts and more without input.
@@ -159,6 +175,7 @@ void TestX11Session::screenSaverHeldOffWhileTheBoardRuns()
 
 void TestX11Session::followsTheSecondMonitor()
 {
+    QVERIFY(m_session->start(m_folder.path()));
     writeSettings(true);
     QVERIFY(startBoard(*m_board, m_session->environment()));
     QVERIFY(waitUntil([this] { return boardFullScreenOn(X11Session::firstMonitor); }, 10000));

@@ -63,7 +63,7 @@ X11Session::~X11Session()
     m_server.stop();
 }
 
-bool X11Session::start(const QString &folder)
+bool X11Session::start(const QString &folder, bool desktop)
 {
     // The server writes its display number, one it found free, on standard output.
     if (!m_server.start(QStringLiteral("Xvfb"),
@@ -84,6 +84,8 @@ bool X11Session::start(const QString &folder)
     if (!xrandr({ QStringLiteral("--setmonitor"), QStringLiteral("FIRST"),
                   QStringLiteral("1280/339x1024/271+0+0"), QStringLiteral("screen") }))
         return false;
+    if (!desktop)
+        return true;
     const QString panelConfig = folder + QStringLiteral("/tint2rc");
     QFile config(panelConfig);
     if (!config.open(QIODevice::WriteOnly) || config.write(panelConfiguration) < 0)
@@ -165,6 +167,27 @@ QList<unsigned long> X11Session::stackedWindows() const
 {
     return listProperty(m_connection, DefaultRootWindow(m_connection), "_NET_CLIENT_LIST_STACKING",
                         XA_WINDOW);
+}
+
+QList<unsigned long> X11Session::shownTopLevels(const QString &name) const
+{
+    Window root = None;
+    Window parent = None;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    QList<unsigned long> shown;
+    if (!XQueryTree(m_connection, DefaultRootWindow(m_connection), &root, &parent, &children,
+                    &count))
+        return shown;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(m_connection, children[i], &attributes)
+            && attributes.map_state == IsViewable && windowName(children[i]) == name)
+            shown.append(children[i]);
+    }
+    if (children)
+        XFree(children);
+    return shown;
 }
 
 QString X11Session::windowName(unsigned long window) const

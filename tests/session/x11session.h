@@ -28,8 +28,8 @@ public:
     X11Session &operator=(const X11Session &) = delete;
     ~X11Session();
 
-    // folder: where the panel's configuration goes.
-    bool start(const QString &folder);
+    // folder: where the panel's configuration goes. Without the desktop, the bare X server alone.
+    bool start(const QString &folder, bool desktop = true);
     // For a client of the session, the board on Qt's X11 platform.
     QProcessEnvironment environment() const;
     Display *connection() const { return m_connection; }
@@ -43,6 +43,9 @@ public:
 
     // The top-level windows the window manager manages, bottom to top.
     QList<unsigned long> stackedWindows() const;
+    // The shown children of the root window with that name: the top-level windows where no
+    // window manager lists them.
+    QList<unsigned long> shownTopLevels(const QString &name) const;
     QString windowName(unsigned long window) const;
     QRect windowGeometry(unsigned long window) const;
     QStringList windowStates(unsigned long window) const;
