@@ -49,6 +49,7 @@ void Opcije1Click(BoardAccess &board)
     if (dialog->exec() != QDialog::Accepted || !board.SettingsChanged)
         return;
     dialog->ApplyOptions();
+    board.saveChangedSettings();
     if (board.settings.SecondMonitor) {
         board.showWindowNormal();
         board.PlaceOnMonitor(true);

@@ -4,7 +4,7 @@ struct BoardAccess;
 
 // The board's menu item "Opcije": stops the idle-cursor, page and reload timers, runs the options
 // dialog filled from the settings and, when it is closed with "U redu" and the settings are
-// marked as changed, applies them and places the board window again. The dialog is freed and
-// the three timers run again however it ends; an exception from filling or applying passes on
-// to the caller after that.
+// marked as changed, applies them, writes them and places the board window again. The dialog is
+// freed and the three timers run again however it ends; an exception from filling or applying
+// passes on to the caller after that.
 void Opcije1Click(BoardAccess &board);
