@@ -286,7 +286,7 @@ void TfrmMain::FormCreate()
             endStartup(StartupEnd::Refused);
             return;
         }
-        SettingsChanged = true;
+        databaseChosen();
         if (stopping())
             return;
         connectDatabases(true);
@@ -305,10 +305,10 @@ void TfrmMain::connectDatabases(bool firstRun)
 }
 
 // Confirmed: on with the firm's name. Not confirmed: an error on the way is reported once, and
-// the staff are asked for the database. A server that cannot be reached at all, on a board that
-// knows its database, is a power cut or a server still starting: nobody at the board can do
-// anything about it, so nothing is asked; the board starts without data, marked stale, and
-// catches up by itself once the server answers.
+// the staff are asked for the database. A server that cannot be reached at all or a database
+// shut down, on a board that knows its database, is a power cut, a server still starting or a
+// backup: nobody at the board can do anything about it, so nothing is asked; the board starts
+// without data, marked stale, and catches up by itself once the database answers.
 void TfrmMain::databasesConnected(const StartupConnection &connection)
 {
     if (stopping())
@@ -317,10 +317,10 @@ void TfrmMain::databasesConnected(const StartupConnection &connection)
     case StartupConnection::Outcome::Confirmed:
         readFirmName();
         return;
-    case StartupConnection::Outcome::ServerUnreachable:
-        qCInfo(lcApp) << "Starting without data; connecting as soon as the server answers";
+    case StartupConnection::Outcome::Unavailable:
+        qCInfo(lcApp) << "Starting without data; connecting as soon as the database answers";
         m_firmNamePending = true;
-        noteLoad(false, QStringLiteral("the database server cannot be reached"));
+        noteLoad(false, connection.error.value_or(QString()));
         finishStartup();
         return;
     case StartupConnection::Outcome::NotConfirmed:
@@ -337,7 +337,7 @@ void TfrmMain::databasesConnected(const StartupConnection &connection)
         return;
     qCInfo(lcApp) << "Asking for the database";
     if (AskForDatabase(this, database, settings.DBPath)) {
-        SettingsChanged = true;
+        databaseChosen();
     } else {
         if (stopping())
             return;
@@ -346,6 +346,14 @@ void TfrmMain::databasesConnected(const StartupConnection &connection)
         refuseToRun();
     }
     readFirmName();
+}
+
+// The staff confirmed a database in the selection dialog: it is written at once, with the rest of
+// the settings, as the staff might switch the board off at the wall before it ever closes.
+void TfrmMain::databaseChosen()
+{
+    SettingsChanged = true;
+    saveChangedSettings();
 }
 
 // The firm's name, for the start-up (which then goes on) or once the connections are back.
@@ -662,6 +670,7 @@ void TfrmMain::Opcije1Click()
                         [this] { applyTimerIntervals(); },
                         [this] { showMessages(); },
                         [this] { ApplyLook(); },
+                        [this] { saveChangedSettings(); },
                         [this](bool onSecond) { PlaceOnMonitor(onSecond); },
                         [this] { AdvPanel1->setFocus(); } };
     ::Opcije1Click(board, this);
@@ -689,21 +698,24 @@ void TfrmMain::closeEvent(QCloseEvent *event)
 
 bool TfrmMain::FormClose()
 {
-    if (SettingsChanged) {
-        try {
-            SaveSettings();
-        } catch (const SettingsError &error) {
-            qCWarning(lcSettings) << "Cannot write the settings:" << error.what();
-            // A stop request must end the board all the same.
-            if (shutdownRequested())
-                return true;
-            // Nothing is lost: the board stays open with its settings, and a later close
-            // tries again.
+    // A stop request must end the board all the same. Otherwise nothing is lost when the
+    // settings cannot be written: the board stays open with them, and a later close tries again.
+    return saveChangedSettings() || shutdownRequested();
+}
+
+bool TfrmMain::saveChangedSettings()
+{
+    if (!SettingsChanged)
+        return true;
+    try {
+        SaveSettings();
+        return true;
+    } catch (const SettingsError &error) {
+        // The store has logged it; whoever is at the board reads it, unless it is stopping.
+        if (!shutdownRequested())
             showUnattendedErrorBox(this, QString::fromUtf8(error.what()));
-            return false;
-        }
+        return false;
     }
-    return true;
 }
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)

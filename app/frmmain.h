@@ -42,8 +42,8 @@ public:
     enum class StartupEnd { Starting, Running, Refused, Stopped };
     StartupEnd startupEnd() const { return m_startupEnd; }
 
-    // Settings, as read at start-up and changed while the board runs; written on close only
-    // when SettingsChanged is set.
+    // Settings, as read at start-up and changed while the board runs; written when SettingsChanged
+    // is set: as soon as the staff confirm them in a dialog, and on close.
     BoardSettings settings;
     bool SettingsChanged = false;
 
@@ -67,7 +67,12 @@ public:
 
     // Reads the settings; the messages label gets its text once the controls are made.
     void LoadSettings();
+    // Writes every setting; throws SettingsError as the store does.
     void SaveSettings();
+    // Writes the settings when SettingsChanged is set. A write that fails is in the log and,
+    // unless the board is stopping, in an error box; the board goes on with its settings, and
+    // the next confirmation or close writes them again. False when they could not be written.
+    bool saveChangedSettings();
     // Pushes the colour and font settings into the grid and the messages panel.
     void ApplyLook();
     void FillPage(int start) override;
@@ -108,6 +113,7 @@ private:
     void FormCreate();
     void connectDatabases(bool firstRun);
     void databasesConnected(const StartupConnection &connection);
+    void databaseChosen();
     void readFirmName();
     void showFirmName(const std::optional<QString> &name);
     void finishStartup();

@@ -87,6 +87,16 @@ QString oneLine(const std::exception &error)
     return parts.join(QLatin1Char(' '));
 }
 
+// Why a database at path could not be attached. A server name that is not found is said as the
+// board's log says it, so that a mistyped name is told apart from a server that is away.
+QString attachFailure(const std::exception &error, const QString &path)
+{
+    const auto *fbError = dynamic_cast<const FbError *>(&error);
+    if (fbError && fbError->serverNameNotFound())
+        return serverNameNotFoundText(hostOfServer(ServerOfPath(path)));
+    return oneLine(error);
+}
+
 QString elapsed(const QElapsedTimer &timer)
 {
     return QStringLiteral("%1 ms").arg(timer.elapsed());
@@ -254,7 +264,7 @@ private:
         } catch (const std::exception &error) {
             fail(shown
                  + QStringLiteral(" %1: cannot attach (%2): %3")
-                       .arg(m_dbPath, elapsed(timer), oneLine(error)));
+                       .arg(m_dbPath, elapsed(timer), attachFailure(error, m_dbPath)));
             return;
         }
         ok(shown + QStringLiteral(" %1: attached in %2").arg(m_dbPath, elapsed(timer)));
@@ -296,7 +306,7 @@ private:
         } catch (const std::exception &error) {
             fail(shown
                  + QStringLiteral(" %1: cannot attach (%2): %3")
-                       .arg(m_configPath, elapsed(timer), oneLine(error)));
+                       .arg(m_configPath, elapsed(timer), attachFailure(error, m_configPath)));
             return;
         }
         const QString attached = elapsed(timer);

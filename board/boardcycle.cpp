@@ -106,11 +106,16 @@ bool BoardCycle::firstPageDue(LoadPurpose purpose) const
 {
     if (MessagesShown)
         return false;
-    if (m_dayOnScreen.isValid() && m_dayOnScreen != m_loadedDay)
+    if (pageOfAnotherDay())
         return true;
     if (m_settings.PageRefInterval <= 0)
         return true;
     return purpose == LoadPurpose::ReloadNow && m_host.pageIsEmpty() && m_host.dayRowCount() > 0;
+}
+
+bool BoardCycle::pageOfAnotherDay() const
+{
+    return m_dayOnScreen.isValid() && m_dayOnScreen != m_loadedDay;
 }
 
 void BoardCycle::gridResized()
@@ -130,6 +135,14 @@ void BoardCycle::tmrPageTimer()
     if (MessagesShown) {
         m_tmrPage.setIntervalMs(secondsToMs(m_settings.PageRefInterval));
         ShowMessagesPanel(false);
+        showPage();
+        return;
+    }
+    // A load that brought a new day while the cycle was held (a dialog open) left the day
+    // before on screen: the new day begins at its first page, not at the old page's number.
+    if (pageOfAnotherDay()) {
+        page.PageStart = 0;
+        page.PageNumber = 0;
         showPage();
         return;
     }

@@ -43,8 +43,9 @@ public:
 // screen for ever.
 //
 // The page on screen always shows the day it says: a load that brings a new day puts up that
-// day's first page at once, and without page turns (PageRefInterval 0) every load puts up the
-// first page again, so a change in the database reaches the screen.
+// day's first page at once (or, when the load ended while the cycle was held, at the next page
+// turn), and without page turns (PageRefInterval 0) every load puts up the first page again, so a
+// change in the database reaches the screen.
 class BoardCycle
 {
 public:
@@ -89,6 +90,8 @@ private:
     void showFirstPageFrom0();
     void showPage();
     bool firstPageDue(LoadPurpose purpose) const;
+    // The page on screen was built from the rows of a day before the one loaded last.
+    bool pageOfAnotherDay() const;
 
     BoardCycleHost &m_host;
     const BoardSettings &m_settings;

@@ -47,28 +47,44 @@ StartupConnection BoardDatabase::connectAtStartup(const QString &DBPath, bool fi
               const FbDetail::CallsOnBehalfOf onBehalf(databaseThread);
               c.DBFirma.open();
           });
-    // A server that cannot be reached at all, on a board that knows its database, is a power cut
-    // or a server still starting: nobody at the board can help it, so the keepers open both
-    // connections once it answers.
-    const auto serverAway = [&](const FbError &error) -> std::optional<StartupConnection> {
-        if (!error.serverUnreachable() || firstRun)
+    // A server that cannot be reached at all, or a database shut down for a while (a backup or a
+    // restore at boot), on a board that knows its database, is nothing a person at the board can
+    // help: the keepers open both connections once it answers. So is a server whose name is not
+    // found, as the name service may not be up yet at boot; the log tells it apart, so that a
+    // mistyped name can be told from a server that is away.
+    const auto comesBackLater = [&](const FbError &error) -> std::optional<StartupConnection> {
+        if (firstRun || !(error.serverUnreachable() || error.databaseShutDown()))
             return std::nullopt;
-        qCWarning(lcDb).noquote() << "The database server cannot be reached:" << error.firstLine();
+        QString reason;
+        if (error.serverNameNotFound()) {
+            reason = serverNameNotFoundText(hostOfServer(ServerOfPath(DBPath)));
+            qCWarning(lcDb).noquote() << "The database" << reason
+                                      << "- trying again, as the name service may not be up yet";
+        } else if (error.databaseShutDown()) {
+            reason = QStringLiteral("the database is shut down");
+            qCWarning(lcDb).noquote() << "The database is shut down:" << error.firstLine();
+        } else {
+            reason = QStringLiteral("the database server cannot be reached");
+            qCWarning(lcDb).noquote()
+                << "The database server cannot be reached:" << error.firstLine();
+        }
         m_firmaKeeper.reopen();
         m_configKeeper.reopen();
-        return StartupConnection { StartupConnection::Outcome::ServerUnreachable,
-                                   error.firstLine() };
+        return StartupConnection { StartupConnection::Outcome::Unavailable, reason };
     };
     try {
         c.DBConfig.open();
         c.TRConfig.start();
     } catch (const FbError &error) {
         firmaAttach.wait();
-        // When the business database answers, the configuration database is what a person
-        // must look into.
+        // A configuration database shut down comes back by itself: the keepers open both
+        // connections then. But when the business database answers while its server cannot be
+        // reached for the configuration database, that one is what a person must look into.
+        if (error.databaseShutDown() && !firmaWasOpen)
+            c.DBFirma.close();
         if (!c.DBFirma.isOpen())
-            if (std::optional<StartupConnection> away = serverAway(error))
-                return *away;
+            if (std::optional<StartupConnection> later = comesBackLater(error))
+                return *later;
         // The business database is not to be opened before the configuration database, unless
         // the server is away: then whether it answers was worth knowing, and it stays open.
         if (!firmaWasOpen && !error.serverUnreachable())
@@ -89,8 +105,8 @@ StartupConnection BoardDatabase::connectAtStartup(const QString &DBPath, bool fi
                            : StartupConnection::Outcome::NotConfirmed,
                  std::nullopt };
     } catch (const FbError &error) {
-        if (std::optional<StartupConnection> away = serverAway(error))
-            return *away;
+        if (std::optional<StartupConnection> later = comesBackLater(error))
+            return *later;
         return { StartupConnection::Outcome::NotConfirmed, error.firstLine() };
     } catch (const std::exception &error) {
         return { StartupConnection::Outcome::NotConfirmed, firstLineOf(error) };
@@ -154,10 +170,8 @@ ServerTest BoardDatabase::testServer(const QString &configPath,
     // Closing the connection closes the list query with it.
     c.DBConfig.close();
     c.DBConfig.setPath(configPath);
-    if (password) {
-        c.DBConfig.setPassword(*password);
-        c.DBFirma.setPassword(*password);
-    }
+    c.DBConfig.setPassword(password);
+    c.DBFirma.setPassword(password);
     ServerTest test;
     try {
         c.DBConfig.open();
@@ -237,7 +251,7 @@ DatabaseTest BoardDatabase::testDatabase()
     try {
         const QString staza = list.fieldAsText(QStringLiteral("STAZA"));
         const QString site = namesItsServer(staza) ? QString() : c.DBConfig.siteName();
-        test.path = businessPathOf(staza, site);
+        test.path = businessPathOf(staza, ServerOfPath(c.DBConfig.path()), site);
     } catch (const FbError &error) {
         test.pathError = error.message();
         test.outcome = DatabaseTest::Outcome::PathUnknown;

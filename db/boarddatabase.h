@@ -19,11 +19,13 @@ struct StartupConnection
     enum class Outcome {
         Confirmed, // both databases answer
         NotConfirmed, // a person must choose the database
-        ServerUnreachable, // a power cut or a server still starting: opened by themselves later
+        // A power cut, a server still starting or its name not yet known, a database shut down
+        // for a backup: opened by themselves later.
+        Unavailable,
     };
     Outcome outcome = Outcome::NotConfirmed;
-    // The error that ended the attempt (its first line, for the log); none when a live check
-    // alone failed, which shows no box.
+    // NotConfirmed: the error that ended the attempt (its first line, for the log); none when a
+    // live check alone failed, which shows no box. Unavailable: why, in a few words for the log.
     std::optional<QString> error;
 };
 
@@ -85,7 +87,8 @@ struct DatabaseTest
         Failed, // it could not be opened
     };
     Outcome outcome = Outcome::ConfigurationNotLive;
-    // The business path tested (the listed one, with the server's site name when it has none).
+    // The business path tested: the listed one; when it names no server, on the configuration
+    // server's site name, through the configuration database's protocol and port.
     QString path;
     // Why the path could not be had (PathUnknown): not the database's fault.
     QString pathError;
@@ -114,11 +117,11 @@ public:
     ~BoardDatabase() override;
 
     // Opens the configuration and the business database on the paths DBPath gives (both
-    // attaching at once) and checks that both answer. A server that cannot be reached at all, on a
-    // board that knows its database (not firstRun), is a power cut or a server still starting: the
-    // keepers then open both as soon as it answers. When only the configuration database cannot be
-    // reached while the business database answers, a person must look into it. What opened stays
-    // open.
+    // attaching at once) and checks that both answer. A server that cannot be reached at all (its
+    // name not found included) or a database shut down, on a board that knows its database (not
+    // firstRun), is a power cut, a server still starting or a backup: the keepers then open both
+    // as soon as they can. When only the configuration database's server cannot be reached while
+    // the business database answers, a person must look into it. What opened stays open.
     StartupConnection connectAtStartup(const QString &DBPath, bool firstRun);
     // The firm's name; none when it cannot be read.
     std::optional<QString> firmName();
@@ -126,7 +129,7 @@ public:
                               const QDateTime &dayEnd);
     PlannerList plannerList();
     // password: the one the staff typed, which both connections log in with from then on; none:
-    // the installation's.
+    // the installation's from then on, whatever was typed before.
     ServerTest testServer(const QString &configPath, const std::optional<QString> &password = {});
     // The list of business databases the list query holds; none while it is closed.
     std::optional<QList<DatabaseAlias>> aliasList();

@@ -189,7 +189,7 @@ QString FbConnection::path() const
     return d->path;
 }
 
-void FbConnection::setPassword(const QString &password)
+void FbConnection::setPassword(const std::optional<QString> &password)
 {
     d->password = password;
 }

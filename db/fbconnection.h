@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class FbTransaction;
 class FbQuery;
@@ -41,8 +42,8 @@ public:
 
     // From now on the connection logs in with this password instead of the installation's: the
     // one the staff typed at set-up, while it is not in the password file yet. Kept in memory
-    // only.
-    void setPassword(const QString &password);
+    // only. None: the installation's again.
+    void setPassword(const std::optional<QString> &password);
 
     // Attaches; nothing when open. Raises PasswordUnavailable when the installation's password
     // cannot be had.

@@ -32,6 +32,11 @@ QString firstLineOf(const std::exception &error)
     return QString::fromUtf8(error.what()).section(QLatin1Char('\n'), 0, 0);
 }
 
+QString serverNameNotFoundText(const QString &host)
+{
+    return QStringLiteral("server name \"%1\" not found").arg(host);
+}
+
 bool FbError::serverUnreachable() const
 {
     // The client's network codes. A server that takes the TCP connection but does not answer
@@ -55,6 +60,17 @@ bool FbError::serverUnreachable() const
             return true;
     }
     return false;
+}
+
+bool FbError::serverNameNotFound() const
+{
+    return m_iscCodes.contains(isc_net_lookup_err) || m_iscCodes.contains(isc_host_unknown);
+}
+
+bool FbError::databaseShutDown() const
+{
+    return m_iscCodes.contains(isc_shutdown) || m_iscCodes.contains(isc_shutinprog)
+        || m_iscCodes.contains(isc_att_shutdown);
 }
 
 bool FbError::loginRefused() const

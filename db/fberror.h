@@ -27,6 +27,14 @@ public:
     // alias or a refused login, which a person must put right.
     bool serverUnreachable() const;
 
+    // Of those, the server's name could not be looked up: mistyped, or the name service is not
+    // up yet.
+    bool serverNameNotFound() const;
+
+    // The database is shut down, or being shut down, by its administrator (for a backup or a
+    // restore, say): it comes back by itself.
+    bool databaseShutDown() const;
+
     // The server refused the login: the password is wrong.
     bool loginRefused() const;
 
@@ -52,6 +60,10 @@ private:
 // The first line of any error's text, as firstLine() gives it for the database layer's own: for
 // a log line or a short reason.
 QString firstLineOf(const std::exception &error);
+
+// What the log and the set-up check say of a server whose name could not be looked up:
+// server name "host" not found.
+QString serverNameNotFoundText(const QString &host);
 
 // The installation's password cannot be had: its file is missing, unreadable or empty, or others
 // may read it.

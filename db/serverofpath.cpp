@@ -86,16 +86,50 @@ QString serverOfClassicPath(const QString &path)
     return beforeColon;
 }
 
-// The configuration database's path on a server given as ServerOfPath gives it.
-QString configPathOnServer(const QString &server)
+// A path or an alias on a server given as ServerOfPath gives it, in the server's form: after a
+// slash in a URL, a backslash in a UNC path, a colon otherwise.
+QString pathOnServer(const QString &server, const QString &path)
 {
+    const auto joined = [&](QChar separator) {
+        return server + (server.endsWith(separator) ? QString() : QString(separator)) + path;
+    };
     if (urlProtocolOf(server))
-        return server + (server.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/"))
-            + configAlias;
+        return joined(QLatin1Char('/'));
     if (server.startsWith(uncStart))
-        return server + (server.endsWith(QLatin1Char('\\')) ? QString() : QStringLiteral("\\"))
-            + configAlias;
-    return server + QLatin1Char(':') + configAlias;
+        return joined(QLatin1Char('\\'));
+    return server + QLatin1Char(':') + path;
+}
+
+// Where the host stands in a server given as ServerOfPath gives it: after the protocol of a URL
+// or the backslashes of a UNC path, up to its port (after a colon in a URL, "@" in a UNC path,
+// a slash otherwise); an IPv6 address in brackets whole. A URL without a host (this machine) has
+// an empty one at its end.
+struct HostSpan
+{
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+
+HostSpan hostSpanOf(const QString &server)
+{
+    HostSpan span;
+    QChar portMark = QLatin1Char('/');
+    if (const std::optional<UrlProtocol> protocol = urlProtocolOf(server)) {
+        span.start = protocol->prefix.size();
+        portMark = QLatin1Char(':');
+    } else if (server.startsWith(uncStart)) {
+        span.start = uncStart.size();
+        portMark = QLatin1Char('@');
+    }
+    qsizetype searchFrom = span.start;
+    if (server.mid(span.start).startsWith(QLatin1Char('['))) {
+        const qsizetype bracketEnd = server.indexOf(QLatin1Char(']'), span.start);
+        if (bracketEnd >= 0)
+            searchFrom = bracketEnd + 1;
+    }
+    const qsizetype port = server.indexOf(portMark, searchFrom);
+    span.end = port < 0 ? server.size() : port;
+    return span;
 }
 
 } // namespace
@@ -111,14 +145,20 @@ QString ServerOfPath(const QString &path)
 
 QString configPathOfDatabase(const QString &businessPath)
 {
-    return configPathOnServer(ServerOfPath(businessPath));
+    return pathOnServer(ServerOfPath(businessPath), configAlias);
 }
 
 QString configPathOfServer(const QString &typedServer)
 {
     if (trimBlanksAndControls(typedServer) == QStringLiteral("local"))
-        return configPathOnServer(QStringLiteral("localhost"));
-    return configPathOnServer(typedServer);
+        return pathOnServer(QStringLiteral("localhost"), configAlias);
+    return pathOnServer(typedServer, configAlias);
+}
+
+QString hostOfServer(const QString &server)
+{
+    const HostSpan host = hostSpanOf(server);
+    return server.mid(host.start, host.end - host.start);
 }
 
 bool namesItsServer(const QString &listedPath)
@@ -127,7 +167,16 @@ bool namesItsServer(const QString &listedPath)
     return listedPath.contains(QLatin1Char(':')) || serverOfUncPath(listedPath).has_value();
 }
 
-QString businessPathOf(const QString &listedPath, const QString &siteName)
+QString businessPathOf(const QString &listedPath, const QString &configServer,
+                       const QString &siteName)
 {
-    return namesItsServer(listedPath) ? listedPath : siteName + QLatin1Char(':') + listedPath;
+    if (namesItsServer(listedPath))
+        return listedPath;
+    const HostSpan host = hostSpanOf(configServer);
+    // Through a URL without a host the configuration database is on this machine: so is the
+    // listed one.
+    QString server = configServer;
+    if (host.end > host.start || !urlProtocolOf(configServer))
+        server.replace(host.start, host.end - host.start, siteName);
+    return pathOnServer(server, listedPath);
 }

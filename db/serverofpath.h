@@ -35,9 +35,18 @@ QString configPathOfDatabase(const QString &businessPath);
 // blanks included, followed by ":CONFIGTLN".
 QString configPathOfServer(const QString &typedServer);
 
+// The host of a server given as ServerOfPath gives it, without its protocol and port: srv of
+// srv/3051, inet://srv:3051 and \\srv@3051, [::1] of [::1]/3051; empty for a URL without a host.
+QString hostOfServer(const QString &server);
+
 // A path listed by the configuration database names its server (or a drive) itself when it holds
 // a colon (server:path, C:\data\firm.fdb, inet://host/path) or is a UNC path (\\server\path).
 bool namesItsServer(const QString &listedPath);
-// The business database path of a listed path: the listed path itself when it names its server,
-// otherwise the listed path on the server whose site name is given.
-QString businessPathOf(const QString &listedPath, const QString &siteName);
+// The business database path of a listed path: the listed path itself when it names its server.
+// Otherwise the listed path on the configuration server, reached the way the configuration
+// database is (configServer, as ServerOfPath gives it: its protocol and its port stay), on the
+// host that the server reports as its site name: firma with srv/3051 gives site/3051:firma, with
+// inet://srv:3051 inet://site:3051/firma. A configuration server reached through a URL without a
+// host is this machine, and so stays: firma with xnet:// gives xnet://firma.
+QString businessPathOf(const QString &listedPath, const QString &configServer,
+                       const QString &siteName);

@@ -78,8 +78,9 @@ struct BasicOptionsPage::Ui
     // Items: text the planner's name, Qt::UserRole its id; checkable once the whole list was
     // read.
     QListWidget *chkLBAktivniPlaner;
-    // Within the list, at its foot: "Lista planera nije dostupna", shown when the planners could
-    // not all be read.
+    // Within the list, at its foot: "Lista planera se učitava…" until the planners come, then
+    // "Lista planera nije dostupna" when they could not all be read.
+    QLabel *lblPlannersLoading;
     QLabel *lblPlannersUnavailable;
     QSpinBox *seRefreshInterval;
     QSpinBox *sePageRefreshInterval;
@@ -120,6 +121,8 @@ BasicOptionsPage::BasicOptionsPage(QWidget *parent)
                              - planners->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 1)
         / 2;
     planners->setGridSize(QSize(columnWidth, planners->fontMetrics().height() + 3));
+    m_ui->lblPlannersLoading = new ListFootNote(planners, QStringLiteral("lblPlannersLoading"),
+                                                QStringLiteral("Lista planera se učitava…"));
     m_ui->lblPlannersUnavailable
         = new ListFootNote(planners, QStringLiteral("lblPlannersUnavailable"),
                            QStringLiteral("Lista planera nije dostupna"));
@@ -173,6 +176,9 @@ void BasicOptionsPage::load(const BoardSettings &settings)
     m_ui->seRefreshInterval->setValue(settings.RefreshInterval);
     m_ui->sePageRefreshInterval->setValue(settings.PageRefInterval);
     m_ui->chkShowOnSecondMonitor->setChecked(settings.SecondMonitor);
+    // A choice of a second monitor that is gone for good can be turned off with one monitor.
+    if (settings.SecondMonitor)
+        m_ui->chkShowOnSecondMonitor->setEnabled(true);
 }
 
 void BasicOptionsPage::store(BoardSettings &settings) const
@@ -209,6 +215,7 @@ void BasicOptionsPage::showPlanners(const PlannerList &list)
     m_plannerListComplete = list.complete;
     // The planners read so far stay on view, greyed: the filter cannot be changed from a list
     // that lacks some of them.
+    m_ui->lblPlannersLoading->hide();
     m_ui->lblPlannersUnavailable->setVisible(!list.complete);
 }
 

@@ -10,10 +10,11 @@ struct PlannerList;
 // the board shows, the reload and page intervals, the idle cursor and the second monitor.
 //
 // The planners come from the business database, which the dialog asks; the page only shows the
-// list it is given. A change of the idle cursor's check box enables or disables the seconds
-// after it, also while the page is being filled. The second monitor's check box can be used only
-// when the system had more than one monitor as the page was made; otherwise it still shows the
-// setting.
+// list it is given, and says that it is loading until then. A change of the idle cursor's check
+// box enables or disables the seconds after it, also while the page is being filled. The second
+// monitor's check box can be used when the system had more than one monitor as the page was
+// made, or when the setting is on (so that a choice of a monitor gone for good can be turned off);
+// otherwise it still shows the setting.
 class BasicOptionsPage : public OptionsPage
 {
     Q_OBJECT

@@ -167,9 +167,11 @@ void TfrmOpcije::btnCancelClick()
     reject();
 }
 
+// What the staff apply is written at once: a board switched off at the wall keeps it.
 void TfrmOpcije::btnApplyClick()
 {
     ApplyOptions();
+    m_board.saveChangedSettings();
 }
 
 void TfrmOpcije::markSettingsChanged()

@@ -12,7 +12,8 @@ struct BoardAccess;
 // been activated marks the board's settings as changed.
 //
 // "U redu" accepts the dialog, "Odustajem" and the close button reject it, "Primeni" applies the
-// values at once and leaves the dialog open. Enter and Escape mean nothing to the window itself.
+// values at once, writes the settings when they are marked as changed, and leaves the dialog
+// open. Enter and Escape mean nothing to the window itself.
 class TfrmOpcije : public QDialog
 {
     Q_OBJECT

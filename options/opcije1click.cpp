@@ -49,6 +49,7 @@ void Opcije1Click(BoardAccess &board, QWidget *boardWindow)
     if (dialog->exec() != QDialog::Accepted || !board.SettingsChanged)
         return;
     dialog->ApplyOptions();
+    board.saveChangedSettings();
     // Full screen on either monitor: the placement alone moves the board from one to the other.
     board.PlaceOnMonitor(board.settings.SecondMonitor);
     board.focusHeading();

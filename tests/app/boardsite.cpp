@@ -4,7 +4,9 @@
 #include "platform/regfilestore.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTime>
 #include <stdexcept>
 
@@ -66,4 +68,16 @@ QString TestBoardSite::password() const
 void TestBoardSite::writeSettings(const QString &dbPath)
 {
     RegFileStore(userSettingsPath()).write({ { QStringLiteral("DBPath"), textValue(dbPath) } });
+}
+
+bool waitForLog(QProcess &program, QByteArray &log, const QByteArray &line, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!log.contains(line) && program.state() == QProcess::Running
+           && waited.elapsed() < timeoutMs) {
+        program.waitForReadyRead(100);
+        log += program.readAllStandardError();
+    }
+    return log.contains(line);
 }

@@ -2,7 +2,10 @@
 
 #include "fbtestserver.h"
 
+#include <QByteArray>
 #include <QString>
+
+class QProcess;
 
 // A workshop's installation for the suites that run the whole program or its checks: a private
 // server of the suite's own (so its configuration database, under the fixed alias CONFIGTLN, is
@@ -26,3 +29,7 @@ public:
 private:
     FbTestServer m_server;
 };
+
+// Waits until the log the program writes to its standard error holds line, or the program has
+// ended, or timeoutMs have passed; log gathers what it wrote meanwhile. Whether the line came.
+bool waitForLog(QProcess &program, QByteArray &log, const QByteArray &line, int timeoutMs);

@@ -16,6 +16,7 @@
 #include "markrows.h"
 #include "modalwatcher.h"
 #include "namedchild.h"
+#include "options/frmopcije.h"
 #include "options/messagefile.h"
 #include "platform/boardtimer.h"
 #include "platform/cp1250.h"
@@ -39,6 +40,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
@@ -47,6 +49,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <stdexcept>
 
 class TestFrmMain : public QObject
@@ -95,6 +98,10 @@ private slots:
 
     void firstRunTakesTheChosenDatabase_data();
     void firstRunTakesTheChosenDatabase();
+    void confirmedOptionsAreWrittenAtOnce_data();
+    void confirmedOptionsAreWrittenAtOnce();
+    void startupFaultsOfNobodyAtTheBoard_data();
+    void startupFaultsOfNobodyAtTheBoard();
     void missingConfigurationDatabaseReportsAndAsks();
     void urlPathFindsTheConfigurationOnItsServer();
     void refusedStartupAttachesAndWritesNothing();
@@ -1030,6 +1037,54 @@ private:
     int m_lastId = 0;
 };
 
+// The log lines written while it lives, from every thread; each also goes on to the handler
+// before it (the test's own).
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        s_current = this;
+        m_previous = qInstallMessageHandler(&LogCapture::handle);
+    }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        s_current = nullptr;
+    }
+    LogCapture(const LogCapture &) = delete;
+    LogCapture &operator=(const LogCapture &) = delete;
+
+    bool contains(const QRegularExpression &pattern) const
+    {
+        const QMutexLocker lock(&m_mutex);
+        return std::any_of(m_lines.cbegin(), m_lines.cend(), [&pattern](const QString &line) {
+            return pattern.match(line).hasMatch();
+        });
+    }
+    QString text() const
+    {
+        const QMutexLocker lock(&m_mutex);
+        return m_lines.join(QLatin1Char('\n'));
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        LogCapture *capture = s_current;
+        {
+            const QMutexLocker lock(&capture->m_mutex);
+            capture->m_lines.append(message);
+        }
+        capture->m_previous(type, context, message);
+    }
+
+    static inline LogCapture *s_current = nullptr;
+    QtMessageHandler m_previous = nullptr;
+    mutable QMutex m_mutex;
+    QStringList m_lines;
+};
+
 // The modal windows in the order they came: a message box as its title and text, any other
 // window by its class.
 QStringList titlesAndTexts(const QList<ModalWatcher::Seen> &seen)
@@ -1126,27 +1181,41 @@ void TestFrmMain::firstRunTakesTheChosenDatabase_data()
     QTest::addColumn<QString>("dialogConfigPath");
     QTest::addColumn<bool>("configReattached");
     QTest::addColumn<bool>("passwordTyped");
+    QTest::addColumn<bool>("settingsWritable");
     // The dialog opens the configuration database where the start-up looks for it too.
     QTest::newRow("same configuration path")
-        << QStringLiteral("local") << QStringLiteral("localhost:CONFIGTLN") << false << false;
+        << QStringLiteral("local") << QStringLiteral("localhost:CONFIGTLN") << false << false
+        << true;
     // The same server under another name: the start-up's path differs from the dialog's.
     QTest::newRow("other configuration path")
-        << QStringLiteral("127.0.0.1") << QStringLiteral("127.0.0.1:CONFIGTLN") << true << false;
+        << QStringLiteral("127.0.0.1") << QStringLiteral("127.0.0.1:CONFIGTLN") << true << false
+        << true;
     // Set up with the mouse and keyboard alone: no password file yet, the staff type it.
     QTest::newRow("password typed in the dialog")
-        << QStringLiteral("local") << QStringLiteral("localhost:CONFIGTLN") << false << true;
+        << QStringLiteral("local") << QStringLiteral("localhost:CONFIGTLN") << false << true
+        << true;
+    // The choice cannot be written when it is confirmed: a box says so and the board starts.
+    QTest::newRow("settings file cannot be written")
+        << QStringLiteral("local") << QStringLiteral("localhost:CONFIGTLN") << false << false
+        << false;
 }
 
 // The first run: no database is set, the staff find one in the selection dialog, and the board
 // runs on the connections the dialog opened, attaching again only where the start-up's path
-// differs from the dialog's. Closing the board writes the chosen path.
+// differs from the dialog's. The chosen path is written as soon as the staff confirm it, as a
+// board switched off at the wall never closes; when it cannot be, a box says so, the board starts
+// all the same, and closing it writes the path.
 void TestFrmMain::firstRunTakesTheChosenDatabase()
 {
     QFETCH(QString, typedServer);
     QFETCH(QString, dialogConfigPath);
     QFETCH(bool, configReattached);
     QFETCH(bool, passwordTyped);
+    QFETCH(bool, settingsWritable);
     QFile::remove(settingsFile());
+    // A folder in the settings file's place: it reads as no settings, and cannot be written.
+    if (!settingsWritable)
+        QVERIFY(QDir().mkpath(settingsFile()));
     QString typedPassword;
     if (passwordTyped) {
         QFile serverPassword(m_server->passwordFile());
@@ -1202,7 +1271,20 @@ void TestFrmMain::firstRunTakesTheChosenDatabase()
 
     TfrmMain frmMain;
     QVERIFY(waitForStartup(frmMain));
-    QCOMPARE(titlesAndTexts(watcher.seen()), QStringList { QStringLiteral("TfrmNoDB") });
+    if (settingsWritable) {
+        QCOMPARE(titlesAndTexts(watcher.seen()), QStringList { QStringLiteral("TfrmNoDB") });
+        QCOMPARE(readText(RegFileStore(settingsFile()), QStringLiteral("DBPath"), QString()),
+                 QStringLiteral("localhost:board"));
+    } else {
+        const QStringList shown = titlesAndTexts(watcher.seen());
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0], QStringLiteral("TfrmNoDB"));
+        // In the settings store's words, naming the file.
+        QVERIFY2(shown[1].startsWith(QStringLiteral("Error: "))
+                     && shown[1].contains(QDir::toNativeSeparators(settingsFile())),
+                 qPrintable(shown[1]));
+        QVERIFY(QDir(settingsFile()).removeRecursively());
+    }
     QCOMPARE(seenConfigPath, dialogConfigPath);
     QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Running);
     QVERIFY(frmMain.SettingsChanged);
@@ -1242,6 +1324,169 @@ void TestFrmMain::firstRunTakesTheChosenDatabase()
     RegFileStore store(settingsFile());
     QCOMPARE(readText(store, QStringLiteral("DBPath"), QString()),
              QStringLiteral("localhost:board"));
+}
+
+void TestFrmMain::confirmedOptionsAreWrittenAtOnce_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("U redu") << QStringLiteral("btnOk") << true;
+    QTest::newRow("Primeni, then Odustajem") << QStringLiteral("btnApply") << true;
+    QTest::newRow("U redu, the file cannot be written") << QStringLiteral("btnOk") << false;
+    QTest::newRow("Primeni, the file cannot be written") << QStringLiteral("btnApply") << false;
+}
+
+// What the staff confirm in the options dialog ("U redu", "Primeni") is in the settings file at
+// once, not only when the board closes: a board switched off at the wall keeps it. A file that
+// cannot be written is told in an error box, in the settings store's words, and the board goes
+// on with what was applied.
+void TestFrmMain::confirmedOptionsAreWrittenAtOnce()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, writable);
+    TfrmMain frmMain;
+    QVERIFY(startAndShow(frmMain));
+    if (!writable) {
+        QVERIFY(QFile::remove(settingsFile()));
+        QVERIFY(QDir().mkpath(settingsFile()));
+    }
+    ModalWatcher boxes;
+    ModalWatcher driver;
+    bool openAfterButton = false;
+    driver.setAnswer([&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfrmOpcije *>(modal);
+        if (!dialog)
+            return;
+        // Edits count once the dialog is active, as when the staff work in it.
+        if (!QTest::qWaitForWindowActive(dialog)) {
+            dialog->reject();
+            return;
+        }
+        namedChild<QSpinBox>(dialog, QStringLiteral("sePageRefreshInterval"))->setValue(25);
+        namedChild<QAbstractButton>(dialog, button)->click();
+        openAfterButton = dialog->isVisible();
+        if (openAfterButton)
+            namedChild<QAbstractButton>(dialog, QStringLiteral("btnCancel"))->click();
+    });
+    namedChild<QAction>(&frmMain, QStringLiteral("Opcije1"))->trigger();
+
+    QCOMPARE(openAfterButton, button == QStringLiteral("btnApply"));
+    QCOMPARE(frmMain.settings.PageRefInterval, 25);
+    QVERIFY(frmMain.tmrPage.isEnabled());
+    QVERIFY(frmMain.isVisible());
+    QStringList shownBoxes;
+    for (const ModalWatcher::Seen &seen : boxes.seen()) {
+        if (seen.className == QLatin1String("QMessageBox"))
+            shownBoxes.append(seen.title + QStringLiteral(": ") + seen.text);
+    }
+    if (writable) {
+        QCOMPARE(shownBoxes, QStringList());
+        QCOMPARE(readInteger(RegFileStore(settingsFile()), QStringLiteral("PageRefInterval"), 0),
+                 25);
+        return;
+    }
+    QCOMPARE(shownBoxes.size(), 1);
+    QVERIFY2(shownBoxes[0].startsWith(QStringLiteral("Error: "))
+                 && shownBoxes[0].contains(QDir::toNativeSeparators(settingsFile())),
+             qPrintable(shownBoxes[0]));
+    // The next confirmation, or the close, writes them once it can.
+    QVERIFY(QDir(settingsFile()).removeRecursively());
+    QVERIFY(frmMain.close());
+    QCOMPARE(readInteger(RegFileStore(settingsFile()), QStringLiteral("PageRefInterval"), 0), 25);
+}
+
+void TestFrmMain::startupFaultsOfNobodyAtTheBoard_data()
+{
+    QTest::addColumn<QString>("dbPath");
+    QTest::addColumn<QString>("shutDown"); // the database shut down for the case, if any
+    // The start-up's warning in the log, as a pattern, and why the board says its data is stale;
+    // both empty where a person is asked instead.
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<QString>("staleBecause");
+    QTest::addColumn<QStringList>("shown");
+
+    const QString shutDownLine = QStringLiteral("^The database is shut down: database .* shutdown");
+    QTest::newRow("business database shut down")
+        << QStringLiteral("localhost:board") << QStringLiteral("board") << shutDownLine
+        << QStringLiteral("the database is shut down") << QStringList();
+    QTest::newRow("configuration database shut down")
+        << QStringLiteral("localhost:board") << QStringLiteral("CONFIGTLN") << shutDownLine
+        << QStringLiteral("the database is shut down") << QStringList();
+    QTest::newRow("server away") << QStringLiteral("localhost/1:board") << QString()
+                                 << QStringLiteral("^The database server cannot be reached: ")
+                                 << QStringLiteral("the database server cannot be reached")
+                                 << QStringList();
+    // Retried as an outage, since the name service may not be up yet at boot, but told apart.
+    QTest::newRow("server name not found")
+        << QStringLiteral("nosuchhost.invalid:board") << QString()
+        << QStringLiteral("^The database server name \"nosuchhost\\.invalid\" not found - "
+                          "trying again")
+        << QStringLiteral("server name \"nosuchhost.invalid\" not found") << QStringList();
+    // For comparison: a database that is not there is a person's to put right.
+    QTest::newRow("unknown database")
+        << QStringLiteral("localhost:nosuchbase") << QString() << QString() << QString()
+        << QStringList { QStringLiteral("Error: ") + connectionFailureText,
+                         QStringLiteral("TfrmNoDB"), QStringLiteral("Warning: ") + refusalText };
+}
+
+// Faults at the start that no one at the board can put right: a database shut down for a backup
+// or a restore, a server that is away, a server name not found (the name service may not be up
+// at boot). The board starts without data and without a word on screen but the stale mark, and
+// keeps trying; the log says which fault it is.
+void TestFrmMain::startupFaultsOfNobodyAtTheBoard()
+{
+    QFETCH(QString, dbPath);
+    QFETCH(QString, shutDown);
+    QFETCH(QString, logged);
+    QFETCH(QString, staleBecause);
+    QFETCH(QStringList, shown);
+    storeSettings({ { QStringLiteral("DBPath"), textValue(dbPath) } });
+    // Online again however the case ends: the other cases use the same databases.
+    const struct Online
+    {
+        const FbTestServer &server;
+        QString alias;
+        ~Online()
+        {
+            if (alias.isEmpty())
+                return;
+            try {
+                server.bringOnline(alias);
+            } catch (const std::exception &error) {
+                qWarning("%s", error.what());
+            }
+        }
+    } online { *m_server, shutDown };
+    if (!shutDown.isEmpty())
+        m_server->shutDown(shutDown);
+    const LogCapture log;
+    ModalWatcher watcher;
+    cancelDialogs(watcher);
+    TfrmMain frmMain;
+    QVERIFY(startupEnded(frmMain));
+    QCOMPARE(titlesAndTexts(watcher.seen()), shown);
+    QCOMPARE(frmMain.startupEnd(),
+             shown.isEmpty() ? TfrmMain::StartupEnd::Running : TfrmMain::StartupEnd::Refused);
+    if (!shown.isEmpty())
+        return;
+    QVERIFY2(log.contains(QRegularExpression(logged)), qPrintable(log.text()));
+    QVERIFY2(log.contains(
+                 QRegularExpression(QStringLiteral("^The board shows stale data from now on: ")
+                                    + QRegularExpression::escape(staleBecause) + QLatin1Char('$'))),
+             qPrintable(log.text()));
+    QCOMPARE(frmMain.startupEnd(), TfrmMain::StartupEnd::Running);
+    QVERIFY(frmMain.tmrRefreshData.isEnabled());
+    // A keeper tries again at once, then every few seconds.
+    QVERIFY2(QTest::qWaitFor(
+                 [&log] {
+                     return log.contains(QRegularExpression(QStringLiteral(
+                         "^Cannot open the (business|configuration) database yet, trying every")));
+                 },
+                 10000),
+             qPrintable(log.text()));
+    frmMain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+    QCOMPARE(titlesAndTexts(watcher.seen()), QStringList());
 }
 
 // The business database answers, but its server has no configuration database: the server

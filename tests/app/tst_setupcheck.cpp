@@ -145,6 +145,11 @@ void TestSetupCheck::reportsEveryStep_data()
         << "no server"
         << "ok ok ok FAIL skip FAIL skip"
         << "configuration database 127.0.0.1/1:CONFIGTLN: cannot attach";
+    // Told apart from a server that is away, in the words of the board's log.
+    QTest::newRow("server name not found")
+        << "unknown name"
+        << "ok ok ok FAIL skip FAIL skip"
+        << "business database nosuchhost.invalid/3050:board: cannot attach (";
     QTest::newRow("schedule query fails") << "no planner"
                                           << "ok ok ok ok ok ok FAIL"
                                           << "the query failed";
@@ -185,6 +190,8 @@ void TestSetupCheck::reportsEveryStep()
     } else if (setUp == QLatin1String("no server")) {
         // A Windows path on a server that is not there: nothing listens on port 1.
         TestBoardSite::writeSettings(QStringLiteral("127.0.0.1/1:C:\\data\\firm.fdb"));
+    } else if (setUp == QLatin1String("unknown name")) {
+        TestBoardSite::writeSettings(QStringLiteral("nosuchhost.invalid/3050:board"));
     } else if (setUp == QLatin1String("no planner")) {
         TestBoardSite::writeSettings(QStringLiteral("localhost:noplanner"));
     }
@@ -193,6 +200,12 @@ void TestSetupCheck::reportsEveryStep()
     QCOMPARE(run.outcomes(), outcomes);
     QCOMPARE(run.passed, !outcomes.contains(QLatin1String("FAIL")));
     QVERIFY2(run.text().contains(expectedText), qPrintable(run.text()));
+    if (setUp == QLatin1String("unknown name")) {
+        for (const int step : { 3, 5 })
+            QVERIFY2(run.lines[step].text.endsWith(
+                         QStringLiteral("): server name \"nosuchhost.invalid\" not found")),
+                     qPrintable(run.lines[step].text));
+    }
     verifyNoPassword(run);
 }
 

@@ -45,19 +45,6 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Waits until the program's log holds the line, or the program ended; the log collected so far.
-bool waitForLog(QProcess &board, QByteArray &log, const QByteArray &line, int timeoutMs)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!log.contains(line) && board.state() == QProcess::Running
-           && waited.elapsed() < timeoutMs) {
-        board.waitForReadyRead(100);
-        log += board.readAllStandardError();
-    }
-    return log.contains(line);
-}
-
 } // namespace
 
 void TestStop::initTestCase()

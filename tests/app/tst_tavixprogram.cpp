@@ -3,6 +3,8 @@
 #include "notifysocket.h"
 #include "platform/regfilestore.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -31,10 +33,14 @@ private slots:
     void qtOptionsReachTheBoard_data();
     void qtOptionsReachTheBoard();
     void boardTellsSystemdReadyThenAlive();
+    void confirmedSettingsOutliveAPowerCut_data();
+    void confirmedSettingsOutliveAPowerCut();
 
 private:
     // The environment of a session without any display.
     static QProcessEnvironment withoutDisplay();
+    // The folder of a client firebird.conf whose default port leads nowhere.
+    QString clientOfNoServer() const;
 
     QTemporaryDir m_folder;
     std::optional<TestBoardSite> m_site;
@@ -53,6 +59,15 @@ void TestTavixProgram::initTestCase()
 {
     QVERIFY(m_folder.isValid());
     m_site.emplace(m_folder.path());
+    QVERIFY(QDir().mkpath(clientOfNoServer()));
+    QFile conf(clientOfNoServer() + QStringLiteral("/firebird.conf"));
+    QVERIFY(conf.open(QIODevice::WriteOnly));
+    conf.write("RemoteServicePort = 1\n");
+}
+
+QString TestTavixProgram::clientOfNoServer() const
+{
+    return m_folder.path() + QStringLiteral("/noserver");
 }
 
 void TestTavixProgram::cleanupTestCase()
@@ -255,6 +270,97 @@ void TestTavixProgram::boardTellsSystemdReadyThenAlive()
                               .arg(userSettingsPath())),
              qPrintable(log));
     QVERIFY(!log.contains(m_site->password()));
+}
+
+void TestTavixProgram::confirmedSettingsOutliveAPowerCut_data()
+{
+    QTest::addColumn<QString>("drive"); // what the dialog driver does in the program
+    QTest::newRow("selection dialog, U redu") << QStringLiteral("select");
+    QTest::newRow("options dialog, Primeni") << QStringLiteral("apply");
+}
+
+// The board's PC switched off at the wall (SIGKILL) as soon as the staff have confirmed their
+// settings, with the selection dialog's "U redu" or the options dialog's "Primeni": the next start
+// has them and asks nothing. The client's own default port leads nowhere here, so the server is
+// reached only through the port typed with it, also for the database the configuration database
+// lists without a server.
+void TestTavixProgram::confirmedSettingsOutliveAPowerCut()
+{
+    QFETCH(QString, drive);
+    const QString server = QStringLiteral("localhost/%1").arg(m_site->server().port());
+    m_site->server().execute(QStringLiteral("CONFIGTLN"),
+                             QStringLiteral("update or insert into ALIAS (IME, STAZA) values "
+                                            "('Tabla', 'board') matching (IME);"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("FIREBIRD"), clientOfNoServer());
+    QProcessEnvironment driven = environment;
+    driven.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(TAVIX_DRIVER_PLUGINS));
+    driven.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("tavixdialogdriver"));
+    driven.insert(QStringLiteral("TAVIX_DRIVE"), drive);
+    // The line the program writes once it has gone on after the staff's confirmation: the board
+    // on screen after the selection dialog, the driver's end after "Primeni" (the dialog stays).
+    QByteArray confirmed;
+    QByteArray afterConfirmation;
+    QString newPath;
+    if (drive == QLatin1String("select")) {
+        QVERIFY(QFile::remove(userSettingsPath()));
+        driven.insert(QStringLiteral("TAVIX_DRIVE_SERVER"), server);
+        driven.insert(QStringLiteral("TAVIX_DRIVE_DATABASE"), QStringLiteral("Tabla"));
+        confirmed = "dialog driver: U redu";
+        afterConfirmation = "The board is on screen";
+    } else {
+        TestBoardSite::writeSettings(server + QStringLiteral(":board"));
+        newPath = QStringLiteral("127.0.0.1/%1:board").arg(m_site->server().port());
+        driven.insert(QStringLiteral("TAVIX_DRIVE_DBPATH"), newPath);
+        confirmed = "dialog driver: Primeni";
+        afterConfirmation = "dialog driver: done";
+    }
+
+    QProcess board;
+    board.setProcessEnvironment(driven);
+    board.start(QStringLiteral(TAVIX_BINARY), QStringList());
+    QVERIFY(board.waitForStarted());
+    QByteArray log;
+    const bool wentOn = waitForLog(board, log, afterConfirmation, 60000);
+    const bool running = board.state() == QProcess::Running;
+    board.kill();
+    board.waitForFinished();
+    log += board.readAllStandardError();
+    QVERIFY2(wentOn && running, log.constData());
+    QVERIFY2(log.contains(confirmed), log.constData());
+    // The power cut ended it: no close handler ran.
+    QVERIFY2(!log.contains("Stop requested"), log.constData());
+    const QString stored
+        = readText(RegFileStore(userSettingsPath()), QStringLiteral("DBPath"), QString());
+    if (drive == QLatin1String("select")) {
+        // On the server's site name, through the port typed.
+        QVERIFY2(stored.endsWith(QStringLiteral("/%1:board").arg(m_site->server().port()))
+                     && !stored.startsWith(QStringLiteral("localhost")),
+                 qPrintable(stored));
+    } else {
+        QCOMPARE(stored, newPath);
+    }
+
+    QProcess next;
+    next.setProcessEnvironment(environment);
+    next.start(QStringLiteral(TAVIX_BINARY), QStringList());
+    QVERIFY(next.waitForStarted());
+    QByteArray nextLog;
+    const bool onScreen = waitForLog(next, nextLog, "The board is on screen", 60000);
+    next.terminate();
+    if (!next.waitForFinished(10000)) {
+        next.kill();
+        next.waitForFinished();
+    }
+    nextLog += next.readAllStandardError();
+    QVERIFY2(onScreen, nextLog.constData());
+    QVERIFY2(nextLog.contains(QStringLiteral("DBPath \"%1\"").arg(stored).toUtf8()),
+             nextLog.constData());
+    // On its database at once, without a dialog or a box.
+    for (const char *unwanted : { "asking for one", "Asking for the database", "Error box",
+                                  "Warning box", "Starting without data" })
+        QVERIFY2(!nextLog.contains(unwanted), nextLog.constData());
 }
 
 QTEST_GUILESS_MAIN(TestTavixProgram)

@@ -283,25 +283,32 @@ void TestBoardCycle::heldCycleStartsNoTimerWhenALoadEnds()
 // at once (rather than leaving the day before on screen until the next turn), and a board whose
 // pages never turn puts the first page up again at every load, so a change reaches the screen.
 // An ordinary reload leaves the page on screen until its turn; the messages panel stays for its
-// period.
+// period. A load that ends while the options dialog holds the cycle leaves the page on screen;
+// the page turn after the dialog has closed then puts up the new day's first page, not the
+// page after the old one.
 void TestBoardCycle::pageOnScreenFollowsTheLoad_data()
 {
     QTest::addColumn<int>("pageRefInterval");
     QTest::addColumn<bool>("nextDay");
     QTest::addColumn<bool>("messagesShown");
     QTest::addColumn<bool>("loaded");
+    QTest::addColumn<bool>("held");
     QTest::addColumn<QStringList>("calls");
-    QTest::newRow("same day") << 60 << false << false << true << QStringList { "load" };
+    QTest::newRow("same day") << 60 << false << false << true << false << QStringList { "load" };
     QTest::newRow("past midnight")
-        << 60 << true << false << true << QStringList { "load", "fill 0", "focus" };
+        << 60 << true << false << true << false << QStringList { "load", "fill 0", "focus" };
     QTest::newRow("past midnight, load failed")
-        << 60 << true << false << false << QStringList { "load" };
+        << 60 << true << false << false << false << QStringList { "load" };
     QTest::newRow("past midnight, messages panel")
-        << 60 << true << true << true << QStringList { "load" };
+        << 60 << true << true << true << false << QStringList { "load" };
     QTest::newRow("pages never turn")
-        << 0 << false << false << true << QStringList { "load", "fill 0", "focus" };
+        << 0 << false << false << true << false << QStringList { "load", "fill 0", "focus" };
     QTest::newRow("pages never turn, load failed")
-        << 0 << false << false << false << QStringList { "load" };
+        << 0 << false << false << false << false << QStringList { "load" };
+    QTest::newRow("past midnight, held, a page tick first")
+        << 60 << true << false << true << true << QStringList { "load", "fill 0", "focus" };
+    QTest::newRow("same day, held, a page tick first")
+        << 60 << false << false << true << true << QStringList { "load", "fill 7", "focus" };
 }
 
 void TestBoardCycle::pageOnScreenFollowsTheLoad()
@@ -310,6 +317,7 @@ void TestBoardCycle::pageOnScreenFollowsTheLoad()
     QFETCH(bool, nextDay);
     QFETCH(bool, messagesShown);
     QFETCH(bool, loaded);
+    QFETCH(bool, held);
     QFETCH(QStringList, calls);
     settings.PageRefInterval = pageRefInterval;
     settings.ShowMessages = messagesShown;
@@ -322,7 +330,20 @@ void TestBoardCycle::pageOnScreenFollowsTheLoad()
     board->loadSucceeds = loaded;
     board->calls.clear();
 
-    cycle->tmrRefreshDataTimer();
+    if (held) {
+        // The options dialog opens while the load runs, and closes before the next one: the
+        // page timer's tick comes first.
+        board->answerAtOnce = false;
+        cycle->tmrRefreshDataTimer();
+        cycle->hold();
+        cycle->loadEnded(loaded);
+        cycle->release();
+        pageTimer->setEnabled(true);
+        refresh->setEnabled(true);
+        cycle->tmrPageTimer();
+    } else {
+        cycle->tmrRefreshDataTimer();
+    }
     QCOMPARE(board->calls, calls);
     if (calls.contains(QStringLiteral("fill 0"))) {
         QCOMPARE(cycle->page.PageNumber, 1);

@@ -93,7 +93,7 @@ void FbTestServer::stop() const
     run({ QStringLiteral("stop"), m_folder });
 }
 
-void FbTestServer::execute(const QString &alias, const QString &sql) const
+QProcessEnvironment FbTestServer::administratorEnvironment() const
 {
     QFile passwordFile(this->passwordFile());
     if (!passwordFile.open(QIODevice::ReadOnly))
@@ -104,8 +104,13 @@ void FbTestServer::execute(const QString &alias, const QString &sql) const
     environment.insert(QStringLiteral("ISC_PASSWORD"),
                        QString::fromUtf8(passwordFile.readLine().trimmed()));
     environment.insert(QStringLiteral("FIREBIRD"), m_folder + QStringLiteral("/client"));
+    return environment;
+}
+
+void FbTestServer::execute(const QString &alias, const QString &sql) const
+{
     QProcess isql;
-    isql.setProcessEnvironment(environment);
+    isql.setProcessEnvironment(administratorEnvironment());
     isql.setProcessChannelMode(QProcess::MergedChannels);
     isql.start(QStringLiteral("isql-fb"),
                { QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-m"),
@@ -118,6 +123,33 @@ void FbTestServer::execute(const QString &alias, const QString &sql) const
     const QString output = QString::fromLocal8Bit(isql.readAll());
     if (!finished || isql.exitCode() != 0 || output.contains(QStringLiteral("Statement failed")))
         fail(QStringLiteral("isql on %1 failed: %2").arg(alias, output));
+}
+
+void FbTestServer::shutDown(const QString &alias) const
+{
+    runGfix(alias,
+            { QStringLiteral("-shut"), QStringLiteral("full"), QStringLiteral("-force"),
+              QStringLiteral("0") });
+}
+
+void FbTestServer::bringOnline(const QString &alias) const
+{
+    runGfix(alias, { QStringLiteral("-online"), QStringLiteral("normal") });
+}
+
+void FbTestServer::runGfix(const QString &alias, const QStringList &arguments) const
+{
+    QProcess gfix;
+    gfix.setProcessEnvironment(administratorEnvironment());
+    gfix.setProcessChannelMode(QProcess::MergedChannels);
+    gfix.start(QStringLiteral("gfix"),
+               arguments
+                   + QStringList { QStringLiteral("localhost/%1:%2").arg(port()).arg(alias) });
+    const bool finished = gfix.waitForFinished(60000);
+    if (!finished || gfix.exitStatus() != QProcess::NormalExit || gfix.exitCode() != 0)
+        fail(QStringLiteral("gfix %1 on %2 failed: %3")
+                 .arg(arguments.join(QLatin1Char(' ')), alias,
+                      QString::fromLocal8Bit(gfix.readAll())));
 }
 
 qint64 FbTestServer::pid() const

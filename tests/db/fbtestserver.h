@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -44,10 +45,18 @@ public:
     void freeze() const;
     void thaw() const;
 
+    // The database of the alias is shut down for everyone, SYSDBA included, as for a backup or a
+    // restore (gfix -shut full -force 0), and brought online again.
+    void shutDown(const QString &alias) const;
+    void bringOnline(const QString &alias) const;
+
 private:
     FbTestServer(QString folder, bool owned);
     qint64 pid() const;
     void run(const QStringList &arguments) const;
+    // SYSDBA's name and password and the client's folder, for the server's own tools.
+    QProcessEnvironment administratorEnvironment() const;
+    void runGfix(const QString &alias, const QStringList &arguments) const;
 
     QString m_folder;
     bool m_owned;

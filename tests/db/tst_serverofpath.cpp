@@ -13,6 +13,8 @@ private slots:
     void typedServer();
     void listedPath_data();
     void listedPath();
+    void hostOfServer_data();
+    void hostOfServer();
 };
 
 void TestServerOfPath::businessPath_data()
@@ -190,42 +192,94 @@ void TestServerOfPath::typedServer()
 void TestServerOfPath::listedPath_data()
 {
     QTest::addColumn<QString>("listed");
+    // The configuration server as the staff typed it (as ServerOfPath gives it back).
+    QTest::addColumn<QString>("configServer");
     QTest::addColumn<bool>("namesServer");
     // On the configuration server whose site name is "fbhost".
     QTest::addColumn<QString>("businessPath");
 
-    // A colon: a server, a drive, or both, named by the path itself.
+    // A colon: a server, a drive, or both, named by the path itself, and used as listed.
     QTest::newRow("drive letter, no server")
-        << QStringLiteral("C:\\Tavix\\firma.fdb") << true << QStringLiteral("C:\\Tavix\\firma.fdb");
-    QTest::newRow("server and a drive path") << QStringLiteral("srv:C:\\Tavix\\firma.fdb") << true
-                                             << QStringLiteral("srv:C:\\Tavix\\firma.fdb");
+        << QStringLiteral("C:\\Tavix\\firma.fdb") << QStringLiteral("srv/3051") << true
+        << QStringLiteral("C:\\Tavix\\firma.fdb");
+    QTest::newRow("server and a drive path")
+        << QStringLiteral("srv:C:\\Tavix\\firma.fdb") << QStringLiteral("localhost") << true
+        << QStringLiteral("srv:C:\\Tavix\\firma.fdb");
     QTest::newRow("server and an alias")
-        << QStringLiteral("localhost:tvx_firma") << true << QStringLiteral("localhost:tvx_firma");
+        << QStringLiteral("localhost:tvx_firma") << QStringLiteral("localhost") << true
+        << QStringLiteral("localhost:tvx_firma");
+    QTest::newRow("server and an alias, another port typed")
+        << QStringLiteral("localhost:tvx_firma") << QStringLiteral("localhost/3051") << true
+        << QStringLiteral("localhost:tvx_firma");
     QTest::newRow("server with a port and an alias")
-        << QStringLiteral("srv/3051:firma") << true << QStringLiteral("srv/3051:firma");
+        << QStringLiteral("srv/3051:firma") << QStringLiteral("localhost") << true
+        << QStringLiteral("srv/3051:firma");
     QTest::newRow("IPv6 address and an alias")
-        << QStringLiteral("[::1]:firma") << true << QStringLiteral("[::1]:firma");
+        << QStringLiteral("[::1]:firma") << QStringLiteral("localhost") << true
+        << QStringLiteral("[::1]:firma");
 
-    // No colon: a path or an alias on the configuration server itself.
-    QTest::newRow("alias") << QStringLiteral("tvx_firma") << false
+    // No colon: a path or an alias on the configuration server itself, on its site name, reached
+    // through the protocol and the port the configuration database was reached through.
+    QTest::newRow("alias") << QStringLiteral("tvx_firma") << QStringLiteral("localhost") << false
                            << QStringLiteral("fbhost:tvx_firma");
-    QTest::newRow("Linux path") << QStringLiteral("/srv/firma.fdb") << false
-                                << QStringLiteral("fbhost:/srv/firma.fdb");
+    QTest::newRow("Linux path") << QStringLiteral("/srv/firma.fdb") << QStringLiteral("srv")
+                                << false << QStringLiteral("fbhost:/srv/firma.fdb");
+    QTest::newRow("alias, server typed with its port")
+        << QStringLiteral("firma") << QStringLiteral("srv/3051") << false
+        << QStringLiteral("fbhost/3051:firma");
+    QTest::newRow("alias, server typed with a service name")
+        << QStringLiteral("firma") << QStringLiteral("srv/fb_db") << false
+        << QStringLiteral("fbhost/fb_db:firma");
+    QTest::newRow("alias, IPv6 address typed with its port")
+        << QStringLiteral("firma") << QStringLiteral("[2001:db8::5]/3051") << false
+        << QStringLiteral("fbhost/3051:firma");
+    QTest::newRow("alias, inet URL with a port")
+        << QStringLiteral("firma") << QStringLiteral("inet://srv:3051") << false
+        << QStringLiteral("inet://fbhost:3051/firma");
+    QTest::newRow("Linux path, inet URL with a port")
+        << QStringLiteral("/srv/firma.fdb") << QStringLiteral("inet://srv:3051") << false
+        << QStringLiteral("inet://fbhost:3051//srv/firma.fdb");
+    QTest::newRow("alias, inet URL without a port")
+        << QStringLiteral("firma") << QStringLiteral("inet://srv") << false
+        << QStringLiteral("inet://fbhost/firma");
+    QTest::newRow("alias, inet4 URL with a port")
+        << QStringLiteral("firma") << QStringLiteral("inet4://192.168.1.10:3051") << false
+        << QStringLiteral("inet4://fbhost:3051/firma");
+    QTest::newRow("alias, inet6 URL with an address and a port")
+        << QStringLiteral("firma") << QStringLiteral("inet6://[::1]:3051") << false
+        << QStringLiteral("inet6://fbhost:3051/firma");
+    QTest::newRow("alias, wnet URL") << QStringLiteral("firma") << QStringLiteral("wnet://srv")
+                                     << false << QStringLiteral("wnet://fbhost/firma");
+    QTest::newRow("alias, URL protocol in capitals")
+        << QStringLiteral("firma") << QStringLiteral("INET://Srv:3051") << false
+        << QStringLiteral("INET://fbhost:3051/firma");
+    // A URL without a host reaches this machine: so does the listed path.
+    QTest::newRow("alias, inet URL of this machine")
+        << QStringLiteral("firma") << QStringLiteral("inet://") << false
+        << QStringLiteral("inet://firma");
+    QTest::newRow("alias, shared memory") << QStringLiteral("firma") << QStringLiteral("xnet://")
+                                          << false << QStringLiteral("xnet://firma");
+    QTest::newRow("alias, UNC server with a port")
+        << QStringLiteral("firma") << QStringLiteral("\\\\srv@3051") << false
+        << QStringLiteral("\\\\fbhost@3051\\firma");
 
     // A URL names its server (or this machine) by its protocol and host.
-    QTest::newRow("URL") << QStringLiteral("inet://srv/firma") << true
-                         << QStringLiteral("inet://srv/firma");
+    QTest::newRow("URL") << QStringLiteral("inet://srv/firma") << QStringLiteral("localhost")
+                         << true << QStringLiteral("inet://srv/firma");
     QTest::newRow("URL with a port and a Linux path")
-        << QStringLiteral("inet://srv:3051//srv/firma.fdb") << true
+        << QStringLiteral("inet://srv:3051//srv/firma.fdb") << QStringLiteral("localhost") << true
         << QStringLiteral("inet://srv:3051//srv/firma.fdb");
 
     // A UNC path names its server by its backslashes, without a colon.
-    QTest::newRow("UNC path") << QStringLiteral("\\\\srv\\baze\\firma.fdb") << true
+    QTest::newRow("UNC path") << QStringLiteral("\\\\srv\\baze\\firma.fdb")
+                              << QStringLiteral("localhost") << true
                               << QStringLiteral("\\\\srv\\baze\\firma.fdb");
     QTest::newRow("UNC path with a port")
-        << QStringLiteral("\\\\srv@3051\\firma") << true << QStringLiteral("\\\\srv@3051\\firma");
+        << QStringLiteral("\\\\srv@3051\\firma") << QStringLiteral("localhost") << true
+        << QStringLiteral("\\\\srv@3051\\firma");
     QTest::newRow("two backslashes and no path")
-        << QStringLiteral("\\\\srv") << false << QStringLiteral("fbhost:\\\\srv");
+        << QStringLiteral("\\\\srv") << QStringLiteral("localhost") << false
+        << QStringLiteral("fbhost:\\\\srv");
 }
 
 // The database test opens the business database at the path the list gives, on the
@@ -233,10 +287,34 @@ void TestServerOfPath::listedPath_data()
 void TestServerOfPath::listedPath()
 {
     QFETCH(QString, listed);
+    QFETCH(QString, configServer);
     QFETCH(bool, namesServer);
     QFETCH(QString, businessPath);
     QCOMPARE(namesItsServer(listed), namesServer);
-    QCOMPARE(businessPathOf(listed, QStringLiteral("fbhost")), businessPath);
+    QCOMPARE(businessPathOf(listed, configServer, QStringLiteral("fbhost")), businessPath);
+}
+
+void TestServerOfPath::hostOfServer_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("host");
+    QTest::newRow("name") << QStringLiteral("srv") << QStringLiteral("srv");
+    QTest::newRow("name with a port") << QStringLiteral("srv/3051") << QStringLiteral("srv");
+    QTest::newRow("IPv6 address with a port")
+        << QStringLiteral("[::1]/3051") << QStringLiteral("[::1]");
+    QTest::newRow("URL with a port") << QStringLiteral("inet://srv:3051") << QStringLiteral("srv");
+    QTest::newRow("inet6 URL with an address and a port")
+        << QStringLiteral("inet6://[::1]:3050") << QStringLiteral("[::1]");
+    QTest::newRow("URL without a host") << QStringLiteral("inet://") << QString();
+    QTest::newRow("UNC server with a port")
+        << QStringLiteral("\\\\srv@3051") << QStringLiteral("srv");
+}
+
+void TestServerOfPath::hostOfServer()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, host);
+    QCOMPARE(::hostOfServer(server), host);
 }
 
 QTEST_APPLESS_MAIN(TestServerOfPath)

@@ -295,7 +295,8 @@ private slots:
     void refusedLoginKeepsThePasswordOffScreen();
     void passwordFieldOnlyWithoutAUsablePassword_data();
     void passwordFieldOnlyWithoutAUsablePassword();
-    void typedPasswordIsStoredOnConfirmation();
+    void typedPassword_data();
+    void typedPassword();
     void unstorablePasswordKeepsTheDialogOpen();
     void listFollowsTheQuery();
     void listOfAnEarlierDialog();
@@ -1033,11 +1034,42 @@ void TestFrmNoDB::passwordFieldOnlyWithoutAUsablePassword()
     QVERIFY(form.btnOk->geometry().bottom() < form.AdvPanel1->height());
 }
 
-// Set up with the mouse and keyboard alone: no password file, a wrong password typed first,
-// then the right one; the tests pass with it, and "U redu" stores it, whole and for its owner
-// only, so that the board runs on it. The password shows nowhere.
-void TestFrmNoDB::typedPasswordIsStoredOnConfirmation()
+void TestFrmNoDB::typedPassword_data()
 {
+    // What the staff do, in order: type the server's own password ("type right") or another
+    // ("type wrong") into the field, empty it, test the server ("local"), or, as an
+    // administrator would meanwhile, install the password file with the right password.
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<bool>("lastTestPasses");
+    // The password file holds the right password in the end; otherwise there is none.
+    QTest::addColumn<bool>("stored");
+
+    QTest::newRow("wrong then corrected")
+        << QStringList { "type wrong", "test", "type right", "test" } << true << true;
+    // Nothing typed earlier lingers: an empty field means the installation's password, which
+    // there is none of.
+    QTest::newRow("typed then emptied")
+        << QStringList { "type right", "test", "empty", "test" } << false << false;
+    QTest::newRow("wrong, then emptied with the file installed meanwhile")
+        << QStringList { "type wrong", "test", "install file", "empty", "test" } << true << true;
+    // "U redu" stores the password of the last test that passed, not what the field holds.
+    QTest::newRow("another typed after the test")
+        << QStringList { "type right", "test", "type wrong" } << true << true;
+    QTest::newRow("right, wrong, then right again")
+        << QStringList { "type right", "test", "type wrong", "test", "type right", "test" } << true
+        << true;
+}
+
+// Set up with the mouse and keyboard alone, without a password file: the field means what it
+// shows. The tests use what it holds, or the installation's password when it is empty; "U redu"
+// stores the password the last passing test used, whole and for its owner only, so that the
+// board runs on it, and nothing before the staff confirm. The password shows nowhere.
+void TestFrmNoDB::typedPassword()
+{
+    QFETCH(QStringList, actions);
+    QFETCH(bool, lastTestPasses);
+    QFETCH(bool, stored);
+
     QFile serverPassword(m_server->passwordFile());
     QVERIFY(serverPassword.open(QIODevice::ReadOnly));
     const QString rightPassword = QString::fromLatin1(serverPassword.readLine().trimmed());
@@ -1049,29 +1081,46 @@ void TestFrmNoDB::typedPasswordIsStoredOnConfirmation()
     showDialog();
     QVERIFY(form.ebPassword->isVisible());
 
-    form.ebPassword->setText(wrongPassword);
-    QVERIFY(testServer(QStringLiteral("local")));
-    QCOMPARE(m_boxes->seen().size(), 1);
-    QCOMPARE(m_boxes->seen().first().text,
-             serverFailure + QStringLiteral("Lozinka nije ispravna."));
-    QCOMPARE(iconOf(form.imgServerOK), QStringLiteral("IC_ERROR"));
+    bool passed = false;
+    for (const QString &action : actions) {
+        if (action == QLatin1String("type right")) {
+            form.ebPassword->setText(rightPassword);
+        } else if (action == QLatin1String("type wrong")) {
+            form.ebPassword->setText(wrongPassword);
+        } else if (action == QLatin1String("empty")) {
+            form.ebPassword->clear();
+        } else if (action == QLatin1String("install file")) {
+            m_password->use(*m_server);
+        } else {
+            QVERIFY(testServer(QStringLiteral("local")));
+            passed = iconOf(form.imgServerOK) == QStringLiteral("IC_OK");
+        }
+    }
+    QCOMPARE(passed, lastTestPasses);
+    if (passed) {
+        choose(QStringLiteral("Glavna"));
+        QVERIFY(testDatabase());
+        QCOMPARE(iconOf(form.imgBazaOK), QStringLiteral("IC_OK"));
+        if (!actions.contains(QStringLiteral("install file")))
+            QVERIFY(!QFile::exists(path)); // nothing is stored before the staff confirm
+        form.btnOk->click();
+        QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
+    } else {
+        QCOMPARE(m_boxes->seen().last().text,
+                 serverFailure + QStringLiteral("Fajl sa lozinkom nije dostupan."));
+        QVERIFY(!form.btnOk->isEnabled());
+    }
 
-    form.ebPassword->setText(rightPassword);
-    QVERIFY(testServer(QStringLiteral("local")));
-    QCOMPARE(iconOf(form.imgServerOK), QStringLiteral("IC_OK"));
-    choose(QStringLiteral("Glavna"));
-    QVERIFY(testDatabase());
-    QCOMPARE(iconOf(form.imgBazaOK), QStringLiteral("IC_OK"));
-    QVERIFY(!QFile::exists(path)); // nothing is stored before the staff confirm
-
-    form.btnOk->click();
-    QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
-    QFile stored(path);
-    QVERIFY(stored.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(stored.readAll()), rightPassword);
-    QCOMPARE(stored.permissions() & ~(QFile::ReadUser | QFile::WriteUser),
-             QFile::ReadOwner | QFile::WriteOwner);
-    QCOMPARE(installationPassword(), rightPassword);
+    if (!stored) {
+        QVERIFY(!QFile::exists(path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()).trimmed(), rightPassword);
+        QCOMPARE(file.permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(installationPassword(), rightPassword);
+    }
     for (const ModalWatcher::Seen &box : m_boxes->seen())
         QVERIFY(!box.text.contains(rightPassword) && !box.text.contains(wrongPassword));
 }
@@ -1175,6 +1224,7 @@ void TestFrmNoDB::earlierListGivesWayToAServerTest()
 
 void TestFrmNoDB::databaseTest_data()
 {
+    QTest::addColumn<QString>("server"); // as typed
     QTest::addColumn<QString>("name");
     // %1 stands for the site name of the configuration server.
     QTest::addColumn<QString>("path");
@@ -1183,27 +1233,36 @@ void TestFrmNoDB::databaseTest_data()
     QTest::addColumn<QString>("outcome");
 
     QTest::newRow("path with a server")
-        << QStringLiteral("Glavna") << QStringLiteral("localhost:tvx_firma") << QString()
-        << QStringLiteral("found");
+        << QStringLiteral("local") << QStringLiteral("Glavna")
+        << QStringLiteral("localhost:tvx_firma") << QString() << QStringLiteral("found");
     QTest::newRow("Windows-1250 name")
-        << QStringLiteral("Čačak") << QStringLiteral("localhost:tvx_firma") << QString()
-        << QStringLiteral("found");
+        << QStringLiteral("local") << QStringLiteral("Čačak")
+        << QStringLiteral("localhost:tvx_firma") << QString() << QStringLiteral("found");
     QTest::newRow("drive letter, no server")
-        << QStringLiteral("Disk C") << QStringLiteral("C:\\Tavix\\firma.fdb")
-        << QStringLiteral("'Disk C'") << QStringLiteral("failed");
-    QTest::newRow("no such database")
-        << QStringLiteral("Arhiva") << QStringLiteral("localhost:tvx_arhiva")
-        << QStringLiteral("'Arhiva'") << QStringLiteral("failed");
-    QTest::newRow("quote in the name")
-        << QStringLiteral("O'Neil") << QStringLiteral("localhost:tvx_oneil")
-        << QStringLiteral("'O''Neil'") << QStringLiteral("failed");
+        << QStringLiteral("local") << QStringLiteral("Disk C")
+        << QStringLiteral("C:\\Tavix\\firma.fdb") << QStringLiteral("'Disk C'")
+        << QStringLiteral("failed");
+    QTest::newRow("no such database") << QStringLiteral("local") << QStringLiteral("Arhiva")
+                                      << QStringLiteral("localhost:tvx_arhiva")
+                                      << QStringLiteral("'Arhiva'") << QStringLiteral("failed");
+    QTest::newRow("quote in the name") << QStringLiteral("local") << QStringLiteral("O'Neil")
+                                       << QStringLiteral("localhost:tvx_oneil")
+                                       << QStringLiteral("'O''Neil'") << QStringLiteral("failed");
     QTest::newRow("path without a server")
-        << QStringLiteral("Bez servera") << QStringLiteral("%1:tvx_firma")
+        << QStringLiteral("local") << QStringLiteral("Bez servera")
+        << QStringLiteral("%1:tvx_firma") << QStringLiteral("'Bez servera'")
+        << QStringLiteral("either");
+    // The port typed with the server is the way to the listed database too. The client's own
+    // port leads to this server as well, so only the path tells whether the port was kept.
+    QTest::newRow("path without a server, the server typed with its port")
+        << localServer() << QStringLiteral("Bez servera")
+        << QStringLiteral("%1/") + QString::number(m_server->port()) + QStringLiteral(":tvx_firma")
         << QStringLiteral("'Bez servera'") << QStringLiteral("either");
 }
 
 void TestFrmNoDB::databaseTest()
 {
+    QFETCH(QString, server);
     QFETCH(QString, name);
     QFETCH(QString, path);
     QFETCH(QString, inMessage);
@@ -1212,7 +1271,7 @@ void TestFrmNoDB::databaseTest()
     const DialogControls form(*m_dialog);
 
     showDialog();
-    QVERIFY(testServer(QStringLiteral("local")));
+    QVERIFY(testServer(server));
     choose(name);
     if (path.contains(QStringLiteral("%1"))) {
         path = path.arg(ask([](BoardDatabase &db) {

@@ -94,6 +94,9 @@ struct TestBoard
     QString shownMessages;
     qint32 periodAtLook = 0;
     bool throwInApplyLook = false;
+    // The settings as the board was asked to write them, and whether they were marked then.
+    std::optional<BoardSettings> savedSettings;
+    bool changedAtSave = false;
 
     BoardAccess access {
         settings,
@@ -118,6 +121,11 @@ struct TestBoard
             periodAtLook = settings.MsgsShowPeriod;
             if (throwInApplyLook)
                 throw std::runtime_error("look failed");
+        },
+        [this] {
+            calls << QStringLiteral("saveChangedSettings");
+            changedAtSave = SettingsChanged;
+            savedSettings = settings;
         },
         [this](bool onSecond) {
             calls << (onSecond ? QStringLiteral("PlaceOnMonitor(true)")
@@ -1369,10 +1377,11 @@ void TestFrmOpcije::okAfterAnEarlierChangeApplies()
     BoardSettings before = m_board->settings;
     runOpcije1Click([](TfrmOpcije &dialog) { click(&dialog, QStringLiteral("btnOk")); });
 
-    QCOMPARE(m_board->calls,
-             QStringList({ QStringLiteral("applyTimerIntervals"), QStringLiteral("showMessages"),
-                           QStringLiteral("ApplyLook"), QStringLiteral("PlaceOnMonitor(false)"),
-                           QStringLiteral("focusHeading") }));
+    QCOMPARE(
+        m_board->calls,
+        QStringList({ QStringLiteral("applyTimerIntervals"), QStringLiteral("showMessages"),
+                      QStringLiteral("ApplyLook"), QStringLiteral("saveChangedSettings"),
+                      QStringLiteral("PlaceOnMonitor(false)"), QStringLiteral("focusHeading") }));
     QVERIFY(m_board->SettingsChanged);
     // The check list gives the ids in the reverse of its order (5 is listed before 3).
     QCOMPARE(m_board->settings.AktivniPlaneri, QStringLiteral("3,5"));
@@ -1417,8 +1426,10 @@ void TestFrmOpcije::okAppliesEveryValue()
         : QStringList { QStringLiteral("PlaceOnMonitor(false)") };
     QCOMPARE(m_board->calls,
              QStringList({ QStringLiteral("applyTimerIntervals"), QStringLiteral("showMessages"),
-                           QStringLiteral("ApplyLook") })
+                           QStringLiteral("ApplyLook"), QStringLiteral("saveChangedSettings") })
                  + placement + QStringList { QStringLiteral("focusHeading") });
+    // Written once every value is in place.
+    QVERIFY(m_board->savedSettings == expected);
 }
 
 // After "U redu" the three timers run again, with the new intervals.
@@ -1443,8 +1454,8 @@ void TestFrmOpcije::newIntervalsFromTheirFullLength()
     }
 }
 
-// "Primeni" applies at once and keeps the timers stopped; "Odustajem" afterwards keeps what was
-// applied, marked for saving, and does not place the window.
+// "Primeni" applies at once, has the board write it, and keeps the timers stopped; "Odustajem"
+// afterwards keeps what was applied, marked for saving, and does not place the window.
 void TestFrmOpcije::applyThenCancel()
 {
     QStringList callsAfterApply;
@@ -1462,9 +1473,13 @@ void TestFrmOpcije::applyThenCancel()
         click(&dialog, QStringLiteral("btnCancel"));
     });
 
+    // What is applied is written at once, marked as changed as the edit left it.
     QCOMPARE(callsAfterApply,
              QStringList({ QStringLiteral("applyTimerIntervals"), QStringLiteral("showMessages"),
-                           QStringLiteral("ApplyLook") }));
+                           QStringLiteral("ApplyLook"), QStringLiteral("saveChangedSettings") }));
+    QVERIFY(m_board->changedAtSave);
+    QVERIFY(m_board->savedSettings);
+    QCOMPARE(m_board->savedSettings->PageRefInterval, 33);
     QVERIFY(timersStoppedAfterApply);
     QVERIFY(openAfterApply);
     QCOMPARE(appliedInterval, 33);
@@ -1699,6 +1714,7 @@ void TestFrmOpcije::dialogAnswersWhileThePlannersWait()
     bool tickedWhileWaiting = false;
     int listedWhileWaiting = -1;
     bool hintWhileWaiting = true;
+    QString lineWhileWaiting;
     QString filterAfterApply;
     runOpcije1Click(
         [&](TfrmOpcije &dialog) {
@@ -1710,6 +1726,7 @@ void TestFrmOpcije::dialogAnswersWhileThePlannersWait()
             hintWhileWaiting
                 = !namedChild<QLabel>(&dialog, QStringLiteral("lblPlannersUnavailable"))
                        ->isHidden();
+            lineWhileWaiting = hintInList(plannerList(&dialog));
             namedChild<QSpinBox>(&dialog, QStringLiteral("seRefreshInterval"))->setValue(77);
             for (const QString &button : pressed) {
                 click(&dialog, button);
@@ -1724,6 +1741,8 @@ void TestFrmOpcije::dialogAnswersWhileThePlannersWait()
     QVERIFY(tickedWhileWaiting);
     QCOMPARE(listedWhileWaiting, 0);
     QVERIFY(!hintWhileWaiting);
+    // Not an empty list: one that is on its way.
+    QCOMPARE(lineWhileWaiting, QStringLiteral("Lista planera se učitava…"));
     QVERIFY(m_opened.isNull());
     QVERIFY(m_board->timersEnabled());
     QCOMPARE(m_board->calls.contains(QStringLiteral("ApplyLook")), applied);
@@ -1800,9 +1819,10 @@ void TestFrmOpcije::plannersArrivingLateMarkNothing()
     m_board->settings.AktivniPlaneri = QStringLiteral("3");
     showDialog(Planners::Pending);
     QVERIFY(!plannersShown(*m_dialog));
+    const QListWidget *list = plannerList(m_dialog.get());
+    QCOMPARE(hintInList(list), QStringLiteral("Lista planera se učitava…"));
     m_relay->setForwarding(true);
 
-    const QListWidget *list = plannerList(m_dialog.get());
     QTRY_VERIFY(plannersShown(*m_dialog));
     QCOMPARE(itemTexts(list), listed);
     QCOMPARE(checkedTexts(list), QStringList { QStringLiteral("Limarija") });

@@ -37,6 +37,7 @@ struct ScreenBoard
         [this] { calls << QStringLiteral("applyTimerIntervals"); },
         [this] { calls << QStringLiteral("showMessages"); },
         [this] { calls << QStringLiteral("ApplyLook"); },
+        [this] { calls << QStringLiteral("saveChangedSettings"); },
         [this](bool onSecond) { calls << QStringLiteral("PlaceOnMonitor(%1)").arg(onSecond); },
         [this] { calls << QStringLiteral("focusHeading"); },
     };
@@ -68,17 +69,22 @@ void TestFrmOpcijeScreens::initTestCase()
 void TestFrmOpcijeScreens::secondMonitorCheckBox_data()
 {
     QTest::addColumn<bool>("SecondMonitor");
+    QTest::addColumn<bool>("turnedOff"); // the staff clear the box before "U redu"
 
-    QTest::newRow("stored off") << false;
-    QTest::newRow("stored on") << true;
+    QTest::newRow("stored off") << false << false;
+    QTest::newRow("stored on") << true << false;
+    QTest::newRow("stored on, turned off") << true << true;
 }
 
-// With one screen the box is disabled but shows the stored value; "U redu" (the settings
-// marked) then asks for the second monitor, with the window made normal first, and the board's
-// placement deals with the missing screen. With two screens the box can be used.
+// With one screen the box is disabled while the setting is off, showing the stored value; while
+// it is on the box can be cleared, so that a choice of a TV gone for good can be turned off. "U
+// redu" (the settings marked) with the box checked asks for the second monitor, with the window
+// made normal first, and the board's placement deals with a missing screen. With two screens the
+// box can always be used.
 void TestFrmOpcijeScreens::secondMonitorCheckBox()
 {
     QFETCH(bool, SecondMonitor);
+    QFETCH(bool, turnedOff);
 
     ScreenBoard board;
     board.settings.SecondMonitor = SecondMonitor;
@@ -90,21 +96,25 @@ void TestFrmOpcijeScreens::secondMonitorCheckBox()
         auto *dialog = qobject_cast<TfrmOpcije *>(modal);
         if (!dialog)
             return;
-        const auto *box = namedChild<QCheckBox>(dialog, QStringLiteral("chkShowOnSecondMonitor"));
+        auto *box = namedChild<QCheckBox>(dialog, QStringLiteral("chkShowOnSecondMonitor"));
         enabled = box->isEnabled();
         checked = box->isChecked();
+        if (turnedOff)
+            box->click();
         namedChild<GlassButton>(dialog, QStringLiteral("btnOk"))->click();
     });
     Opcije1Click(board.access, nullptr);
 
-    QCOMPARE(enabled, QGuiApplication::screens().size() > 1);
+    QCOMPARE(enabled, QGuiApplication::screens().size() > 1 || SecondMonitor);
     QCOMPARE(checked, SecondMonitor);
-    const QStringList placement = SecondMonitor
+    const bool onSecond = SecondMonitor && !turnedOff;
+    QCOMPARE(board.settings.SecondMonitor, onSecond);
+    const QStringList placement = onSecond
         ? QStringList { QStringLiteral("PlaceOnMonitor(1)") }
         : QStringList { QStringLiteral("PlaceOnMonitor(0)") };
     QCOMPARE(board.calls,
              QStringList({ QStringLiteral("applyTimerIntervals"), QStringLiteral("showMessages"),
-                           QStringLiteral("ApplyLook") })
+                           QStringLiteral("ApplyLook"), QStringLiteral("saveChangedSettings") })
                  + placement + QStringList { QStringLiteral("focusHeading") });
 }
 
