@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
+#include <QHostInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -288,9 +290,18 @@ void TestTavixProgram::confirmedSettingsOutliveAPowerCut()
 {
     QFETCH(QString, drive);
     const QString server = QStringLiteral("localhost/%1").arg(m_site->server().port());
+    // Listed without a server, the database is sought on the server's site name, this machine's
+    // host name, which leads to the test server where it stands for the loopback (as on the
+    // machines this suite runs on); elsewhere the listing names its server.
+    const bool siteNameLeadsHere = QHostInfo::fromName(QHostInfo::localHostName())
+                                       .addresses()
+                                       .contains(QHostAddress(QHostAddress::LocalHost));
+    const QString listed
+        = siteNameLeadsHere ? QStringLiteral("board") : server + QStringLiteral(":board");
     m_site->server().execute(QStringLiteral("CONFIGTLN"),
                              QStringLiteral("update or insert into ALIAS (IME, STAZA) values "
-                                            "('Tabla', 'board') matching (IME);"));
+                                            "('Tabla', '%1') matching (IME);")
+                                 .arg(listed));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("FIREBIRD"), clientOfNoServer());
@@ -333,11 +344,13 @@ void TestTavixProgram::confirmedSettingsOutliveAPowerCut()
     QVERIFY2(!log.contains("Stop requested"), log.constData());
     const QString stored
         = readText(RegFileStore(userSettingsPath()), QStringLiteral("DBPath"), QString());
-    if (drive == QLatin1String("select")) {
+    if (drive == QLatin1String("select") && siteNameLeadsHere) {
         // On the server's site name, through the port typed.
         QVERIFY2(stored.endsWith(QStringLiteral("/%1:board").arg(m_site->server().port()))
                      && !stored.startsWith(QStringLiteral("localhost")),
                  qPrintable(stored));
+    } else if (drive == QLatin1String("select")) {
+        QCOMPARE(stored, listed);
     } else {
         QCOMPARE(stored, newPath);
     }
