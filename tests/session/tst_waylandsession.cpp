@@ -1,6 +1,5 @@
-#include "boardsite.h"
-#include "platform/regfilestore.h"
 #include "sessionprocess.h"
+#include "sessionsite.h"
 #include "swaysession.h"
 
 #include <QJsonArray>
@@ -28,15 +27,13 @@ private slots:
     void optionsDialogAboveTheBoard();
 
 private:
-    void writeSettings(bool secondMonitor) const;
     // The board's main view, and the views of its dialogs.
     QJsonObject boardView() const;
     QJsonArray dialogViews() const;
     bool boardFullScreenOn(const QString &output) const;
 
     QTemporaryDir m_folder;
-    std::optional<TestBoardSite> m_site;
-    std::unique_ptr<TestPasswordInstall> m_install;
+    std::optional<SessionSite> m_site;
     std::unique_ptr<SwaySession> m_session;
     std::unique_ptr<SessionProcess> m_board;
 };
@@ -45,13 +42,10 @@ void TestWaylandSession::initTestCase()
 {
     QVERIFY(m_folder.isValid());
     m_site.emplace(m_folder.path());
-    m_install = std::make_unique<TestPasswordInstall>();
-    m_install->use(m_site->server());
 }
 
 void TestWaylandSession::cleanupTestCase()
 {
-    m_install.reset();
     m_site.reset();
 }
 
@@ -60,20 +54,13 @@ void TestWaylandSession::init()
     m_session = std::make_unique<SwaySession>();
     QVERIFY(m_session->start());
     m_board = std::make_unique<SessionProcess>();
-    writeSettings(false);
+    SessionSite::writeSettings(false);
 }
 
 void TestWaylandSession::cleanup()
 {
     m_board.reset();
     m_session.reset();
-}
-
-void TestWaylandSession::writeSettings(bool secondMonitor) const
-{
-    RegFileStore(userSettingsPath())
-        .write({ { QStringLiteral("DBPath"), textValue(QStringLiteral("localhost:board")) },
-                 { QStringLiteral("SecondMonitor"), booleanValue(secondMonitor) } });
 }
 
 QJsonObject TestWaylandSession::boardView() const
@@ -169,7 +156,7 @@ void TestWaylandSession::fullScreenOnItsOutputAndAwake()
 
 void TestWaylandSession::followsASecondOutput()
 {
-    writeSettings(true);
+    SessionSite::writeSettings(true);
     QVERIFY(startBoard(*m_board, m_session->waylandEnvironment()));
     const QString first = m_session->outputNames().value(0);
     QVERIFY(waitUntil([&] { return boardFullScreenOn(first); }, 10000));

@@ -1,6 +1,5 @@
-#include "boardsite.h"
-#include "platform/regfilestore.h"
 #include "sessionprocess.h"
+#include "sessionsite.h"
 #include "x11session.h"
 
 #include <QTemporaryDir>
@@ -27,14 +26,12 @@ private slots:
     void followsTheSecondMonitor();
 
 private:
-    void writeSettings(bool secondMonitor) const;
     // The board's window, once the window manager manages it.
     unsigned long boardWindow() const;
     bool boardFullScreenOn(const QRect &monitor) const;
 
     QTemporaryDir m_folder;
-    std::optional<TestBoardSite> m_site;
-    std::unique_ptr<TestPasswordInstall> m_install;
+    std::optional<SessionSite> m_site;
     std::unique_ptr<X11Session> m_session;
     std::unique_ptr<SessionProcess> m_board;
 };
@@ -43,13 +40,10 @@ void TestX11Session::initTestCase()
 {
     QVERIFY(m_folder.isValid());
     m_site.emplace(m_folder.path());
-    m_install = std::make_unique<TestPasswordInstall>();
-    m_install->use(m_site->server());
 }
 
 void TestX11Session::cleanupTestCase()
 {
-    m_install.reset();
     m_site.reset();
 }
 
@@ -58,20 +52,13 @@ void TestX11Session::init()
 {
     m_session = std::make_unique<X11Session>();
     m_board = std::make_unique<SessionProcess>();
-    writeSettings(false);
+    SessionSite::writeSettings(false);
 }
 
 void TestX11Session::cleanup()
 {
     m_board.reset();
     m_session.reset();
-}
-
-void TestX11Session::writeSettings(bool secondMonitor) const
-{
-    RegFileStore(userSettingsPath())
-        .write({ { QStringLiteral("DBPath"), textValue(QStringLiteral("localhost:board")) },
-                 { QStringLiteral("SecondMonitor"), booleanValue(secondMonitor) } });
 }
 
 unsigned long TestX11Session::boardWindow() const
@@ -176,7 +163,7 @@ void TestX11Session::screenSaverHeldOffWhileTheBoardRuns()
 void TestX11Session::followsTheSecondMonitor()
 {
     QVERIFY(m_session->start(m_folder.path()));
-    writeSettings(true);
+    SessionSite::writeSettings(true);
     QVERIFY(startBoard(*m_board, m_session->environment()));
     QVERIFY(waitUntil([this] { return boardFullScreenOn(X11Session::firstMonitor); }, 10000));
     QVERIFY(m_session->addSecondMonitor());
