@@ -124,6 +124,14 @@ private:
 
 namespace {
 
+// Edits in the options dialog count once it is active, as when the staff work in it. The dialog
+// belongs to the board, which Qt counts as active on the dialog's behalf until the dialog itself
+// has the focus: this waits for the dialog's own activation.
+bool waitForOwnActivation(QWidget *dialog)
+{
+    return QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; });
+}
+
 // A day of jobs for today in the business database: enough one-line rows to fill more than one
 // page of a small board.
 QString todaysJobs(const QString &folder)
@@ -604,10 +612,7 @@ void TestFrmMain::optionsAppliedOnOk()
     QVERIFY(startAndShow(frmMain));
     ModalWatcher watcher;
     watcher.setAnswer([](QWidget *modal) {
-        // Edits count once the dialog is active, as when the staff work in it. The dialog
-        // belongs to the board, which Qt counts as active on its behalf until the dialog itself
-        // has the focus: the wait is for the dialog's own activation.
-        QTRY_COMPARE(QApplication::activeWindow(), modal);
+        QVERIFY(waitForOwnActivation(modal));
         auto *pageInterval = modal->findChild<QSpinBox *>(QStringLiteral("sePageRefreshInterval"));
         QVERIFY(pageInterval);
         pageInterval->setValue(25);
@@ -1357,8 +1362,7 @@ void TestFrmMain::confirmedOptionsAreWrittenAtOnce()
         auto *dialog = qobject_cast<TfrmOpcije *>(modal);
         if (!dialog)
             return;
-        // Edits count once the dialog is active, as when the staff work in it.
-        if (!QTest::qWaitForWindowActive(dialog)) {
+        if (!waitForOwnActivation(dialog)) {
             dialog->reject();
             return;
         }
