@@ -227,8 +227,16 @@ QString SwaySession::addOutput() const
 bool SwaySession::removeOutput(const QString &name) const
 {
     // The output is the window "wlroots - NAME" in the parent: closing it unplugs the output.
-    messageTo(m_parentIpc, { QStringLiteral("[title=\"wlroots - %1\"] kill").arg(name) });
-    return waitUntil([&] { return !outputNames().contains(name); }, 10000);
+    // The parent may not have mapped a new output's window yet: asked again until it goes.
+    const QString kill = QStringLiteral("[title=\"wlroots - %1\"] kill").arg(name);
+    return waitUntil(
+        [&] {
+            if (!outputNames().contains(name))
+                return true;
+            messageTo(m_parentIpc, { kill });
+            return waitUntil([&] { return !outputNames().contains(name); }, 1000);
+        },
+        15000);
 }
 
 QImage SwaySession::screenshot(const QString &output) const

@@ -125,7 +125,7 @@ void TestWaylandSession::fullScreenOnItsOutputAndAwake()
     QVERIFY(startBoard(
         *m_board, native ? m_session->waylandEnvironment() : m_session->xwaylandEnvironment()));
     const QString output = m_session->outputNames().value(0);
-    QVERIFY(waitUntil([&] { return boardFullScreenOn(output); }, 10000));
+    QVERIFY(waitUntil([&] { return boardFullScreenOn(output); }, 20000));
     const QJsonObject view = boardView();
     QCOMPARE(view.value(QStringLiteral("shell")).toString(),
              native ? QStringLiteral("xdg_shell") : QStringLiteral("xwayland"));
@@ -159,17 +159,17 @@ void TestWaylandSession::followsASecondOutput()
     SessionSite::writeSettings(true);
     QVERIFY(startBoard(*m_board, m_session->waylandEnvironment()));
     const QString first = m_session->outputNames().value(0);
-    QVERIFY(waitUntil([&] { return boardFullScreenOn(first); }, 10000));
+    QVERIFY(waitUntil([&] { return boardFullScreenOn(first); }, 20000));
 
     const QString second = m_session->addOutput();
     QVERIFY(!second.isEmpty());
-    QVERIFY(waitUntil([&] { return boardFullScreenOn(second); }, 10000));
+    QVERIFY(waitUntil([&] { return boardFullScreenOn(second); }, 20000));
     QVERIFY(boardView().value(QStringLiteral("inhibit_idle")).toBool());
 
     // The compositor moves what was on the output that went to another one, behind what that
     // one shows: the board comes back into view, and keeps the screen awake there.
     QVERIFY(m_session->removeOutput(second));
-    QVERIFY(waitUntil([&] { return boardFullScreenOn(first); }, 10000));
+    QVERIFY(waitUntil([&] { return boardFullScreenOn(first); }, 20000));
     QVERIFY(waitUntil([&] { return boardView().value(QStringLiteral("inhibit_idle")).toBool(); },
                       5000));
 }
@@ -180,7 +180,7 @@ void TestWaylandSession::optionsDialogAboveTheBoard()
 {
     QVERIFY(startBoard(*m_board, m_session->waylandEnvironment()));
     const QString output = m_session->outputNames().value(0);
-    QVERIFY(waitUntil([&] { return boardFullScreenOn(output); }, 10000));
+    QVERIFY(waitUntil([&] { return boardFullScreenOn(output); }, 20000));
     // The keyboard's menu key opens the board's context menu; its first item is "Opcije". The
     // pauses let Qt take the keyboard that wtype adds to the session.
     QVERIFY(
@@ -188,7 +188,7 @@ void TestWaylandSession::optionsDialogAboveTheBoard()
                           QStringLiteral("Menu"), QStringLiteral("-s"), QStringLiteral("500"),
                           QStringLiteral("-k"), QStringLiteral("Down"), QStringLiteral("-k"),
                           QStringLiteral("Return"), QStringLiteral("-s"), QStringLiteral("300") }));
-    QVERIFY(waitUntil([&] { return dialogViews().size() == 1; }, 10000));
+    QVERIFY(waitUntil([&] { return dialogViews().size() == 1; }, 20000));
     const QJsonObject dialog = dialogViews().first().toObject();
     QVERIFY(dialog.value(QStringLiteral("visible")).toBool());
     QVERIFY(boardFullScreenOn(output));

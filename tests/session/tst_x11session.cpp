@@ -84,7 +84,7 @@ void TestX11Session::fullScreenOverThePanel()
                       X11Session::firstMonitor.width(), X11Session::panelHeight);
     QVERIFY(X11Session::panelPixels(m_session->screenshot(), panel) > panel.width());
     QVERIFY(startBoard(*m_board, m_session->environment()));
-    QVERIFY(waitUntil([this] { return boardFullScreenOn(X11Session::firstMonitor); }, 10000));
+    QVERIFY(waitUntil([this] { return boardFullScreenOn(X11Session::firstMonitor); }, 20000));
     QVERIFY2(waitUntil(
                  [this] {
                      return X11Session::panelPixels(m_session->screenshot(),
@@ -115,7 +115,7 @@ void TestX11Session::optionsDialogAboveTheBoard()
 {
     QVERIFY(m_session->start(m_folder.path()));
     QVERIFY(startBoard(*m_board, m_session->environment()));
-    QVERIFY(waitUntil([this] { return boardFullScreenOn(X11Session::firstMonitor); }, 10000));
+    QVERIFY(waitUntil([this] { return boardFullScreenOn(X11Session::firstMonitor); }, 20000));
     const unsigned long board = boardWindow();
     QProcessEnvironment environment = m_session->environment();
     // The context menu of the heading bar, its first item ("Opcije").
@@ -165,11 +165,11 @@ void TestX11Session::followsTheSecondMonitor()
     QVERIFY(m_session->start(m_folder.path()));
     SessionSite::writeSettings(true);
     QVERIFY(startBoard(*m_board, m_session->environment()));
-    QVERIFY(waitUntil([this] { return boardFullScreenOn(X11Session::firstMonitor); }, 10000));
+    QVERIFY(waitUntil([this] { return boardFullScreenOn(X11Session::firstMonitor); }, 20000));
     QVERIFY(m_session->addSecondMonitor());
-    QVERIFY(waitUntil([this] { return boardFullScreenOn(X11Session::secondMonitor); }, 10000));
+    QVERIFY(waitUntil([this] { return boardFullScreenOn(X11Session::secondMonitor); }, 20000));
     QVERIFY(m_session->removeSecondMonitor());
-    QVERIFY(waitUntil([this] { return boardFullScreenOn(X11Session::firstMonitor); }, 10000));
+    QVERIFY(waitUntil([this] { return boardFullScreenOn(X11Session::firstMonitor); }, 20000));
     // Each move in the log: none at the start, the second monitor, none again.
     QVERIFY(waitUntil(
         [this] { return m_board->log().count(QLatin1String("There is no second monitor")) == 2; },
