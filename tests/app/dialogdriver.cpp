@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <functional>
+#include <type_traits>
 
 namespace {
 
@@ -39,11 +40,19 @@ template<typename Widget> Widget *named(const QWidget *parent, const char *name)
 }
 
 // The visible top-level widget that holds a child of this type and name.
-template<typename Widget> QWidget *windowHolding(const char *name)
+// The window of the named child: for a control, its own window (a dialog of the board's is a
+// window of its own, though the board holds it among its children).
+template<typename Child> QWidget *windowHolding(const char *name)
 {
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && named<Widget>(window, name))
-            return window;
+        Child *child = named<Child>(window, name);
+        if (!child)
+            continue;
+        QWidget *holder = window;
+        if constexpr (std::is_base_of_v<QWidget, Child>)
+            holder = child->window();
+        if (holder->isVisible())
+            return holder;
     }
     return nullptr;
 }
@@ -150,9 +159,10 @@ QList<DialogDriver::Step> applySteps()
             return true;
         },
         [] {
-            // Edits count once the dialog has been activated, as when the staff work in it.
+            // Edits count once the dialog has been activated, as when the staff work in it; Qt
+            // counts it as active while the board it belongs to is, before that.
             auto *dialog = qobject_cast<QDialog *>(windowHolding<QLineEdit>("ebBaza"));
-            if (!dialog || !dialog->isActiveWindow())
+            if (!dialog || QApplication::activeWindow() != dialog)
                 return false;
             auto *ebBaza = named<QLineEdit>(dialog, "ebBaza");
             ebBaza->selectAll();
