@@ -11,9 +11,36 @@
 #endif
 
 #include <QDBusConnection>
+#include <QFileInfo>
 #include <QWindow>
 
 namespace {
+
+// Whether the session has a bus of its own: its address in the environment, or the user's bus
+// of a systemd user manager where libdbus looks for it. Without either, libdbus would start a
+// new bus for the X display (dbus-launch, forked from the board), where no desktop listens.
+bool sessionBusThere()
+{
+    if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo(runtime + QStringLiteral("/bus")).exists();
+}
+
+// The desktops' inhibits, on the session bus; none without one (a bare X server, a kiosk
+// compositor), where there is no desktop to ask.
+std::vector<std::unique_ptr<DBusInhibit>> desktopInhibits()
+{
+    std::vector<std::unique_ptr<DBusInhibit>> inhibits;
+    if (!sessionBusThere())
+        return inhibits;
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return inhibits;
+    for (DBusInhibitService &service : desktopInhibitServices())
+        inhibits.push_back(std::make_unique<DBusInhibit>(bus, std::move(service)));
+    return inhibits;
+}
 
 bool suspendX11(bool suspend)
 {
@@ -49,18 +76,12 @@ void ScreenAwake::hold(QWindow &window)
     Q_UNUSED(window);
 #endif
     if (first) {
-        // The session bus is the desktop's: without one (a bare X server, a kiosk compositor)
-        // there is no desktop to ask.
-        const QDBusConnection bus = QDBusConnection::sessionBus();
-        if (bus.isConnected()) {
-            for (DBusInhibitService &service : desktopInhibitServices()) {
-                auto inhibit = std::make_unique<DBusInhibit>(bus, std::move(service));
-                connect(inhibit.get(), &DBusInhibit::answered, this,
-                        [this, name = inhibit->service().service](bool taken) {
-                            noteAnswer(QStringLiteral("D-Bus ") + name, taken);
-                        });
-                m_dbusInhibits.push_back(std::move(inhibit));
-            }
+        m_dbusInhibits = desktopInhibits();
+        for (const std::unique_ptr<DBusInhibit> &inhibit : m_dbusInhibits) {
+            connect(inhibit.get(), &DBusInhibit::answered, this,
+                    [this, name = inhibit->service().service](bool taken) {
+                        noteAnswer(QStringLiteral("D-Bus ") + name, taken);
+                    });
         }
         m_answersAwaited = int(m_dbusInhibits.size()) + 2;
         noteAnswer(QStringLiteral("the X server's screen-saver suspend"), m_x11Suspended);
