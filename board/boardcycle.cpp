@@ -56,7 +56,7 @@ void BoardCycle::showFirstPageFrom0()
 
 void BoardCycle::tmrRefreshDataTimer()
 {
-    if (!m_loading)
+    if (!m_loading && !m_asleep)
         reload(LoadPurpose::Reload);
 }
 

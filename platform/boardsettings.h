@@ -33,7 +33,8 @@ struct BoardSettings
     bool ScreenOffOutsideHours = false;
     WeekHours OpeningHours = WeekHours::defaults();
     // Commands run as the screen goes dark and as it wakes (a TV switched over HDMI-CEC, say):
-    // a program and its arguments, quoted as in a shell but run without one; empty: none.
+    // a program and its arguments, an argument with blanks in double quotes, run without a shell
+    // (runDisplayCommand); empty: none.
     QString ScreenOffCommand;
     QString ScreenOnCommand;
 

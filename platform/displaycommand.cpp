@@ -51,7 +51,8 @@ void runDisplayCommand(const QString &what, const QString &command,
                     qCWarning(lcApp).noquote() << what << "crashed;" << outputOf(*process);
                 else if (exitCode != 0)
                     qCWarning(lcApp).noquote()
-                        << what << "ended with status" << exitCode << ";" << outputOf(*process);
+                        << what << QStringLiteral("ended with status %1;").arg(exitCode)
+                        << outputOf(*process);
                 else
                     qCInfo(lcApp).noquote() << what << "ended with status 0;" << outputOf(*process);
             }
