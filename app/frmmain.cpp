@@ -545,8 +545,14 @@ void TfrmMain::scheduleLoaded(const ScheduleLoad &load)
     cycle.loadEnded(loaded);
     // The first page of the day, or the grid empty with the load's failure in the bottom bar,
     // comes out from under the dark.
-    if (std::exchange(m_waking, false))
+    if (std::exchange(m_waking, false)) {
         pnlDark->hide();
+        if (loaded)
+            qCInfo(lcBoard) << "The screen is lit again with" << mdGetData.size()
+                            << "jobs of the day";
+        else
+            qCInfo(lcBoard) << "The screen is lit again without the day's jobs";
+    }
     if (load.readError)
         throw FbError(*load.readError);
     if (load.result != LoadResult::QueryFailed)

@@ -11,6 +11,24 @@
 
 #include <QWindow>
 
+#ifdef TAVIX_HAVE_WAYLAND
+namespace {
+
+// The compositor's answer to a request for an output's power, for the log.
+void logAnswer(const QScreen &screen, bool on, const WaylandOutputPower::Reported &reported)
+{
+    const char *answer = reported.failed ? "it refused"
+        : !reported.on                   ? "it said nothing of it"
+        : *reported.on == on             ? "it reports it so"
+        : on                             ? "it reports it still off"
+                                         : "it reports it still on";
+    qCInfo(lcApp).noquote() << "Asked the compositor to power the output" << screen.name()
+                            << (on ? "on;" : "off;") << answer;
+}
+
+} // namespace
+#endif
+
 DisplayPower::DisplayPower() = default;
 
 DisplayPower::~DisplayPower() = default;
@@ -57,15 +75,10 @@ void DisplayPower::powerOff(QWindow &window)
     case Means::WaylandOutputPower:
 #ifdef TAVIX_HAVE_WAYLAND
         if (QScreen *screen = window.screen()) {
-            const std::optional<bool> on = m_wayland->setPower(*screen, false);
-            m_off = true;
+            const WaylandOutputPower::Reported reported = m_wayland->setPower(*screen, false);
+            logAnswer(*screen, false, reported);
+            m_off = !reported.failed;
             m_screenOff = screen;
-            if (!on)
-                qCWarning(lcApp).noquote()
-                    << "The compositor did not power down the output" << screen->name();
-            else
-                qCInfo(lcApp).noquote() << "The compositor reports the output" << screen->name()
-                                        << (*on ? "still on" : "off");
         }
 #endif
         return;
@@ -88,11 +101,8 @@ void DisplayPower::powerOn()
         return;
     case Means::WaylandOutputPower:
 #ifdef TAVIX_HAVE_WAYLAND
-        if (m_screenOff) {
-            const std::optional<bool> on = m_wayland->setPower(*m_screenOff, true);
-            qCInfo(lcApp).noquote() << "The compositor reports the output" << m_screenOff->name()
-                                    << (on ? (*on ? "on" : "still off") : "not answering");
-        }
+        if (m_screenOff)
+            logAnswer(*m_screenOff, true, m_wayland->setPower(*m_screenOff, true));
 #endif
         return;
     }

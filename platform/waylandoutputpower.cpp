@@ -92,23 +92,24 @@ WaylandOutputPower::~WaylandOutputPower()
     wl_event_queue_destroy(m_queue);
 }
 
-std::optional<bool> WaylandOutputPower::setPower(QScreen &screen, bool on)
+WaylandOutputPower::Reported WaylandOutputPower::setPower(QScreen &screen, bool on)
 {
     if (!m_control) {
         wl_output *output = outputOf(screen);
         if (!output)
-            return std::nullopt;
-        m_reported = {};
+            return { std::nullopt, true };
         m_control = zwlr_output_power_manager_v1_get_output_power(m_manager, output);
         zwlr_output_power_v1_add_listener(m_control, &controlListener, &m_reported);
+        // The compositor tells the output's power as the control comes: that is not the answer.
+        wl_display_roundtrip_queue(m_display, m_queue);
     }
-    m_reported.on.reset();
+    m_reported = {};
     zwlr_output_power_v1_set_mode(
         m_control, on ? ZWLR_OUTPUT_POWER_V1_MODE_ON : ZWLR_OUTPUT_POWER_V1_MODE_OFF);
     wl_display_roundtrip_queue(m_display, m_queue);
-    const std::optional<bool> reported = m_reported.failed ? std::nullopt : m_reported.on;
+    const Reported reported = m_reported;
     // A control that failed is no use any more; one whose output is on again is not needed.
-    if (m_reported.failed || on)
+    if (reported.failed || on)
         dropControl();
     return reported;
 }

@@ -22,10 +22,16 @@ public:
     WaylandOutputPower(const WaylandOutputPower &) = delete;
     WaylandOutputPower &operator=(const WaylandOutputPower &) = delete;
 
+    // What the compositor said of an output's power after a request.
+    struct Reported
+    {
+        std::optional<bool> on; // the power it reported last, if any
+        bool failed = false; // it refused: no power management there, or another program's
+    };
+
     // Asks the compositor to power the screen's output off or on, and waits one round trip for
-    // its answer: the power it then reports (true: on), or nothing when it refused (an output
-    // without power management, another program in charge of it) or did not say.
-    std::optional<bool> setPower(QScreen &screen, bool on);
+    // what it says.
+    Reported setPower(QScreen &screen, bool on);
 
 private:
     WaylandOutputPower(wl_display *display, wl_event_queue *queue,
@@ -37,15 +43,6 @@ private:
     zwlr_output_power_manager_v1 *m_manager;
     // The control of the output powered off, until it is on again.
     zwlr_output_power_v1 *m_control = nullptr;
-
-public:
-    // What the compositor reported about the control, for its listener.
-    struct Reported
-    {
-        std::optional<bool> on;
-        bool failed = false;
-    };
-
-private:
+    // Filled by the control's listener.
     Reported m_reported;
 };

@@ -36,7 +36,7 @@ SwaySession::~SwaySession()
     m_parent.stop();
 }
 
-bool SwaySession::start()
+bool SwaySession::start(bool traceProtocol)
 {
     if (!m_folder.isValid())
         return false;
@@ -61,7 +61,7 @@ bool SwaySession::start()
         return false;
     m_parentIpc = ipcSocket(m_folder.filePath(QStringLiteral("parent")));
     if (!startSway(m_sway, QStringLiteral("sway"), QStringLiteral("sway.conf"),
-                   m_folder.filePath(QStringLiteral("parent/wayland-1"))))
+                   m_folder.filePath(QStringLiteral("parent/wayland-1")), traceProtocol))
         return false;
     m_ipc = ipcSocket(m_folder.filePath(QStringLiteral("sway")));
     m_waylandSocket = m_folder.filePath(QStringLiteral("sway/wayland-1"));
@@ -76,7 +76,7 @@ bool SwaySession::start()
 }
 
 bool SwaySession::startSway(SessionProcess &sway, const QString &name, const QString &config,
-                            const QString &parentSocket)
+                            const QString &parentSocket, bool traceProtocol)
 {
     const QString runtime = m_folder.filePath(name);
     if (!QDir().mkdir(runtime))
@@ -92,6 +92,8 @@ bool SwaySession::startSway(SessionProcess &sway, const QString &name, const QSt
     command << QStringLiteral("env") << QStringLiteral("-i") << QStringLiteral("PATH=/usr/bin:/bin")
             << QStringLiteral("HOME=") + runtime << QStringLiteral("XDG_RUNTIME_DIR=") + runtime
             << QStringLiteral("WLR_RENDERER=pixman") << QStringLiteral("WLR_LIBINPUT_NO_DEVICES=1");
+    if (traceProtocol)
+        command << QStringLiteral("WAYLAND_DEBUG=server");
     if (parentSocket.isEmpty())
         command << QStringLiteral("WLR_BACKENDS=headless");
     else
