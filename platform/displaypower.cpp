@@ -31,7 +31,12 @@ void logAnswer(const QScreen &screen, bool on, const WaylandOutputPower::Reporte
 
 DisplayPower::DisplayPower() = default;
 
-DisplayPower::~DisplayPower() = default;
+// A board that ends while dark (stopped for the night, restarted) gives the display back on: a
+// Wayland output stays off until someone asks for it.
+DisplayPower::~DisplayPower()
+{
+    powerOn();
+}
 
 DisplayPower::Means DisplayPower::findMeans()
 {

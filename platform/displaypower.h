@@ -11,7 +11,8 @@ class WaylandOutputPower;
 // Powers the board's display down while the screen is dark, and up again, by what the session
 // offers: the X server's DPMS where it has the extension, the compositor's output power
 // management on Wayland; elsewhere nothing, and the black board is left to the screen saver.
-// Which one is found at the first request and said once in the log.
+// Which one is found at the first request and said once in the log. A display still powered down
+// when this object goes is powered up again.
 class DisplayPower
 {
 public:
