@@ -50,7 +50,10 @@ void reportFailure(void *data, zwlr_output_power_v1 * /*control*/)
     static_cast<WaylandOutputPower::Reported *>(data)->failed = true;
 }
 
-const zwlr_output_power_v1_listener controlListener { reportMode, reportFailure };
+// Only sent from version 2 of the protocol, which is not asked for.
+void ignoreBrightness(void * /*data*/, zwlr_output_power_v1 * /*control*/, uint32_t /*value*/) { }
+
+const zwlr_output_power_v1_listener controlListener { reportMode, reportFailure, ignoreBrightness };
 
 } // namespace
 
