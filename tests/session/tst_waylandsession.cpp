@@ -13,7 +13,8 @@
 
 // The board on a Wayland desktop (sway), natively and through XWayland: full screen on its
 // output with no title bar, the compositor kept from going idle, a second output followed as it
-// comes and goes, and the options dialog above the board.
+// comes and goes, the options dialog above the board, and the screen dark outside the opening
+// hours.
 class TestWaylandSession : public QObject
 {
     Q_OBJECT

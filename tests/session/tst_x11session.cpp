@@ -10,7 +10,7 @@
 
 // The board on an X11 desktop with a window manager and a panel, as a workshop's PC runs it:
 // full screen over the panel, the dialogs above it, the screen saver held off while it runs,
-// and a second monitor followed as it comes and goes.
+// a second monitor followed as it comes and goes, and the screen dark outside the opening hours.
 class TestX11Session : public QObject
 {
     Q_OBJECT
