@@ -16,14 +16,15 @@
 #include <QWindow>
 #include <optional>
 
-namespace {
-
+// A clock of the test's own (outside the anonymous namespace: the suite holds one).
 class TestClock : public Clock
 {
 public:
     QDateTime now;
     QDateTime currentDateTime() const override { return now; }
 };
+
+namespace {
 
 // The board's clock on today's date (the site's jobs are today's); the hours are 07:00-19:00.
 QDateTime todayAt(int hour, int minute, int second = 0)

@@ -4,14 +4,15 @@
 
 #include <QTest>
 
-namespace {
-
+// A clock of the test's own (outside the anonymous namespace: the suite holds one).
 class TestClock : public Clock
 {
 public:
     QDateTime now;
     QDateTime currentDateTime() const override { return now; }
 };
+
+namespace {
 
 // 2026-12-14 is a Monday; the board's hours are 07:00-19:00 on every day.
 QDateTime monday(int hour, int minute, int second = 0)
