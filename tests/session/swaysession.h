@@ -43,7 +43,7 @@ public:
     // Types keys to the focused window, as wtype's arguments give them.
     bool type(const QStringList &keys) const;
     // What the session's sway traced of the Wayland protocol so far (see start()).
-    QString protocolTrace() { return m_sway.log(); }
+    QString protocolTrace() const;
 
 private:
     bool startSway(SessionProcess &sway, const QString &name, const QString &config,
@@ -59,4 +59,5 @@ private:
     QString m_ipc;
     QString m_waylandSocket;
     QString m_xwaylandDisplay;
+    QString m_traceFile;
 };

@@ -281,15 +281,15 @@ void TestWaylandSession::darkOutsideTheOpeningHours()
             return !shot.isNull() && shot == blackLike(shot);
         },
         5000));
-    if (native) {
-        QVERIFY(m_board->log().contains(
-            QStringLiteral("Asked the compositor to power the output %1 off").arg(output)));
+    const QString mechanism = native
+        ? QStringLiteral("Asked the compositor to power the output %1 off").arg(output)
+        : QStringLiteral("Nothing in this session powers the display down");
+    QVERIFY2(waitUntil([&] { return m_board->log().contains(mechanism); }, 5000),
+             qPrintable(m_board->log()));
+    if (native)
         QVERIFY(waitUntil([&] { return m_session->protocolTrace().contains(powerOff); }, 5000));
-    } else {
-        QVERIFY(m_board->log().contains(
-            QLatin1String("Nothing in this session powers the display down")));
+    else
         QVERIFY(!m_session->protocolTrace().contains(QLatin1String("zwlr_output_power_v1")));
-    }
     QVERIFY(waitUntil([&] { return !setUp.commandsRun().isEmpty(); }, 5000));
     QCOMPARE(setUp.commandsRun(), QStringList { QStringLiteral("off|two words") });
 

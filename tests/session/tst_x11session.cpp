@@ -229,8 +229,14 @@ void TestX11Session::darkOutsideTheOpeningHours()
         waitUntil([this] { return m_board->log().contains(QLatin1String("The screen goes dark")); },
                   10000),
         qPrintable(m_board->log()));
-    QVERIFY(
-        m_board->log().contains(QLatin1String("Nothing in this session powers the display down")));
+    // Said once the board has gone dark: the log line may follow a moment later.
+    QVERIFY2(waitUntil(
+                 [this] {
+                     return m_board->log().contains(
+                         QLatin1String("Nothing in this session powers the display down"));
+                 },
+                 5000),
+             qPrintable(m_board->log()));
     QVERIFY(waitUntil([this] { return m_session->screenSaverOn(); }, 5000));
     QVERIFY(waitUntil(
         [this] { return allBlack(m_session->screenshot().copy(X11Session::firstMonitor)); }, 5000));
