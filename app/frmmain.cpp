@@ -41,6 +41,7 @@
 #include <QScreen>
 #include <QTime>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -79,6 +80,7 @@ QLabel *createLabel(QWidget *parent, const QString &name, const QString &text, i
 TfrmMain::TfrmMain(const Clock &clock, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , cycle(*this, settings, tmrRefreshData, tmrPage, clock)
+    , m_screenSleep(*this, settings, clock)
 {
     setWindowTitle(QStringLiteral("Tavix"));
     connect(database.database(), &BoardDatabase::connectionsRestored, this,
@@ -108,6 +110,7 @@ void TfrmMain::createControls()
     createClientArea();
     layOutWindow();
     createContextMenu();
+    createDarkCover();
     watchForPresence();
     connectTimers();
 }
@@ -179,6 +182,20 @@ void TfrmMain::createClientArea()
     auto *messagesLayout = new QVBoxLayout(pnlMsgs);
     messagesLayout->setContentsMargins(16, 34, 16, 18);
     messagesLayout->addWidget(lblMsgs);
+}
+
+void TfrmMain::createDarkCover()
+{
+    pnlDark = new QWidget(this);
+    pnlDark->setObjectName(QStringLiteral("pnlDark"));
+    pnlDark->setAutoFillBackground(true);
+    QPalette black = pnlDark->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    pnlDark->setPalette(black);
+    // It takes the clicks and keys that wake the board, so that none of them opens a menu.
+    pnlDark->setFocusPolicy(Qt::StrongFocus);
+    pnlDark->setContextMenuPolicy(Qt::PreventContextMenu);
+    pnlDark->hide();
 }
 
 // The heading bar on top, the bottom bar below, the side bars on either side of the client area.
@@ -395,6 +412,8 @@ void TfrmMain::finishStartup()
         endStartup(StartupEnd::Refused);
     else if (m_firmNamePending)
         endStartup(StartupEnd::Running); // nothing to load from yet
+    else if (!m_screenSleep.litNow())
+        endStartup(StartupEnd::Running); // dark on screen: the day loads when it wakes
     else
         cycle.loadBeforeFirstShow();
 }
@@ -521,12 +540,27 @@ void TfrmMain::startLoad(const QDateTime &dayStart, const QDateTime &dayEnd)
 void TfrmMain::scheduleLoaded(const ScheduleLoad &load)
 {
     const bool loaded = load.result == LoadResult::Loaded;
+    // A load that ends after the screen went dark shows nothing and reports nothing.
+    if (cycle.isAsleep()) {
+        cycle.loadEnded(loaded);
+        return;
+    }
     const bool firstLoad = m_startupEnd == StartupEnd::Starting;
     if (loaded || load.readError)
         mdGetData = load.rows;
     noteLoad(loaded, load.failure);
     Q_EMIT scheduleLoadEnded(loaded);
     cycle.loadEnded(loaded);
+    // The first page of the day, or the grid empty with the load's failure in the bottom bar,
+    // comes out from under the dark.
+    if (std::exchange(m_waking, false)) {
+        pnlDark->hide();
+        if (loaded)
+            qCInfo(lcBoard) << "The screen is lit again with" << mdGetData.size()
+                            << "jobs of the day";
+        else
+            qCInfo(lcBoard) << "The screen is lit again without the day's jobs";
+    }
     if (load.readError)
         throw FbError(*load.readError);
     if (load.result != LoadResult::QueryFailed)
@@ -596,6 +630,27 @@ bool TfrmMain::pageIsEmpty() const
     return mdShowData->rowCount() == 0;
 }
 
+void TfrmMain::darken()
+{
+    m_waking = false;
+    cycle.sleep();
+    mdGetData.clear();
+    mdShowData->close();
+    pnlDark->setGeometry(rect());
+    pnlDark->raise();
+    pnlDark->show();
+    pnlDark->setFocus();
+    database.run([](BoardDatabase &db) { db.rest(true); });
+}
+
+// The dark stays over the window until the day's load has ended (scheduleLoaded).
+void TfrmMain::lightUp()
+{
+    database.run([](BoardDatabase &db) { db.rest(false); });
+    m_waking = true;
+    cycle.wake();
+}
+
 void TfrmMain::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -608,7 +663,7 @@ void TfrmMain::showEvent(QShowEvent *event)
 void TfrmMain::FormShow()
 {
     qCDebug(lcApp) << "start-up: first show";
-    m_screenAwake.hold(*windowHandle());
+    m_screenSleep.start(*windowHandle());
     cycle.showFirstPage();
     AdvPanel1->setFocus();
     qCInfo(lcBoard) << "The board is on screen";
@@ -626,6 +681,7 @@ void TfrmMain::resizeEvent(QResizeEvent *event)
 
 void TfrmMain::FormResize()
 {
+    pnlDark->setGeometry(rect());
     centreHeading();
     lblPage->move((AdvPanel3->width() - lblPage->width()) / 2, lblPage->y());
     anchorClock();
@@ -649,18 +705,25 @@ void TfrmMain::tmrClockTimer()
 
 void TfrmMain::Opcije1Click()
 {
-    // A load that ends while the dialog is open starts no timer (the dialog starts them when it
-    // closes) and leaves the page on screen.
-    struct HeldCycle
+    // While the dialog is open, a load that ends starts no timer (the dialog starts them when it
+    // closes) and leaves the page on screen, and the screen stays lit.
+    struct DialogHold
     {
         BoardCycle &cycle;
-        explicit HeldCycle(BoardCycle &held)
-            : cycle(held)
+        ScreenSleep &sleep;
+        DialogHold(BoardCycle &heldCycle, ScreenSleep &heldSleep)
+            : cycle(heldCycle)
+            , sleep(heldSleep)
         {
             cycle.hold();
+            sleep.hold();
         }
-        ~HeldCycle() { cycle.release(); }
-    } held(cycle);
+        ~DialogHold()
+        {
+            sleep.release();
+            cycle.release();
+        }
+    } held(cycle, m_screenSleep);
     BoardAccess board { settings,
                         SettingsChanged,
                         database,

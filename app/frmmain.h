@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/screenfollower.h"
+#include "app/screensleep.h"
 #include "board/boardcycle.h"
 #include "board/datafreshness.h"
 #include "db/databasethread.h"
@@ -8,7 +9,6 @@
 #include "platform/boardsettings.h"
 #include "platform/boardtimer.h"
 #include "platform/clock.h"
-#include "platform/screenawake.h"
 
 #include <QList>
 #include <QWidget>
@@ -26,13 +26,15 @@ class QMenu;
 // for the whole run. Creating it starts the start-up, which goes on as the database answers
 // (startupEnded); the board then runs by its timers, unattended: it never waits on a database
 // server, its connections are kept open by themselves, it says in its bottom bar when its data
-// is stale, and it closes itself when it is asked to stop.
-class TfrmMain : public QWidget, private BoardCycleHost
+// is stale, it goes dark outside the opening hours when the staff ask for that, and it closes
+// itself when it is asked to stop.
+class TfrmMain : public QWidget, private BoardCycleHost, private ScreenSleepHost
 {
     Q_OBJECT
 
 public:
-    // clock: where the board reads today's date for its loads.
+    // clock: where the board reads today's date for its loads and the time for its opening
+    // hours.
     explicit TfrmMain(const Clock &clock = Clock::system(), QWidget *parent = nullptr);
     ~TfrmMain() override;
 
@@ -108,6 +110,7 @@ private:
     void createClientArea();
     void layOutWindow();
     void createContextMenu();
+    void createDarkCover();
     void watchForPresence();
     void connectTimers();
     void FormCreate();
@@ -143,6 +146,9 @@ private:
     int dayRowCount() const override;
     bool pageIsEmpty() const override;
 
+    void darken() override;
+    void lightUp() override;
+
     // The controls, each named (objectName) after itself: the tests find them by that name.
     GradientPanel *AdvPanel1 = nullptr; // heading bar
     GradientPanel *AdvPanel2 = nullptr; // left side bar
@@ -161,14 +167,18 @@ private:
     GradientPanel *pnlMsgs = nullptr;
     MessagesLabel *lblMsgs = nullptr;
     QMenu *PopupMenu1 = nullptr; // "Opcije" (Opcije1), a separator (N1), "Izlaz" (Izlaz1)
+    // Black over the whole window while the screen is dark, and until the load that wakes it has
+    // ended, so that nothing of an earlier day shows in between.
+    QWidget *pnlDark = nullptr;
 
     StartupEnd m_startupEnd = StartupEnd::Starting;
     ScreenFollower m_screenFollower { *this };
-    // Held from the first show for as long as the board lives.
-    ScreenAwake m_screenAwake;
+    // From the first show: the screen kept awake while lit, dark outside the opening hours.
+    ScreenSleep m_screenSleep;
     bool m_shown = false;
     bool m_closed = false; // closed, or asked to stop: nothing of the start-up goes on
     bool m_refused = false; // the staff refused to give a database: the program ends
     bool m_firmNamePending = false; // the start-up could not read it: read once connected
     bool m_firstLoadFailed = false; // its box comes once the window is on screen
+    bool m_waking = false; // the screen has woken, the load that follows has not ended
 };

@@ -7,6 +7,7 @@
 #include "db/schedule.h"
 #include "db/serverofpath.h"
 #include "platform/boardfont.h"
+#include "platform/boardsettings.h"
 #include "platform/colour.h"
 #include "platform/regfilestore.h"
 #include "platform/texttrim.h"
@@ -16,12 +17,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringList>
 #include <exception>
+#include <utility>
 
 namespace {
 
-enum class ValueKind { Text, Number, Font, Colour };
+enum class ValueKind { Text, Number, Font, Colour, Hours };
 
 struct SettingValue
 {
@@ -29,7 +32,7 @@ struct SettingValue
     ValueKind kind;
 };
 
-// The board's fifteen settings and how the board reads each.
+// The board's settings and how the board reads each.
 constexpr SettingValue boardValues[] = {
     { "DBPath", ValueKind::Text },
     { "AktivniPlaneri", ValueKind::Text },
@@ -46,6 +49,10 @@ constexpr SettingValue boardValues[] = {
     { "ShowMessages", ValueKind::Number },
     { "Msgs", ValueKind::Text },
     { "MsgsShowPeriod", ValueKind::Number },
+    { "ScreenOffOutsideHours", ValueKind::Number },
+    { "OpeningHours", ValueKind::Hours },
+    { "ScreenOffCommand", ValueKind::Text },
+    { "ScreenOnCommand", ValueKind::Text },
 };
 
 // Whether the board can use the stored value or falls back on the default. The typed reads give
@@ -68,6 +75,9 @@ bool usable(const SettingsStore &store, const QString &name, ValueKind kind)
     case ValueKind::Colour:
         return usable(store, name, ValueKind::Text)
             && colourFromText(readText(store, name, QString())).has_value();
+    case ValueKind::Hours:
+        return usable(store, name, ValueKind::Text)
+            && WeekHours::fromText(readText(store, name, QString())).has_value();
     }
     return false;
 }
@@ -134,6 +144,7 @@ public:
         checkFirm();
         checkConfigurationDatabase();
         checkSchedule();
+        reportOpeningHours();
         return m_allPassed;
     }
 
@@ -361,6 +372,34 @@ private:
     const std::function<void(const CheckLine &)> &m_report;
     BoardConnections m_connections;
     ScheduleLoader m_loader;
+    // What the board does with its screen by the hours it reads (the defaults for hours that
+    // cannot be read, which the settings line names): lit at all hours, or dark outside them.
+    void reportOpeningHours()
+    {
+        const BoardSettings settings = loadSettings(RegFileStore(userSettingsPath()), 96);
+        if (!settings.ScreenOffOutsideHours) {
+            ok(QStringLiteral("opening hours: not used, the screen is lit at all hours "
+                              "(ScreenOffOutsideHours is off)"));
+            return;
+        }
+        const WeekHours &hours = settings.OpeningHours;
+        const QDateTime now = QDateTime::currentDateTime();
+        QString text = QStringLiteral("opening hours: %1; the screen is dark outside them; %2")
+                           .arg(hours.describe(),
+                                hours.isOpenAt(now) ? QStringLiteral("open now")
+                                                    : QStringLiteral("closed now"));
+        if (const std::optional<QDateTime> next = hours.nextChangeAfter(now))
+            text += QStringLiteral(" until ")
+                + QLocale::c().toString(*next, QStringLiteral("ddd yyyy-MM-dd HH:mm"));
+        for (const auto &[name, command] :
+             { std::pair(QStringLiteral("ScreenOffCommand"), settings.ScreenOffCommand),
+               std::pair(QStringLiteral("ScreenOnCommand"), settings.ScreenOnCommand) }) {
+            if (!command.trimmed().isEmpty())
+                text += QStringLiteral("; %1 %2").arg(name, command);
+        }
+        ok(text);
+    }
+
     QString m_dbPath;
     QString m_configPath;
     QString m_plannerIds;

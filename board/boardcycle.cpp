@@ -56,13 +56,13 @@ void BoardCycle::showFirstPageFrom0()
 
 void BoardCycle::tmrRefreshDataTimer()
 {
-    if (!m_loading)
+    if (!m_loading && !m_asleep)
         reload(LoadPurpose::Reload);
 }
 
 void BoardCycle::reloadNow()
 {
-    if (!m_held && !m_loading && m_tmrRefreshData.isEnabled())
+    if (!m_held && !m_asleep && !m_loading && m_tmrRefreshData.isEnabled())
         reload(LoadPurpose::ReloadNow);
 }
 
@@ -86,7 +86,7 @@ void BoardCycle::loadEnded(bool loaded)
         m_host.firstLoadEnded();
         return;
     }
-    if (m_held)
+    if (m_held || m_asleep)
         return;
     // Both timers run again whatever the load did: the board must go on turning pages and
     // reloading.
@@ -99,14 +99,14 @@ void BoardCycle::loadEnded(bool loaded)
 }
 
 // After a load, the first page goes up at once, rather than at the next page turn, when the
-// grid is on screen and the page there no longer stands for the day: a new day has begun; pages
-// never turn, so only this brings the change; or the board had nothing on screen yet when its
-// connection came back.
+// grid is on screen and the page there no longer stands for the day: the screen has just woken;
+// a new day has begun; pages never turn, so only this brings the change; or the board had nothing
+// on screen yet when its connection came back.
 bool BoardCycle::firstPageDue(LoadPurpose purpose) const
 {
     if (MessagesShown)
         return false;
-    if (pageOfAnotherDay())
+    if (purpose == LoadPurpose::Wake || pageOfAnotherDay())
         return true;
     if (m_settings.PageRefInterval <= 0)
         return true;
@@ -182,4 +182,31 @@ void BoardCycle::hold()
 void BoardCycle::release()
 {
     m_held = false;
+}
+
+void BoardCycle::sleep()
+{
+    m_asleep = true;
+    m_tmrRefreshData.setEnabled(false);
+    m_tmrPage.setEnabled(false);
+    m_tmrPage.setIntervalMs(secondsToMs(m_settings.PageRefInterval));
+    if (MessagesShown) {
+        MessagesShown = false;
+        m_host.showMessagesView(false);
+    }
+    page = {};
+    m_firstPageUnturned = false;
+    m_dayOnScreen = {};
+}
+
+void BoardCycle::wake()
+{
+    if (!m_asleep)
+        return;
+    m_asleep = false;
+    // A load from before the dark that is still under way counts as the fresh one.
+    if (m_loading)
+        m_purpose = LoadPurpose::Wake;
+    else
+        reload(LoadPurpose::Wake);
 }

@@ -82,8 +82,16 @@ public:
     void hold();
     void release();
 
+    // The screen goes dark outside the opening hours: no reload and no page turn until it wakes,
+    // the grid view comes back and the page state starts over; a load under way ends unseen.
+    void sleep();
+    // The screen wakes: a fresh load, whose answer puts up the first page at once (or, when it
+    // fails, leaves the grid empty and the timers running, as after any failed load).
+    void wake();
+    bool isAsleep() const { return m_asleep; }
+
 private:
-    enum class LoadPurpose { FirstShow, Reload, ReloadNow };
+    enum class LoadPurpose { FirstShow, Reload, ReloadNow, Wake };
 
     void startLoad(LoadPurpose purpose);
     void reload(LoadPurpose purpose);
@@ -102,6 +110,7 @@ private:
     bool m_firstLoadSucceeded = false;
     bool m_loading = false;
     bool m_held = false;
+    bool m_asleep = false;
     LoadPurpose m_purpose = LoadPurpose::Reload;
     QDate m_loadingDay; // the day of the load under way
     QDate m_loadedDay; // the day of the latest load that loaded

@@ -275,6 +275,12 @@ void BoardDatabase::closeAll()
     m_connections.DBConfig.close();
 }
 
+void BoardDatabase::rest(bool resting)
+{
+    m_firmaKeeper.setResting(resting);
+    m_configKeeper.setResting(resting);
+}
+
 DatabaseState BoardDatabase::state() const
 {
     const BoardConnections &c = m_connections;

@@ -139,6 +139,9 @@ public:
     DatabaseTest testDatabase();
     // Closes the business connection, then the configuration connection.
     void closeAll();
+    // While the screen is dark the keepers open no lost connection (ConnectionKeeper::
+    // setResting): the board makes no traffic at all until it wakes.
+    void rest(bool resting);
     DatabaseState state() const;
 
     // The connection layer, for the tests that drive it directly.

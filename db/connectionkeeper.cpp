@@ -24,12 +24,27 @@ void ConnectionKeeper::reopen()
     if (m_connection.isOpen() || isReopening())
         return;
     qCInfo(lcDb).noquote() << "Opening the" << m_name << "again:" << m_connection.path();
-    m_retry.start(0);
+    if (m_resting)
+        m_dueAfterRest = true;
+    else
+        m_retry.start(0);
 }
 
 bool ConnectionKeeper::isReopening() const
 {
-    return m_retry.isActive();
+    return m_retry.isActive() || m_dueAfterRest;
+}
+
+void ConnectionKeeper::setResting(bool resting)
+{
+    m_resting = resting;
+    if (resting && m_retry.isActive()) {
+        m_retry.stop();
+        m_dueAfterRest = true;
+    } else if (!resting && m_dueAfterRest) {
+        m_dueAfterRest = false;
+        m_retry.start(0);
+    }
 }
 
 void ConnectionKeeper::retryNow()

@@ -32,6 +32,10 @@ public:
     bool isReopening() const;
     // When the next attempt is waiting for its pause, it is made now.
     void retryNow();
+    // While the keeper rests (the screen is dark outside the opening hours) it makes no attempt,
+    // so that a server shut down for the night hears nothing from the board: an attempt that
+    // falls due waits for the end of the rest, and is made then.
+    void setResting(bool resting);
 
     // The pause between two failed attempts.
     static constexpr std::chrono::milliseconds retryPause { 5000 };
@@ -48,4 +52,6 @@ private:
     QString m_name;
     QTimer m_retry;
     int m_failedAttempts = 0;
+    bool m_resting = false;
+    bool m_dueAfterRest = false;
 };

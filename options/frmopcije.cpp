@@ -10,6 +10,7 @@
 #include "options/boardaccess.h"
 #include "options/lookpage.h"
 #include "options/messagespage.h"
+#include "options/openinghourspage.h"
 #include "platform/colour.h"
 
 #include <QFileDialog>
@@ -35,7 +36,7 @@ struct TfrmOpcije::Ui
     QTabWidget *cxPageControl1;
     BasicOptionsPage *basicPage;
     MessagesPage *messagesPage;
-    // The three pages in the order of their tabs.
+    // The pages in the order of their tabs.
     QList<OptionsPage *> pages;
     GlassButton *btnOk;
     GlassButton *btnCancel;
@@ -100,7 +101,9 @@ void TfrmOpcije::createControls()
     m_ui->messagesPage = new MessagesPage([this] { return chooseOpenFile(); },
                                           [this] { return chooseSaveFile(); });
     pages->addTab(m_ui->messagesPage, QStringLiteral("Poruke"));
-    m_ui->pages = { m_ui->basicPage, lookPage, m_ui->messagesPage };
+    auto *hoursPage = new OpeningHoursPage;
+    pages->addTab(hoursPage, QStringLiteral("Radno vreme"));
+    m_ui->pages = { m_ui->basicPage, lookPage, m_ui->messagesPage, hoursPage };
 
     m_ui->btnOk = createGlassButton(this, QStringLiteral("btnOk"), QStringLiteral("U redu"),
                                     QRect(143, 397, 74, 29));

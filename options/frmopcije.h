@@ -5,9 +5,9 @@
 
 struct BoardAccess;
 
-// The options dialog: every setting of the board on three pages (basic options, look, messages
-// with the message editor) in a frame of its own, the caption bar, the three buttons and the
-// bottom bar. It keeps no copy of the settings: the values live in the pages' controls from
+// The options dialog: every setting of the board on four pages (basic options, look, messages
+// with the message editor, opening hours) in a frame of its own, the caption bar, the three buttons
+// and the bottom bar. It keeps no copy of the settings: the values live in the pages' controls from
 // fillControls() until ApplyOptions() copies them into the board. Any edit after the dialog has
 // been activated marks the board's settings as changed.
 //

@@ -33,6 +33,19 @@ Colour readColour(const SettingsStore &store, const QString &name, Colour def)
     return colourFromText(readText(store, name, colourToText(def))).value_or(def);
 }
 
+// The hours' text; one that cannot be read gives the default hours, and the log says so, since
+// the board then darkens at hours nobody chose.
+WeekHours readHours(const SettingsStore &store, const QString &name, const WeekHours &def)
+{
+    const QString text = readText(store, name, def.toText());
+    if (const std::optional<WeekHours> hours = WeekHours::fromText(text))
+        return *hours;
+    qCWarning(lcSettings).noquote() << QStringLiteral("%1 \"%2\" cannot be read; the default hours "
+                                                      "are used: %3")
+                                           .arg(name, text, def.describe());
+    return def;
+}
+
 } // namespace
 
 BoardFont defaultDefFont(int dpi)
@@ -72,6 +85,11 @@ BoardSettings loadSettings(const SettingsStore &store, int dpi)
     s.ShowMessages = readBoolean(store, QStringLiteral("ShowMessages"), def.ShowMessages);
     s.Msgs = readText(store, QStringLiteral("Msgs"), def.Msgs);
     s.MsgsShowPeriod = readInteger(store, QStringLiteral("MsgsShowPeriod"), def.MsgsShowPeriod);
+    s.ScreenOffOutsideHours
+        = readBoolean(store, QStringLiteral("ScreenOffOutsideHours"), def.ScreenOffOutsideHours);
+    s.OpeningHours = readHours(store, QStringLiteral("OpeningHours"), def.OpeningHours);
+    s.ScreenOffCommand = readText(store, QStringLiteral("ScreenOffCommand"), def.ScreenOffCommand);
+    s.ScreenOnCommand = readText(store, QStringLiteral("ScreenOnCommand"), def.ScreenOnCommand);
     return s;
 }
 
@@ -95,6 +113,10 @@ void writeAll(SettingsStore &store, const BoardSettings &s)
         { QStringLiteral("ShowMessages"), booleanValue(s.ShowMessages) },
         { QStringLiteral("Msgs"), textValue(s.Msgs) },
         { QStringLiteral("MsgsShowPeriod"), integerValue(s.MsgsShowPeriod) },
+        { QStringLiteral("ScreenOffOutsideHours"), booleanValue(s.ScreenOffOutsideHours) },
+        { QStringLiteral("OpeningHours"), textValue(s.OpeningHours.toText()) },
+        { QStringLiteral("ScreenOffCommand"), textValue(s.ScreenOffCommand) },
+        { QStringLiteral("ScreenOnCommand"), textValue(s.ScreenOnCommand) },
     });
 }
 

@@ -2,15 +2,16 @@
 
 #include "platform/boardfont.h"
 #include "platform/colour.h"
+#include "platform/openinghours.h"
 
 #include <QString>
 #include <QtGlobal>
 
 class SettingsStore;
 
-// The board's fifteen settings, named after their values in the settings key. The member
-// initialisers are the defaults for a missing value; the two fonts' defaults depend on the
-// screen resolution and come from defaultDefFont() and defaultHeaderFont().
+// The board's settings, named after their values in the settings key. The member initialisers
+// are the defaults for a missing value; the two fonts' defaults depend on the screen resolution
+// and come from defaultDefFont() and defaultHeaderFont().
 struct BoardSettings
 {
     QString DBPath;
@@ -28,6 +29,14 @@ struct BoardSettings
     bool ShowMessages = false;
     QString Msgs;
     qint32 MsgsShowPeriod = 45;
+    // Outside the opening hours the screen goes dark; off, the board shows at all hours.
+    bool ScreenOffOutsideHours = false;
+    WeekHours OpeningHours = WeekHours::defaults();
+    // Commands run as the screen goes dark and as it wakes (a TV switched over HDMI-CEC, say):
+    // a program and its arguments, an argument with blanks in double quotes, run without a shell
+    // (runDisplayCommand); empty: none.
+    QString ScreenOffCommand;
+    QString ScreenOnCommand;
 
     friend bool operator==(const BoardSettings &, const BoardSettings &) = default;
 };
@@ -41,10 +50,11 @@ BoardSettings defaultSettings(int dpi);
 
 // Reads every setting, in the order of the table above, with its default for a missing or
 // unreadable value. A font is taken only from a REG_BINARY of exactly 64 bytes; a colour text
-// that is neither a colour name nor a 32-bit number gives that colour's default. Never throws.
+// that is neither a colour name nor a 32-bit number gives that colour's default; opening hours
+// that cannot be read give the default hours, with a line in the log. Never throws.
 BoardSettings loadSettings(const SettingsStore &store, int dpi);
 
-// Writes all fifteen values in the order of the table, unchanged ones included, in one write():
-// texts and colour texts as REG_SZ, booleans and second counts as REG_DWORD, fonts as 64-byte
-// REG_BINARY records. Throws SettingsError as the store does.
+// Writes all values in the order of the table, unchanged ones included, in one write(): texts,
+// colour texts and opening hours as REG_SZ, booleans and second counts as REG_DWORD, fonts as
+// 64-byte REG_BINARY records. Throws SettingsError as the store does.
 void saveSettings(SettingsStore &store, const BoardSettings &settings);

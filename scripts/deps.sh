@@ -7,7 +7,7 @@ TAVIX_PACKAGES=(
     firebird-dev libfbclient2 firebird3.0-server firebird3.0-utils
     libxss-dev libsystemd-dev libxcb1-dev
     xvfb x11-utils x11-xserver-utils xdotool imagemagick bc
-    openbox tint2 sway xwayland grim wtype dbus
+    openbox tint2 sway xwayland grim wtype dbus libfaketime
     fonts-wine fonts-liberation2
     lintian desktop-file-utils file
     g++-mingw-w64-x86-64-posix wine wine64

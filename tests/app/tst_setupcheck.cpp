@@ -2,6 +2,7 @@
 #include "boardsite.h"
 #include "db/password.h"
 #include "platform/boardfont.h"
+#include "platform/openinghours.h"
 #include "platform/regfilestore.h"
 
 #include <QDir>
@@ -28,6 +29,8 @@ private slots:
     void reportsEveryStep_data();
     void reportsEveryStep();
     void goodSetUpTellsWhatItFound();
+    void openingHoursLine_data();
+    void openingHoursLine();
     void settingsLineNamesTheDefaults();
     // Last: it stops the server.
     void stoppedServerFailsTheDatabaseSteps();
@@ -106,44 +109,44 @@ void TestSetupCheck::cleanup()
 void TestSetupCheck::reportsEveryStep_data()
 {
     // Steps: settings file, password, DBPath, business database, site and firm, configuration
-    // database, today's schedule.
+    // database, today's schedule, opening hours.
     QTest::addColumn<QString>("setUp");
     QTest::addColumn<QString>("outcomes");
     QTest::addColumn<QString>("expectedText");
 
     QTest::newRow("good set-up") << "good"
-                                 << "ok ok ok ok ok ok ok"
+                                 << "ok ok ok ok ok ok ok ok"
                                  << "12 rows in";
     QTest::newRow("wrong password") << "wrong password"
-                                    << "ok ok ok FAIL skip FAIL skip"
+                                    << "ok ok ok FAIL skip FAIL skip ok"
                                     << "business database localhost:board: cannot attach";
     QTest::newRow("missing alias") << "missing alias"
-                                   << "ok ok ok FAIL skip ok skip"
+                                   << "ok ok ok FAIL skip ok skip ok"
                                    << "business database localhost:nosuchbase: cannot attach";
     QTest::newRow("password file 0644") << "password 0644"
-                                        << "ok FAIL ok skip skip skip skip"
+                                        << "ok FAIL ok skip skip skip skip ok"
                                         << "chmod 600) (mode 0644)";
     QTest::newRow("password file missing") << "no password"
-                                           << "ok FAIL ok skip skip skip skip"
+                                           << "ok FAIL ok skip skip skip skip ok"
                                            << "does not exist";
     QTest::newRow("ISC_PASSWORD instead of the file") << "environment password"
-                                                      << "ok ok ok ok ok ok ok"
+                                                      << "ok ok ok ok ok ok ok ok"
                                                       << "not used, ISC_PASSWORD is set";
     QTest::newRow("no settings file") << "no settings"
-                                      << "FAIL ok FAIL skip skip skip skip"
+                                      << "FAIL ok FAIL skip skip skip skip ok"
                                       << "Tavix.reg: missing";
     QTest::newRow("unreadable settings file") << "unreadable settings"
-                                              << "FAIL ok FAIL skip skip skip skip"
+                                              << "FAIL ok FAIL skip skip skip skip ok"
                                               << "Tavix.reg: cannot be read";
     QTest::newRow("not a settings file") << "not settings"
-                                         << "FAIL ok FAIL skip skip skip skip"
+                                         << "FAIL ok FAIL skip skip skip skip ok"
                                          << "holds no settings of the board";
     QTest::newRow("DBPath of blanks") << "blank path"
-                                      << "ok ok FAIL skip skip skip skip"
+                                      << "ok ok FAIL skip skip skip skip ok"
                                       << "DBPath: not set";
     QTest::newRow("DBPath naming no server")
         << "no server"
-        << "ok ok ok FAIL skip FAIL skip"
+        << "ok ok ok FAIL skip FAIL skip ok"
         << "configuration database 127.0.0.1/1:CONFIGTLN: cannot attach";
     // Told apart from a server that is away, in the words of the board's log.
     QTest::newRow("server name not found")
@@ -151,7 +154,7 @@ void TestSetupCheck::reportsEveryStep_data()
         << "ok ok ok FAIL skip FAIL skip"
         << "business database nosuchhost.invalid/3050:board: cannot attach (";
     QTest::newRow("schedule query fails") << "no planner"
-                                          << "ok ok ok ok ok ok FAIL"
+                                          << "ok ok ok ok ok ok FAIL ok"
                                           << "the query failed";
 }
 
@@ -213,7 +216,7 @@ void TestSetupCheck::goodSetUpTellsWhatItFound()
 {
     const Run run = runCheck();
     QVERIFY(run.passed);
-    QCOMPARE(run.lines.size(), 7);
+    QCOMPARE(run.lines.size(), 8);
     const QString settings = QDir::toNativeSeparators(userSettingsPath());
     const QString password = QDir::toNativeSeparators(passwordFilePath());
     QCOMPARE(run.lines[1].text,
@@ -232,6 +235,46 @@ void TestSetupCheck::goodSetUpTellsWhatItFound()
              qPrintable(run.lines[5].text));
     QVERIFY(run.lines[6].text.contains(
         QRegularExpression(QStringLiteral("^today's schedule: 12 rows in \\d+ ms$"))));
+    QCOMPARE(run.lines[7].text,
+             QStringLiteral("opening hours: not used, the screen is lit at all hours "
+                            "(ScreenOffOutsideHours is off)"));
+}
+
+// With the screen dark outside the opening hours, the last line says which hours the board will
+// use and what it runs; hours it cannot read are its defaults.
+void TestSetupCheck::openingHoursLine_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("used");
+
+    QTest::newRow("stored hours") << QStringLiteral("-;-;-;-;-;22:00-06:00;-")
+                                  << QStringLiteral("Mon closed, Tue closed, Wed closed, Thu "
+                                                    "closed, Fri closed, Sat 22:00-06:00, Sun "
+                                                    "closed");
+    QTest::newRow("unreadable hours") << QStringLiteral("7-19")
+                                      << QStringLiteral("Mon 07:00-19:00, Tue 07:00-19:00, Wed "
+                                                        "07:00-19:00, Thu 07:00-19:00, Fri "
+                                                        "07:00-19:00, Sat 07:00-14:00, Sun "
+                                                        "closed");
+}
+
+void TestSetupCheck::openingHoursLine()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, used);
+
+    RegFileStore(userSettingsPath())
+        .write({ { QStringLiteral("ScreenOffOutsideHours"), booleanValue(true) },
+                 { QStringLiteral("OpeningHours"), textValue(stored) },
+                 { QStringLiteral("ScreenOffCommand"),
+                   textValue(QStringLiteral("cec-ctl --to 0 --standby")) } });
+    const QString line = runCheck().lines.last().text;
+    QVERIFY2(line.contains(QRegularExpression(
+                 QStringLiteral("^opening hours: %1; the screen is dark outside them; "
+                                "(open|closed) now until \\w{3} \\d{4}-\\d\\d-\\d\\d "
+                                "\\d\\d:\\d\\d; ScreenOffCommand cec-ctl --to 0 --standby$")
+                     .arg(QRegularExpression::escape(used)))),
+             qPrintable(line));
 }
 
 // Missing values and values the board cannot read are named apart; values it reads are not
@@ -252,14 +295,17 @@ void TestSetupCheck::settingsLineNamesTheDefaults()
     QCOMPARE(run.lines.first().result, CheckLine::Result::Ok);
     QVERIFY2(run.lines.first().text.endsWith(QStringLiteral(
                  ": read; defaults for the missing AktivniPlaneri, HeaderFont, HeaderColor, "
-                 "PageRefInterval, SecondMonitor, ShowMessages, MsgsShowPeriod; defaults for "
-                 "the unreadable HideTime, DefFont, BackColor")),
+                 "PageRefInterval, SecondMonitor, ShowMessages, MsgsShowPeriod, "
+                 "ScreenOffOutsideHours, OpeningHours, ScreenOffCommand, ScreenOnCommand; "
+                 "defaults for the unreadable HideTime, DefFont, BackColor")),
              qPrintable(run.lines.first().text));
 
     const QString all = QStringLiteral("DBPath,AktivniPlaneri,HideMouse,HideTime,DefFont,"
                                        "HeaderFont,BackColor,AltBackColor,HeaderColor,"
                                        "RefreshInterval,PageRefInterval,SecondMonitor,"
-                                       "ShowMessages,Msgs,MsgsShowPeriod");
+                                       "ShowMessages,Msgs,MsgsShowPeriod,"
+                                       "ScreenOffOutsideHours,OpeningHours,ScreenOffCommand,"
+                                       "ScreenOnCommand");
     QList<QPair<QString, RegistryValue>> everyValue;
     for (const QString &name : all.split(QLatin1Char(',')))
         everyValue.append({ name,
@@ -269,6 +315,8 @@ void TestSetupCheck::settingsLineNamesTheDefaults()
     // Fonts are records; a text is no font.
     everyValue[4].second = binaryValue(BoardFont().toRecord());
     everyValue[5].second = binaryValue(BoardFont().toRecord());
+    // Opening hours are seven days' ranges.
+    everyValue[16].second = textValue(WeekHours::defaults().toText());
     RegFileStore(userSettingsPath()).write(everyValue);
     const QString settingsLine = runCheck().lines.first().text;
     QVERIFY2(settingsLine.endsWith(QStringLiteral(": read; every value set")),
@@ -279,7 +327,7 @@ void TestSetupCheck::stoppedServerFailsTheDatabaseSteps()
 {
     m_site->server().stop();
     const Run run = runCheck();
-    QCOMPARE(run.outcomes(), QStringLiteral("ok ok ok FAIL skip FAIL skip"));
+    QCOMPARE(run.outcomes(), QStringLiteral("ok ok ok FAIL skip FAIL skip ok"));
     QVERIFY(!run.passed);
     verifyNoPassword(run);
 }

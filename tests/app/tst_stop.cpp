@@ -75,6 +75,7 @@ void TestStop::stopEndsTheBoard_data()
     QTest::newRow("the connection error box") << "error box" << SIGTERM;
     QTest::newRow("waiting for the second monitor") << "monitor missing" << SIGINT;
     QTest::newRow("the selection dialog") << "selection dialog" << SIGTERM;
+    QTest::newRow("dark, with its command hanging") << "dark" << SIGTERM;
 }
 
 void TestStop::stopEndsTheBoard()
@@ -97,6 +98,13 @@ void TestStop::stopEndsTheBoard()
         values[0].second = textValue(QString());
     if (scenario == QLatin1String("monitor missing"))
         values.append({ QStringLiteral("SecondMonitor"), booleanValue(true) });
+    if (scenario == QLatin1String("dark")) {
+        values.append({ QStringLiteral("ScreenOffOutsideHours"), booleanValue(true) });
+        values.append({ QStringLiteral("OpeningHours"),
+                        textValue(QStringList(7, QStringLiteral("-")).join(u';')) });
+        values.append(
+            { QStringLiteral("ScreenOffCommand"), textValue(QStringLiteral("sleep 30")) });
+    }
     const QString settings = settingsFile(install.configHome());
     RegFileStore(settings).write(values);
     const QByteArray before = contents(settings);
@@ -127,6 +135,8 @@ void TestStop::stopEndsTheBoard()
         QVERIFY2(waitForLog(board, log, "Error box: Server nije dostupan", 30000), log.constData());
     } else if (scenario == QLatin1String("monitor missing")) {
         QVERIFY2(waitForLog(board, log, "There is no second monitor", 30000), log.constData());
+    } else if (scenario == QLatin1String("dark")) {
+        QVERIFY2(waitForLog(board, log, "Running ScreenOffCommand", 30000), log.constData());
     } else if (scenario == QLatin1String("selection dialog")) {
         QVERIFY2(waitForLog(board, log, "No database is set: asking for one", 30000),
                  log.constData());

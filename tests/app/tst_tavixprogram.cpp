@@ -34,6 +34,7 @@ private slots:
     void checkExitsWithItsVerdict();
     void qtOptionsReachTheBoard_data();
     void qtOptionsReachTheBoard();
+    void boardTellsSystemdReadyThenAlive_data();
     void boardTellsSystemdReadyThenAlive();
     void confirmedSettingsOutliveAPowerCut_data();
     void confirmedSettingsOutliveAPowerCut();
@@ -185,11 +186,12 @@ void TestTavixProgram::checkExitsWithItsVerdict()
     QCOMPARE(tavix.exitCode(), exitCode);
     // One line per step, each with its verdict first.
     const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 7);
+    QCOMPARE(lines.size(), 8);
     for (const QString &line : lines)
         QVERIFY2(line.contains(QRegularExpression(QStringLiteral("^(ok|FAIL|skip) +\\S"))),
                  qPrintable(line));
-    QCOMPARE(lines.last().startsWith(QStringLiteral("ok")), goodPassword);
+    // Today's schedule, before the opening hours' line.
+    QCOMPARE(lines[6].startsWith(QStringLiteral("ok")), goodPassword);
     QVERIFY(!out.contains(m_site->password()));
 }
 
@@ -241,8 +243,22 @@ void TestTavixProgram::qtOptionsReachTheBoard()
     QCOMPARE(board.exitCode(), 0);
 }
 
+void TestTavixProgram::boardTellsSystemdReadyThenAlive_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("lit") << false;
+    // Outside the opening hours (closed every day here) the board is dark, and alive all the same.
+    QTest::newRow("dark outside the opening hours") << true;
+}
+
 void TestTavixProgram::boardTellsSystemdReadyThenAlive()
 {
+    QFETCH(bool, dark);
+    if (dark)
+        RegFileStore(userSettingsPath())
+            .write({ { QStringLiteral("ScreenOffOutsideHours"), booleanValue(true) },
+                     { QStringLiteral("OpeningHours"),
+                       textValue(QStringList(7, QStringLiteral("-")).join(u';')) } });
     NotifySocket socket;
     QVERIFY(socket.isValid());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -267,6 +283,7 @@ void TestTavixProgram::boardTellsSystemdReadyThenAlive()
 
     // The start is in the log, with what the board runs on.
     const QString log = QString::fromLocal8Bit(board.readAllStandardError());
+    QCOMPARE(log.contains(QLatin1String("The screen goes dark")), dark);
     QVERIFY2(log.contains(QStringLiteral("tavix.app info: Tavix " TAVIX_VERSION
                                          " starting; settings file %1; DBPath \"localhost:board\"")
                               .arg(userSettingsPath())),

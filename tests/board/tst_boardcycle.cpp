@@ -85,6 +85,9 @@ private slots:
     void reloadRestartsTimersWhenTheLoadFails();
     void oneLoadAtATime();
     void heldCycleStartsNoTimerWhenALoadEnds();
+    void asleepNothingLoadsOrTurns();
+    void wakeLoadsAndPutsUpTheFirstPage_data();
+    void wakeLoadsAndPutsUpTheFirstPage();
     void pageOnScreenFollowsTheLoad_data();
     void pageOnScreenFollowsTheLoad();
     void emptyDayStartsOverAtEveryTick_data();
@@ -259,6 +262,58 @@ void TestBoardCycle::oneLoadAtATime()
     cycle->loadEnded(true);
     cycle->tmrRefreshDataTimer();
     QCOMPARE(board->calls, (QStringList { "load", "load" }));
+}
+
+// Dark outside the opening hours: the messages panel gives way to the (empty) grid, the page
+// state starts over, neither timer runs, and neither a tick nor a load from before the dark
+// starts anything.
+void TestBoardCycle::asleepNothingLoadsOrTurns()
+{
+    startBoard();
+    refresh->setEnabled(true);
+    cycle->MessagesShown = true;
+    board->answerAtOnce = false;
+    cycle->tmrRefreshDataTimer();
+    board->calls.clear();
+    cycle->sleep();
+    QCOMPARE(board->calls, QStringList { "grid" });
+    QVERIFY(!cycle->MessagesShown);
+    QCOMPARE(cycle->page.PageStart, 0);
+    QCOMPARE(cycle->page.PageNumber, 0);
+    cycle->loadEnded(true);
+    cycle->tmrRefreshDataTimer();
+    cycle->reloadNow();
+    QCOMPARE(board->calls, QStringList { "grid" });
+    QVERIFY(!refresh->isEnabled());
+    QVERIFY(!pageTimer->isEnabled());
+    QCOMPARE(pageTimer->intervalMs(), 60000);
+}
+
+void TestBoardCycle::wakeLoadsAndPutsUpTheFirstPage_data()
+{
+    QTest::addColumn<bool>("loads");
+    QTest::addColumn<QStringList>("calls");
+
+    QTest::newRow("loaded") << true << QStringList { "load", "fill 0", "focus" };
+    // As after any failed load: nothing on the page, the timers run.
+    QTest::newRow("load failed") << false << QStringList { "load" };
+}
+
+void TestBoardCycle::wakeLoadsAndPutsUpTheFirstPage()
+{
+    QFETCH(bool, loads);
+    QFETCH(QStringList, calls);
+
+    startBoard();
+    refresh->setEnabled(true);
+    cycle->sleep();
+    board->calls.clear();
+    board->loadSucceeds = loads;
+    cycle->wake();
+    QCOMPARE(board->calls, calls);
+    QVERIFY(refresh->isEnabled());
+    QVERIFY(pageTimer->isEnabled());
+    QCOMPARE(cycle->isAsleep(), false);
 }
 
 // While a dialog holds the board's timers, a load that ends starts none of them and leaves the

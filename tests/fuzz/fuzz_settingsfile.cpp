@@ -92,7 +92,8 @@ bool isBoardValue(const QString &name)
         for (const char *name :
              { "DBPath", "AktivniPlaneri", "HideMouse", "HideTime", "DefFont", "HeaderFont",
                "BackColor", "AltBackColor", "HeaderColor", "RefreshInterval", "PageRefInterval",
-               "SecondMonitor", "ShowMessages", "Msgs", "MsgsShowPeriod" })
+               "SecondMonitor", "ShowMessages", "Msgs", "MsgsShowPeriod", "ScreenOffOutsideHours",
+               "OpeningHours", "ScreenOffCommand", "ScreenOnCommand" })
             lowerCase.insert(QString::fromLatin1(name).toLower());
         return lowerCase;
     }();

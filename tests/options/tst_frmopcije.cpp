@@ -16,6 +16,7 @@
 #include "options/messageeditor.h"
 #include "options/messagetext.h"
 #include "options/opcije1click.h"
+#include "options/weekhoursedit.h"
 #include "platform/boardsettings.h"
 #include "platform/boardtimer.h"
 #include "platform/colour.h"
@@ -224,6 +225,18 @@ SettingAccess fontColour(BoardFont BoardSettings::*font)
     return access;
 }
 
+// The opening hours in their stored text.
+SettingAccess openingHours()
+{
+    SettingAccess access;
+    access.read
+        = [](const BoardSettings &settings) { return QVariant(settings.OpeningHours.toText()); };
+    access.write = [](BoardSettings &settings, const QVariant &value) {
+        settings.OpeningHours = WeekHours::fromText(value.toString()).value();
+    };
+    return access;
+}
+
 // One setting as the dialog shows it: the page and the control (by their names) that hold it,
 // how the settings hold it, and two values of it, neither the default: one the settings hold
 // when the dialog opens, one put into the control. Each value is of the type the settings hold
@@ -245,6 +258,7 @@ const QList<SettingControl> &settingControls()
     const QString basic = QStringLiteral("cxTabSheet1");
     const QString look = QStringLiteral("cxTabSheet2");
     const QString messages = QStringLiteral("cxTabSheet3");
+    const QString hours = QStringLiteral("cxTabSheet4");
     static const QList<SettingControl> rows {
         { QStringLiteral("DBPath"), basic, QStringLiteral("ebBaza"), member(&BoardSettings::DBPath),
           QStringLiteral("server:/data/firma.fdb"), QStringLiteral("server2:firma") },
@@ -286,6 +300,18 @@ const QList<SettingControl> &settingControls()
           QStringLiteral("<b>Dobro došli</b>\r\n"), QStringLiteral("Zdravo\r\nsvima\r\n") },
         { QStringLiteral("MsgsShowPeriod"), messages, QStringLiteral("seMsgsTimer"),
           member(&BoardSettings::MsgsShowPeriod), 30, 90 },
+        { QStringLiteral("ScreenOffOutsideHours"), hours,
+          QStringLiteral("chkScreenOffOutsideHours"), member(&BoardSettings::ScreenOffOutsideHours),
+          true, true },
+        { QStringLiteral("OpeningHours"), hours, QStringLiteral("edOpeningHours"), openingHours(),
+          QStringLiteral("06:30-22:00;-;07:00-19:00;-;-;22:00-06:00;08:15-12:45"),
+          QStringLiteral("-;-;-;-;-;-;00:00-00:00") },
+        { QStringLiteral("ScreenOffCommand"), hours, QStringLiteral("ebScreenOffCommand"),
+          member(&BoardSettings::ScreenOffCommand), QStringLiteral("cec-ctl --to 0 --standby"),
+          QStringLiteral("\"/opt/tv/off\" 'a b'") },
+        { QStringLiteral("ScreenOnCommand"), hours, QStringLiteral("ebScreenOnCommand"),
+          member(&BoardSettings::ScreenOnCommand), QStringLiteral("cec-ctl --to 0 --image-view-on"),
+          QStringLiteral("tv on") },
     };
     return rows;
 }
@@ -318,6 +344,8 @@ QVariant controlValue(const QWidget *control)
         return checkedIds(list);
     if (const auto *editor = qobject_cast<const MessageEditor *>(control))
         return joinMessageLines(editor->lines());
+    if (const auto *week = qobject_cast<const WeekHoursEdit *>(control))
+        return week->hours().toText();
     QTest::qFail(qPrintable(QStringLiteral("no way to read %1").arg(control->objectName())),
                  __FILE__, __LINE__);
     return QVariant();
@@ -345,6 +373,8 @@ void setControlValue(QWidget *control, const QVariant &value)
         }
     } else if (auto *editor = qobject_cast<MessageEditor *>(control)) {
         editor->replaceText(splitMessageLines(value.toString()));
+    } else if (auto *week = qobject_cast<WeekHoursEdit *>(control)) {
+        week->setHours(WeekHours::fromText(value.toString()).value());
     } else {
         QFAIL(qPrintable(QStringLiteral("no way to set %1").arg(control->objectName())));
     }
@@ -364,6 +394,8 @@ void editAsTheStaffDo(QWidget *control)
         QTest::keyClicks(names->lineEdit(), QStringLiteral("x"));
     } else if (auto *list = qobject_cast<QListWidget *>(control)) {
         list->item(0)->setCheckState(Qt::Checked);
+    } else if (auto *week = qobject_cast<WeekHoursEdit *>(control)) {
+        week->findChildren<QCheckBox *>().value(0)->click();
     } else {
         QTest::keyClicks(control, QStringLiteral("x"));
     }
@@ -790,13 +822,15 @@ void TestFrmOpcije::window()
 
     const QTabWidget *pages = pageControl(&dialog);
     QCOMPARE(pages->tabPosition(), QTabWidget::South);
-    QCOMPARE(pages->count(), 3);
+    QCOMPARE(pages->count(), 4);
     QCOMPARE(pages->tabText(0), QStringLiteral("Osnovne opcije"));
     QCOMPARE(pages->tabText(1), QStringLiteral("Izgled"));
     QCOMPARE(pages->tabText(2), QStringLiteral("Poruke"));
+    QCOMPARE(pages->tabText(3), QStringLiteral("Radno vreme"));
     QCOMPARE(pages->widget(0), namedChild<QWidget>(&dialog, QStringLiteral("cxTabSheet1")));
     QCOMPARE(pages->widget(1), namedChild<QWidget>(&dialog, QStringLiteral("cxTabSheet2")));
     QCOMPARE(pages->widget(2), namedChild<QWidget>(&dialog, QStringLiteral("cxTabSheet3")));
+    QCOMPARE(pages->widget(3), namedChild<QWidget>(&dialog, QStringLiteral("cxTabSheet4")));
     QCOMPARE(pages->currentIndex(), 0);
     // The tabs are below the pages.
     const QTabBar *tabs = pages->tabBar();
@@ -872,6 +906,14 @@ void TestFrmOpcije::controls_data()
     row("seMsgsTimer", "cxTabSheet3", QRect(288, 11, 51, 0));
     row("AdvPanel1", "cxTabSheet3", QRect(17, 50, 369, 23));
     row("Poruke", "cxTabSheet3", QRect(17, 73, 368, 255));
+
+    heading("lblHoursHeading", "cxTabSheet4", QStringLiteral(" Radno vreme "));
+    row("chkScreenOffOutsideHours", "cxTabSheet4", at(37, 33),
+        QStringLiteral("Isključi ekran van radnog vremena"));
+    row("edOpeningHours", "cxTabSheet4", QRect(33, 60, 0, 7 * WeekHoursEdit::RowHeight));
+    heading("lblCommandsHeading", "cxTabSheet4", QStringLiteral(" Komande "));
+    row("ebScreenOffCommand", "cxTabSheet4", QRect(120, 265, 255, 0));
+    row("ebScreenOnCommand", "cxTabSheet4", QRect(120, 295, 255, 0));
 }
 
 void TestFrmOpcije::controls()

@@ -3,6 +3,7 @@
 #include "platform/settingsstore.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -25,7 +26,9 @@ const QStringList valueOrder = {
     QStringLiteral("HeaderColor"),     QStringLiteral("RefreshInterval"),
     QStringLiteral("PageRefInterval"), QStringLiteral("SecondMonitor"),
     QStringLiteral("ShowMessages"),    QStringLiteral("Msgs"),
-    QStringLiteral("MsgsShowPeriod"),
+    QStringLiteral("MsgsShowPeriod"),  QStringLiteral("ScreenOffOutsideHours"),
+    QStringLiteral("OpeningHours"),    QStringLiteral("ScreenOffCommand"),
+    QStringLiteral("ScreenOnCommand"),
 };
 
 QString describe(const BoardFont &font)
@@ -64,6 +67,10 @@ QString describe(const BoardSettings &s)
         QStringLiteral("ShowMessages=%1").arg(s.ShowMessages),
         QStringLiteral("Msgs=%1").arg(s.Msgs),
         QStringLiteral("MsgsShowPeriod=%1").arg(s.MsgsShowPeriod),
+        QStringLiteral("ScreenOffOutsideHours=%1").arg(s.ScreenOffOutsideHours),
+        QStringLiteral("OpeningHours=%1").arg(s.OpeningHours.toText()),
+        QStringLiteral("ScreenOffCommand=%1").arg(s.ScreenOffCommand),
+        QStringLiteral("ScreenOnCommand=%1").arg(s.ScreenOnCommand),
     }
         .join(u'\n');
 }
@@ -126,7 +133,9 @@ private Q_SLOTS:
     void storedValuesAndTheirFaults();
     void badFiles_data();
     void badFiles();
-    void saveWritesAllFifteenInOrder();
+    void unreadableHoursGiveTheDefaultsWithALogLine_data();
+    void unreadableHoursGiveTheDefaultsWithALogLine();
+    void saveWritesAllInOrder();
     void saveThenLoadGivesEqualSettings_data();
     void saveThenLoadGivesEqualSettings();
     void storedFontRecordKeptThroughLoadAndSave();
@@ -184,6 +193,10 @@ void TestBoardSettings::defaultsWithNoFile()
     QCOMPARE(s.ShowMessages, false);
     QCOMPARE(s.Msgs, QString());
     QCOMPARE(s.MsgsShowPeriod, 45);
+    QCOMPARE(s.ScreenOffOutsideHours, false);
+    QCOMPARE(s.OpeningHours, WeekHours::defaults());
+    QCOMPARE(s.ScreenOffCommand, QString());
+    QCOMPARE(s.ScreenOnCommand, QString());
 
     // The default fonts: Tahoma, 19 and 15 points, character set 238, their colours, and
     // nothing else of a new font object changed.
@@ -273,6 +286,51 @@ void TestBoardSettings::storedValuesAndTheirFaults_data()
         << changed([](auto &s) { s.MsgsShowPeriod = 30; });
     QTest::newRow("SecondMonitor as multi-string")
         << QByteArray("\"SecondMonitor\"=hex(7):31,00,00,00,00,00\n") << defaults;
+    QTest::newRow("ScreenOffOutsideHours on")
+        << QByteArray("\"ScreenOffOutsideHours\"=dword:00000001\n")
+        << changed([](auto &s) { s.ScreenOffOutsideHours = true; });
+    QTest::newRow("OpeningHours past midnight")
+        << QByteArray("\"OpeningHours\"=\"22:00-06:00;-;-;-;-;-;08:00-12:00\"\n")
+        << changed([](auto &s) {
+               s.OpeningHours
+                   = *WeekHours::fromText(QStringLiteral("22:00-06:00;-;-;-;-;-;08:00-12:00"));
+           });
+    QTest::newRow("OpeningHours as DWORD")
+        << QByteArray("\"OpeningHours\"=dword:00000007\n") << defaults;
+    QTest::newRow("the commands") << QByteArray(
+        "\"ScreenOffCommand\"=\"cec-ctl --to 0 --standby\"\n"
+        "\"ScreenOnCommand\"=\"cec-ctl --to 0 --image-view-on\"\n")
+                                  << changed([](auto &s) {
+                                         s.ScreenOffCommand
+                                             = QStringLiteral("cec-ctl --to 0 --standby");
+                                         s.ScreenOnCommand
+                                             = QStringLiteral("cec-ctl --to 0 --image-view-on");
+                                     });
+}
+
+void TestBoardSettings::unreadableHoursGiveTheDefaultsWithALogLine_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+
+    QTest::newRow("hour out of range") << QByteArray("07:00-25:00;-;-;-;-;-;-");
+    QTest::newRow("six days") << QByteArray("07:00-19:00;-;-;-;-;-");
+    QTest::newRow("words") << QByteArray("od 7 do 19");
+}
+
+// The board would otherwise darken at hours nobody chose without saying why.
+void TestBoardSettings::unreadableHoursGiveTheDefaultsWithALogLine()
+{
+    QFETCH(QByteArray, stored);
+
+    writeFile(header + keyLine + "\"ScreenOffOutsideHours\"=dword:00000001\n\"OpeningHours\"=\""
+              + stored + "\"\n");
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^OpeningHours \".*\" cannot be read; "
+                                                           "the default hours are used: Mon "
+                                                           "07:00-19:00, .*, Sun closed$")));
+    const BoardSettings loaded = loadSettings(RegFileStore(path()), 96);
+    QVERIFY(loaded.ScreenOffOutsideHours);
+    QCOMPARE(loaded.OpeningHours, WeekHours::defaults());
 }
 
 void TestBoardSettings::storedValuesAndTheirFaults()
@@ -349,7 +407,7 @@ void TestBoardSettings::badFiles()
     QCOMPARE(readAll(path()), file);
 }
 
-void TestBoardSettings::saveWritesAllFifteenInOrder()
+void TestBoardSettings::saveWritesAllInOrder()
 {
     BoardSettings s = defaultSettings(96);
     s.DBPath = QStringLiteral("srv:C:\\firma.fdb");
@@ -383,6 +441,12 @@ void TestBoardSettings::saveWritesAllFifteenInOrder()
         { QStringLiteral("ShowMessages"), { Type::Dword, QByteArray(4, '\0') } },
         { QStringLiteral("Msgs"), textValue(QString()) },
         { QStringLiteral("MsgsShowPeriod"), { Type::Dword, QByteArray("\x2D\0\0\0", 4) } },
+        { QStringLiteral("ScreenOffOutsideHours"), { Type::Dword, QByteArray(4, '\0') } },
+        { QStringLiteral("OpeningHours"),
+          textValue(QStringLiteral("07:00-19:00;07:00-19:00;07:00-19:00;07:00-19:00;07:00-19:00;"
+                                   "07:00-14:00;-")) },
+        { QStringLiteral("ScreenOffCommand"), textValue(QString()) },
+        { QStringLiteral("ScreenOnCommand"), textValue(QString()) },
     };
     for (qsizetype i = 0; i < expected.size(); ++i) {
         QCOMPARE(values[i].first, expected[i].first);
@@ -431,6 +495,10 @@ void TestBoardSettings::saveThenLoadGivesEqualSettings_data()
             "<P align=\"center\"><FONT color=\"#FF0000\">Dobrodošli!</FONT></P>\r\n"
             "<UL><LI>Čekaonica</LI></UL>\r\n");
         s.MsgsShowPeriod = 2147483647;
+        s.ScreenOffOutsideHours = true;
+        s.OpeningHours = *WeekHours::fromText(QStringLiteral("-;06:30-22:15;;;;23:00-23:00;-"));
+        s.ScreenOffCommand = QStringLiteral("cec-ctl --to 0 --standby");
+        s.ScreenOnCommand = QStringLiteral("\"/opt/tv tools/on\" 'a b'");
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/regfilestore.h"
 
+#include <QFile>
+
 SessionSite::SessionSite(const QString &folder)
     : m_site(folder)
 {
@@ -10,6 +12,8 @@ SessionSite::SessionSite(const QString &folder)
 
 void SessionSite::writeSettings(bool secondMonitor)
 {
+    // Nothing of an earlier test's settings stays.
+    QFile::remove(userSettingsPath());
     RegFileStore(userSettingsPath())
         .write({ { QStringLiteral("DBPath"), textValue(QStringLiteral("localhost:board")) },
                  { QStringLiteral("SecondMonitor"), booleanValue(secondMonitor) } });

@@ -36,7 +36,7 @@ SwaySession::~SwaySession()
     m_parent.stop();
 }
 
-bool SwaySession::start()
+bool SwaySession::start(bool traceProtocol)
 {
     if (!m_folder.isValid())
         return false;
@@ -61,7 +61,7 @@ bool SwaySession::start()
         return false;
     m_parentIpc = ipcSocket(m_folder.filePath(QStringLiteral("parent")));
     if (!startSway(m_sway, QStringLiteral("sway"), QStringLiteral("sway.conf"),
-                   m_folder.filePath(QStringLiteral("parent/wayland-1"))))
+                   m_folder.filePath(QStringLiteral("parent/wayland-1")), traceProtocol))
         return false;
     m_ipc = ipcSocket(m_folder.filePath(QStringLiteral("sway")));
     m_waylandSocket = m_folder.filePath(QStringLiteral("sway/wayland-1"));
@@ -76,7 +76,7 @@ bool SwaySession::start()
 }
 
 bool SwaySession::startSway(SessionProcess &sway, const QString &name, const QString &config,
-                            const QString &parentSocket)
+                            const QString &parentSocket, bool traceProtocol)
 {
     const QString runtime = m_folder.filePath(name);
     if (!QDir().mkdir(runtime))
@@ -92,6 +92,13 @@ bool SwaySession::startSway(SessionProcess &sway, const QString &name, const QSt
     command << QStringLiteral("env") << QStringLiteral("-i") << QStringLiteral("PATH=/usr/bin:/bin")
             << QStringLiteral("HOME=") + runtime << QStringLiteral("XDG_RUNTIME_DIR=") + runtime
             << QStringLiteral("WLR_RENDERER=pixman") << QStringLiteral("WLR_LIBINPUT_NO_DEVICES=1");
+    if (traceProtocol) {
+        command << QStringLiteral("WAYLAND_DEBUG=server");
+        // Into a file: a pipe that the suite does not drain while it waits for a screenshot
+        // would stop sway at its next line.
+        m_traceFile = m_folder.filePath(QStringLiteral("protocol-trace"));
+        sway.process().setStandardErrorFile(m_traceFile);
+    }
     if (parentSocket.isEmpty())
         command << QStringLiteral("WLR_BACKENDS=headless");
     else
@@ -130,6 +137,10 @@ QProcessEnvironment SwaySession::waylandEnvironment() const
                        m_folder.filePath(QStringLiteral("client")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
     environment.remove(QStringLiteral("DISPLAY"));
+    // No session bus: without an address, libdbus would fork the board to start one for an X11
+    // display (XWayland's), and a child forked from a program built with the sanitizers can hang
+    // for good before it runs anything (a lock another thread held at the fork).
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
     return environment;
 }
 
@@ -245,6 +256,12 @@ QImage SwaySession::screenshot(const QString &output) const
         = runToEnd(QStringLiteral("grim"), { QStringLiteral("-o"), output, QStringLiteral("-") },
                    waylandEnvironment());
     return png ? QImage::fromData(*png, "PNG") : QImage();
+}
+
+QString SwaySession::protocolTrace() const
+{
+    QFile file(m_traceFile);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
 }
 
 bool SwaySession::type(const QStringList &keys) const

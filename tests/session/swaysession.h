@@ -22,7 +22,9 @@ public:
     SwaySession &operator=(const SwaySession &) = delete;
     ~SwaySession();
 
-    bool start();
+    // traceProtocol: the session's sway logs every request its clients make and every event it
+    // sends them (WAYLAND_DEBUG=server), for protocolTrace().
+    bool start(bool traceProtocol = false);
     // For a client of the session: natively on Wayland, or through XWayland.
     QProcessEnvironment waylandEnvironment() const;
     QProcessEnvironment xwaylandEnvironment() const;
@@ -40,10 +42,12 @@ public:
     QImage screenshot(const QString &output) const;
     // Types keys to the focused window, as wtype's arguments give them.
     bool type(const QStringList &keys) const;
+    // What the session's sway traced of the Wayland protocol so far (see start()).
+    QString protocolTrace() const;
 
 private:
     bool startSway(SessionProcess &sway, const QString &name, const QString &config,
-                   const QString &parentSocket);
+                   const QString &parentSocket, bool traceProtocol = false);
     static QString ipcSocket(const QString &runtimeFolder);
     QJsonValue messageTo(const QString &socket, const QStringList &arguments) const;
 
@@ -55,4 +59,5 @@ private:
     QString m_ipc;
     QString m_waylandSocket;
     QString m_xwaylandDisplay;
+    QString m_traceFile;
 };

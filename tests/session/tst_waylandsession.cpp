@@ -4,13 +4,15 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
 
 // The board on a Wayland desktop (sway), natively and through XWayland: full screen on its
 // output with no title bar, the compositor kept from going idle, a second output followed as it
-// comes and goes, and the options dialog above the board.
+// comes and goes, the options dialog above the board, and the screen dark outside the opening
+// hours.
 class TestWaylandSession : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,8 @@ private slots:
     void fullScreenOnItsOutputAndAwake();
     void followsASecondOutput();
     void optionsDialogAboveTheBoard();
+    void darkOutsideTheOpeningHours_data();
+    void darkOutsideTheOpeningHours();
 
 private:
     // The board's main view, and the views of its dialogs.
@@ -52,7 +56,9 @@ void TestWaylandSession::cleanupTestCase()
 void TestWaylandSession::init()
 {
     m_session = std::make_unique<SwaySession>();
-    QVERIFY(m_session->start());
+    // The dark screen's test reads what sway received from the board.
+    QVERIFY(
+        m_session->start(QByteArray(QTest::currentTestFunction()) == "darkOutsideTheOpeningHours"));
     m_board = std::make_unique<SessionProcess>();
     SessionSite::writeSettings(false);
 }
@@ -78,6 +84,14 @@ QJsonArray TestWaylandSession::dialogViews() const
         if (view.toObject().value(QStringLiteral("type")) == QLatin1String("floating_con"))
             dialogs.append(view);
     return dialogs;
+}
+
+// An image of the same size, all black.
+QImage blackLike(const QImage &image)
+{
+    QImage black(image.size(), image.format());
+    black.fill(Qt::black);
+    return black;
 }
 
 QRect rectOf(const QJsonObject &view)
@@ -202,6 +216,88 @@ void TestWaylandSession::optionsDialogAboveTheBoard()
     QVERIFY2(waitUntil([&] { return m_session->screenshot(output).copy(rectOf(dialog)) != before; },
                        5000),
              "Ctrl+Tab did not turn the dialog's page");
+}
+
+void TestWaylandSession::darkOutsideTheOpeningHours_data()
+{
+    QTest::addColumn<bool>("native");
+
+    // Natively the board holds an idle inhibitor while lit and asks sway to power its output
+    // down while dark; through XWayland it can do neither, and the black board is left to the
+    // compositor's idle settings.
+    QTest::newRow("Wayland") << true;
+    QTest::newRow("XWayland") << false;
+}
+
+// A board open from 07:00 to 19:00, its clock moved by the suite: at 19:00 the screen goes dark
+// (black, the idle inhibitor gone, the output's power-down asked of sway where the board runs
+// natively, the dark command run with its arguments); at 07:00 it is lit again with the day
+// loaded afresh. Sway's nested outputs cannot be powered down, so what sway received is read from
+// its protocol trace, not from the output.
+void TestWaylandSession::darkOutsideTheOpeningHours()
+{
+    QFETCH(bool, native);
+
+    const DarkHoursSetUp setUp(m_folder.path());
+    setUp.writeSettings(QStringLiteral("localhost:board"));
+    const SessionClock clock(m_folder.path());
+    QVERIFY(clock.set(todayAt(12, 0)));
+    QVERIFY(startBoard(*m_board,
+                       clock.environment(native ? m_session->waylandEnvironment()
+                                                : m_session->xwaylandEnvironment())));
+    const QString output = m_session->outputNames().value(0);
+    QVERIFY(waitUntil([&] { return boardFullScreenOn(output); }, 10000));
+    const auto inhibitsIdle
+        = [this] { return boardView().value(QStringLiteral("inhibit_idle")).toBool(); };
+    QCOMPARE(inhibitsIdle(), native);
+    const QRegularExpression powerOff(
+        QStringLiteral("zwlr_output_power_v1@\\d+\\.set_mode\\(0\\)"));
+    const QRegularExpression powerOn(QStringLiteral("zwlr_output_power_v1@\\d+\\.set_mode\\(1\\)"));
+
+    QVERIFY(clock.set(todayAt(18, 59, 58)));
+    QVERIFY2(
+        waitUntil([this] { return m_board->log().contains(QLatin1String("The screen goes dark")); },
+                  10000),
+        qPrintable(m_board->log()));
+    QVERIFY(waitUntil([&] { return !inhibitsIdle(); }, 5000));
+    QVERIFY(waitUntil(
+        [&] {
+            const QImage shot = m_session->screenshot(output);
+            return !shot.isNull() && shot == blackLike(shot);
+        },
+        5000));
+    const QString mechanism = native
+        ? QStringLiteral("Asked the compositor to power the output %1 off").arg(output)
+        : QStringLiteral("Nothing in this session powers the display down");
+    QVERIFY2(waitUntil([&] { return m_board->log().contains(mechanism); }, 5000),
+             qPrintable(m_board->log()));
+    if (native)
+        QVERIFY(waitUntil([&] { return m_session->protocolTrace().contains(powerOff); }, 5000));
+    else
+        QVERIFY(!m_session->protocolTrace().contains(QLatin1String("zwlr_output_power_v1")));
+    QVERIFY(waitUntil([&] { return !setUp.commandsRun().isEmpty(); }, 5000));
+    QCOMPARE(setUp.commandsRun(), QStringList { QStringLiteral("off|two words") });
+
+    // The next morning, as far as the hours go.
+    QVERIFY(clock.set(todayAt(6, 59, 58)));
+    QVERIFY2(waitUntil(
+                 [this] {
+                     return m_board->log().contains(
+                         QLatin1String("The screen is lit again with 12 jobs of the day"));
+                 },
+                 10000),
+             qPrintable(m_board->log()));
+    QVERIFY(waitUntil([&] { return inhibitsIdle() == native; }, 5000));
+    if (native)
+        QVERIFY(waitUntil([&] { return m_session->protocolTrace().contains(powerOn); }, 5000));
+    QVERIFY(waitUntil(
+        [&] {
+            const QImage shot = m_session->screenshot(output);
+            return !shot.isNull() && isBarGrey(shot.pixel(shot.width() / 2, 0));
+        },
+        5000));
+    QVERIFY(waitUntil([&] { return setUp.commandsRun().size() == 2; }, 5000));
+    QCOMPARE(setUp.commandsRun().last(), QStringLiteral("on"));
 }
 
 QTEST_GUILESS_MAIN(TestWaylandSession)

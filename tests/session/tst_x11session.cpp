@@ -8,7 +8,7 @@
 
 // The board on an X11 desktop with a window manager and a panel, as a workshop's PC runs it:
 // full screen over the panel, the dialogs above it, the screen saver held off while it runs,
-// and a second monitor followed as it comes and goes.
+// a second monitor followed as it comes and goes, and the screen dark outside the opening hours.
 class TestX11Session : public QObject
 {
     Q_OBJECT
@@ -24,6 +24,7 @@ private slots:
     void optionsDialogAboveTheBoard();
     void screenSaverHeldOffWhileTheBoardRuns();
     void followsTheSecondMonitor();
+    void darkOutsideTheOpeningHours();
 
 private:
     // The board's window, once the window manager manages it.
@@ -175,6 +176,77 @@ void TestX11Session::followsTheSecondMonitor()
         [this] { return m_board->log().count(QLatin1String("There is no second monitor")) == 2; },
         5000));
     QCOMPARE(m_board->log().count(QLatin1String("The board is on the second monitor")), 1);
+}
+
+// A pixel of the board's bars: their gradients are shades of grey.
+bool isBarGrey(QRgb pixel)
+{
+    return qAbs(qRed(pixel) - qGreen(pixel)) <= 8 && qAbs(qGreen(pixel) - qBlue(pixel)) <= 8
+        && qGreen(pixel) >= 0x60 && qGreen(pixel) <= 0xb0;
+}
+
+bool allBlack(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xffffff) != 0)
+                return false;
+    return true;
+}
+
+// A board open from 07:00 to 19:00, its clock moved by the suite: at 19:00 the screen goes dark
+// (black over the panel, the X server's saver free to start at its timeout, the dark command run
+// with its arguments; Xvfb has no DPMS, so nothing is asked to power down); at 07:00 it is lit
+// again with the day loaded afresh, the saver held off again and the wake command run.
+void TestX11Session::darkOutsideTheOpeningHours()
+{
+    QVERIFY(m_session->start(m_folder.path()));
+    const DarkHoursSetUp setUp(m_folder.path());
+    setUp.writeSettings(QStringLiteral("localhost:board"));
+    const SessionClock clock(m_folder.path());
+    QVERIFY(clock.set(todayAt(12, 0)));
+    QVERIFY(startBoard(*m_board, clock.environment(m_session->environment())));
+    QVERIFY(waitUntil([this] { return boardFullScreenOn(X11Session::firstMonitor); }, 10000));
+    m_session->setScreenSaverTimeout(1);
+
+    QVERIFY(clock.set(todayAt(18, 59, 58)));
+    QVERIFY2(
+        waitUntil([this] { return m_board->log().contains(QLatin1String("The screen goes dark")); },
+                  10000),
+        qPrintable(m_board->log()));
+    // Said once the board has gone dark: the log line may follow a moment later.
+    QVERIFY2(waitUntil(
+                 [this] {
+                     return m_board->log().contains(
+                         QLatin1String("Nothing in this session powers the display down"));
+                 },
+                 5000),
+             qPrintable(m_board->log()));
+    QVERIFY(waitUntil([this] { return m_session->screenSaverOn(); }, 5000));
+    QVERIFY(waitUntil(
+        [this] { return allBlack(m_session->screenshot().copy(X11Session::firstMonitor)); }, 5000));
+    QVERIFY(waitUntil([&] { return !setUp.commandsRun().isEmpty(); }, 5000));
+    QCOMPARE(setUp.commandsRun(), QStringList { QStringLiteral("off|two words") });
+
+    // The next morning, as far as the hours go.
+    QVERIFY(clock.set(todayAt(6, 59, 58)));
+    QVERIFY2(waitUntil(
+                 [this] {
+                     return m_board->log().contains(
+                         QLatin1String("The screen is lit again with 12 jobs of the day"));
+                 },
+                 10000),
+             qPrintable(m_board->log()));
+    QVERIFY(waitUntil([this] { return !m_session->screenSaverOn(); }, 5000));
+    QVERIFY(waitUntil(
+        [this] {
+            return isBarGrey(
+                m_session->screenshot().pixel(X11Session::firstMonitor.center().x(), 0));
+        },
+        5000));
+    QVERIFY(!m_session->screenSaverOn());
+    QVERIFY(waitUntil([&] { return setUp.commandsRun().size() == 2; }, 5000));
+    QCOMPARE(setUp.commandsRun().last(), QStringLiteral("on"));
 }
 
 QTEST_GUILESS_MAIN(TestX11Session)

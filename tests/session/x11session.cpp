@@ -45,6 +45,11 @@ strut_policy = follow_size
 time1_format = %H:%M
 )";
 
+// The sessions have no D-Bus session bus. Without an address, libdbus would fork the board
+// to start one for the display, and a child forked from a program built with the sanitizers can
+// hang for good before it runs anything (a lock another thread held at the fork).
+const QString noSessionBus = QStringLiteral("disabled:");
+
 // Windows come and go while the suite looks at them: a window gone in between is no reason to
 // end the suite, as Xlib's own handler would.
 int ignoreXError(Display *, XErrorEvent *)
@@ -113,6 +118,7 @@ QProcessEnvironment X11Session::environment() const
     environment.insert(QStringLiteral("DISPLAY"), m_display);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), noSessionBus);
     return environment;
 }
 
