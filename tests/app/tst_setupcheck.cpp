@@ -151,7 +151,7 @@ void TestSetupCheck::reportsEveryStep_data()
     // Told apart from a server that is away, in the words of the board's log.
     QTest::newRow("server name not found")
         << "unknown name"
-        << "ok ok ok FAIL skip FAIL skip"
+        << "ok ok ok FAIL skip FAIL skip ok"
         << "business database nosuchhost.invalid/3050:board: cannot attach (";
     QTest::newRow("schedule query fails") << "no planner"
                                           << "ok ok ok ok ok ok FAIL ok"
