@@ -6,9 +6,7 @@
 #include "db/serverofpath.h"
 #include "platform/logging.h"
 
-#include <QThread>
 #include <exception>
-#include <future>
 
 BoardDatabase::BoardDatabase(QObject *parent)
     : QObject(parent)
@@ -36,20 +34,10 @@ StartupConnection BoardDatabase::connectAtStartup(const QString &DBPath, bool fi
     BoardConnections &c = m_connections;
     c.DBConfig.setPath(configPathOfDatabase(DBPath));
     c.DBFirma.setPath(DBPath);
-    // The business database attaches beside the configuration database: an attach waits on the
-    // server for several round trips, and the start-up should not wait for two in turn. What it
-    // brings counts only after the configuration database is open, as when they are opened one
-    // after the other.
     const bool firmaWasOpen = c.DBFirma.isOpen();
-    std::future<void> firmaAttach
-        = std::async(std::launch::async, [&c, databaseThread = QThread::currentThread()] {
-              // A stop of the database thread stops this attach too.
-              const FbDetail::CallsOnBehalfOf onBehalf(databaseThread);
-              c.DBFirma.open();
-          });
     // A server that cannot be reached at all, on a board that knows its database, is a power cut
-    // or a server still starting: nobody at the board can help it, so the keepers open both
-    // connections once it answers.
+    // or a server still starting: nobody at the board can help it, so the start-up goes on
+    // without data, and the keepers open both connections once it answers.
     const auto serverAway = [&](const FbError &error) -> std::optional<StartupConnection> {
         if (!error.serverUnreachable() || firstRun)
             return std::nullopt;
@@ -59,42 +47,45 @@ StartupConnection BoardDatabase::connectAtStartup(const QString &DBPath, bool fi
         return StartupConnection { StartupConnection::Outcome::ServerUnreachable,
                                    error.firstLine() };
     };
+    // The business database is attached first, so that a server that does not answer holds the
+    // start-up for one attach, not two. Otherwise the outcome is that of opening the
+    // configuration database first: its error is the one reported, and a business database that
+    // answers while the configuration database does not still needs a person.
+    std::optional<QString> firmaError;
+    try {
+        c.DBFirma.open();
+        c.TRFirma.start();
+    } catch (const FbError &error) {
+        if (std::optional<StartupConnection> away = serverAway(error))
+            return *away;
+        firmaError = error.firstLine();
+    } catch (const std::exception &error) {
+        firmaError = firstLineOf(error);
+    }
     try {
         c.DBConfig.open();
         c.TRConfig.start();
     } catch (const FbError &error) {
-        firmaAttach.wait();
-        // When the business database answers, the configuration database is what a person
-        // must look into.
         if (!c.DBFirma.isOpen())
             if (std::optional<StartupConnection> away = serverAway(error))
                 return *away;
-        // The business database is not to be opened before the configuration database, unless
-        // the server is away: then whether it answers was worth knowing, and it stays open.
+        // The business database stays open only when the configuration database's server is
+        // away: whether the business database answers was worth knowing then.
         if (!firmaWasOpen && !error.serverUnreachable())
             c.DBFirma.close();
         return { StartupConnection::Outcome::NotConfirmed, error.firstLine() };
     } catch (const std::exception &error) {
-        firmaAttach.wait();
         if (!firmaWasOpen)
             c.DBFirma.close();
         return { StartupConnection::Outcome::NotConfirmed, firstLineOf(error) };
     }
-    try {
-        firmaAttach.get();
-        c.TRFirma.start();
-        // The configuration database is asked only when the business database answered.
-        const bool confirmed = c.DBFirma.liveCheck() && c.DBConfig.liveCheck();
-        return { confirmed ? StartupConnection::Outcome::Confirmed
-                           : StartupConnection::Outcome::NotConfirmed,
-                 std::nullopt };
-    } catch (const FbError &error) {
-        if (std::optional<StartupConnection> away = serverAway(error))
-            return *away;
-        return { StartupConnection::Outcome::NotConfirmed, error.firstLine() };
-    } catch (const std::exception &error) {
-        return { StartupConnection::Outcome::NotConfirmed, firstLineOf(error) };
-    }
+    if (firmaError)
+        return { StartupConnection::Outcome::NotConfirmed, firmaError };
+    // The configuration database is asked only when the business database answered.
+    const bool confirmed = c.DBFirma.liveCheck() && c.DBConfig.liveCheck();
+    return { confirmed ? StartupConnection::Outcome::Confirmed
+                       : StartupConnection::Outcome::NotConfirmed,
+             std::nullopt };
 }
 
 std::optional<QString> BoardDatabase::firmName()

@@ -113,12 +113,11 @@ public:
     explicit BoardDatabase(QObject *parent = nullptr);
     ~BoardDatabase() override;
 
-    // Opens the configuration and the business database on the paths DBPath gives (both
-    // attaching at once) and checks that both answer. A server that cannot be reached at all, on a
-    // board that knows its database (not firstRun), is a power cut or a server still starting: the
-    // keepers then open both as soon as it answers. When only the configuration database cannot be
-    // reached while the business database answers, a person must look into it. What opened stays
-    // open.
+    // Opens the business and the configuration database on the paths DBPath gives and checks
+    // that both answer. A server that cannot be reached at all, on a board that knows its
+    // database (not firstRun), is a power cut or a server still starting: the keepers then open
+    // both as soon as it answers. When only the configuration database cannot be reached while
+    // the business database answers, a person must look into it.
     StartupConnection connectAtStartup(const QString &DBPath, bool firstRun);
     // The firm's name; none when it cannot be read.
     std::optional<QString> firmName();
