@@ -116,6 +116,8 @@ private:
     void connectionsRestored();
     void scheduleLoaded(const ScheduleLoad &load);
     void noteLoad(bool loaded, const QString &failure);
+    void noteDataAge();
+    void showFreshness(DataFreshness::Change change, const QString &reason);
     void showLoadError();
     void anchorStaleLabel();
     void FormShow();
@@ -155,6 +157,7 @@ private:
     MessagesLabel *lblMsgs = nullptr;
     QMenu *PopupMenu1 = nullptr; // "Opcije" (Opcije1), a separator (N1), "Izlaz" (Izlaz1)
 
+    const Clock &m_clock;
     StartupEnd m_startupEnd = StartupEnd::Starting;
     ScreenFollower m_screenFollower { *this };
     bool m_shown = false;

@@ -1,8 +1,11 @@
 #include "boardsite.h"
+#include "db/calllimits.h"
 #include "db/password.h"
 #include "notifysocket.h"
 #include "platform/regfilestore.h"
+#include "tools/tcprelay/tcprelay.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -28,6 +31,7 @@ private slots:
     void commandLine();
     void checkExitsWithItsVerdict_data();
     void checkExitsWithItsVerdict();
+    void checkEndsWhileTheServerHangsAfterItsFirstReply();
     void qtOptionsReachTheBoard_data();
     void qtOptionsReachTheBoard();
     void boardTellsSystemdReadyThenAlive();
@@ -174,6 +178,38 @@ void TestTavixProgram::checkExitsWithItsVerdict()
                  qPrintable(line));
     QCOMPARE(lines.last().startsWith(QStringLiteral("ok")), goodPassword);
     QVERIFY(!out.contains(m_site->password()));
+}
+
+// A server that answers each connection once and then hangs (a relay that falls silent after
+// its first reply): each of the two attaches fails at its limit, and the program ends with its
+// verdict, although both attaches are still waiting on their helper threads.
+void TestTavixProgram::checkEndsWhileTheServerHangsAfterItsFirstReply()
+{
+    TcpRelay relay(m_site->server().port());
+    relay.setSilentAfterFirstReply(true);
+    TestBoardSite::writeSettings(QStringLiteral("localhost/%1:board").arg(relay.port()));
+
+    QProcess tavix;
+    tavix.setProcessEnvironment(withoutDisplay());
+    QElapsedTimer elapsed;
+    elapsed.start();
+    tavix.start(QStringLiteral(TAVIX_BINARY), { QStringLiteral("--check") });
+    QVERIFY(tavix.waitForFinished(60000));
+    const qint64 took = elapsed.elapsed();
+    QVERIFY2(took < 2 * attachCallLimit.count() + 3000,
+             qPrintable(QStringLiteral("the check took %1 ms").arg(took)));
+    QCOMPARE(tavix.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tavix.exitCode(), 1);
+    const QStringList lines = QString::fromLocal8Bit(tavix.readAllStandardOutput())
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 7);
+    for (const char *database : { "FAIL  business database", "FAIL  configuration database" })
+        QVERIFY2(!lines
+                      .filter(QRegularExpression(QStringLiteral("^%1 .*: cannot attach .*did "
+                                                                "not answer")
+                                                     .arg(QLatin1String(database))))
+                      .isEmpty(),
+                 qPrintable(lines.join(QLatin1Char('\n'))));
 }
 
 void TestTavixProgram::qtOptionsReachTheBoard_data()
