@@ -1,6 +1,7 @@
 #include "app/tavixapplication.h"
 #include "loglines.h"
 #include "modalwatcher.h"
+#include "platform/queuedhandover.h"
 
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -110,35 +111,49 @@ void TestTavixApplication::errorsWhileTheBoxIsOpenAreOnlyLogged()
 // thread's next error has its box as before.
 void TestTavixApplication::errorOnAnotherThreadIsOnlyLogged()
 {
-    QThread database;
-    database.setObjectName(QStringLiteral("database"));
-    database.start();
-    QObject onDatabaseThread;
-    onDatabaseThread.moveToThread(&database);
-    std::atomic<bool> handled = false;
     {
+        // Made before the thread starts, which then sees it.
         const LogLines log;
-        QMetaObject::invokeMethod(
-            &onDatabaseThread, [] { throw std::runtime_error("Greška na drugoj niti"); },
-            Qt::QueuedConnection);
-        // Events of one thread come in order: once this one has run, the error has been handled.
-        QMetaObject::invokeMethod(
-            &onDatabaseThread, [&handled] { handled = true; }, Qt::QueuedConnection);
+        std::atomic<bool> handled = false;
+        QThread database;
+        database.setObjectName(QStringLiteral("database"));
+        QObject onDatabaseThread;
+        onDatabaseThread.moveToThread(&database);
+        database.start();
+        {
+            const QueuedHandOver::Sending sending;
+            QMetaObject::invokeMethod(
+                &onDatabaseThread,
+                [] {
+                    QueuedHandOver::received();
+                    throw std::runtime_error("Greška na drugoj niti");
+                },
+                Qt::QueuedConnection);
+            // Events of one thread come in order: once this one has run, the error has been
+            // handled.
+            QMetaObject::invokeMethod(
+                &onDatabaseThread,
+                [&handled] {
+                    QueuedHandOver::received();
+                    handled = true;
+                },
+                Qt::QueuedConnection);
+        }
         QTRY_VERIFY(handled);
         QCOMPARE(log.containing(QStringLiteral("general handler")),
                  QStringList { QStringLiteral("An error reached the general handler on the thread "
                                               "\"database\": Greška na drugoj niti") });
+        QTest::qWait(100);
+        QVERIFY(m_watcher->seen().isEmpty());
+        database.quit();
+        database.wait();
     }
-    QTest::qWait(100);
-    QVERIFY(m_watcher->seen().isEmpty());
 
     throwLater(0, "Greška na glavnoj niti");
     QTest::ignoreMessage(QtWarningMsg,
                          "An error reached the general handler: Greška na glavnoj niti");
     QTRY_COMPARE(m_watcher->seen().size(), 1);
     QTRY_VERIFY(!QApplication::activeModalWidget());
-    database.quit();
-    database.wait();
     QVERIFY(!m_rescued);
 }
 
