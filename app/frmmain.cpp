@@ -41,6 +41,7 @@
 #include <QScreen>
 #include <QTime>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -79,7 +80,10 @@ QLabel *createLabel(QWidget *parent, const QString &name, const QString &text, i
 
 TfrmMain::TfrmMain(const Clock &clock, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , database(clock)
     , cycle(*this, settings, tmrRefreshData, tmrPage, clock)
+    , freshness(clock.steadyMs())
+    , m_clock(clock)
     , m_screenSleep(*this, settings, clock)
 {
     setWindowTitle(QStringLiteral("Tavix"));
@@ -318,7 +322,10 @@ void TfrmMain::connectDatabases(bool firstRun)
         [DBPath = settings.DBPath, firstRun](BoardDatabase &db) {
             return db.connectAtStartup(DBPath, firstRun);
         },
-        [this](const StartupConnection &connection) { databasesConnected(connection); });
+        [this](const StartupConnection &connection) { databasesConnected(connection); },
+        // Without an answer the board starts without data, as for a server that is away.
+        StartupConnection { StartupConnection::Outcome::Unavailable,
+                            QStringLiteral("the database thread did not answer") });
 }
 
 // Confirmed: on with the firm's name. Not confirmed: an error on the way is reported once, and
@@ -531,7 +538,11 @@ void TfrmMain::startLoad(const QDateTime &dayStart, const QDateTime &dayEnd)
             scheduleLoaded(load);
             if (load.result == LoadResult::Loaded)
                 showHeadingDate(day);
-        });
+        },
+        ScheduleLoad { LoadResult::NotLive,
+                       {},
+                       QStringLiteral("the database thread did not answer"),
+                       std::nullopt });
 }
 
 // The answer of a load: the rows go into the day table, the cycle goes on, and a failure is
@@ -582,11 +593,34 @@ void TfrmMain::showLoadError()
 
 void TfrmMain::noteLoad(bool loaded, const QString &failure)
 {
-    const DataFreshness::Change change
-        = loaded ? freshness.loadSucceeded(QDateTime::currentDateTime()) : freshness.loadFailed();
+    showFreshness(loaded ? freshness.loadSucceeded(m_clock.currentDateTime(), m_clock.steadyMs())
+                         : freshness.loadFailed(),
+                  failure);
+}
+
+// Whatever keeps the loads away (answers that never come, timers that do not run), data that no
+// load has renewed for a few reload intervals is stale. Never before an answer may take, so that
+// a slow load is not taken for a failed one. The dark screen loads nothing on purpose, and the
+// load it wakes with decides by itself: a night without loads is no reason for a stale line.
+void TfrmMain::noteDataAge()
+{
+    if (settings.RefreshInterval <= 0)
+        return; // the board does not reload: its data was never meant to be renewed
+    if (cycle.isAsleep() || m_waking)
+        return;
+    const qint64 maxAgeMs
+        = std::max<qint64>(3 * secondsToMs(settings.RefreshInterval), answerLimit.count());
+    showFreshness(freshness.checkAge(m_clock.steadyMs(), maxAgeMs),
+                  QStringLiteral("no load has succeeded for %1 s").arg(maxAgeMs / 1000));
+}
+
+void TfrmMain::showFreshness(DataFreshness::Change change, const QString &reason)
+{
+    if (change == DataFreshness::Change::None)
+        return;
     if (change == DataFreshness::Change::BecameStale)
-        qCWarning(lcBoard).noquote() << "The board shows stale data from now on:" << failure;
-    else if (change == DataFreshness::Change::BecameFresh)
+        qCWarning(lcBoard).noquote() << "The board shows stale data from now on:" << reason;
+    else
         qCInfo(lcBoard) << "The board shows the latest data again";
     lblStale->setText(freshness.text());
     lblStale->adjustSize();
@@ -701,6 +735,7 @@ void TfrmMain::tmrClockTimer()
     Label2->adjustSize();
     anchorClock();
     qCDebug(lcClock) << "tick";
+    noteDataAge();
 }
 
 void TfrmMain::Opcije1Click()
@@ -756,7 +791,11 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     event->accept();
     m_closed = true;
     endStartup(StartupEnd::Stopped);
+    // A closed board hears nothing more: no answer, and no timer of its own.
     database.stop();
+    for (BoardTimer *timer : { &tmrRefreshData, &tmrHideMouse, &tmrClock, &tmrPage })
+        timer->setEnabled(false);
+    m_screenSleep.stop();
 }
 
 bool TfrmMain::FormClose()

@@ -126,6 +126,8 @@ private:
     void connectionsRestored();
     void scheduleLoaded(const ScheduleLoad &load);
     void noteLoad(bool loaded, const QString &failure);
+    void noteDataAge();
+    void showFreshness(DataFreshness::Change change, const QString &reason);
     void showLoadError();
     void anchorStaleLabel();
     void FormShow();
@@ -171,6 +173,7 @@ private:
     // ended, so that nothing of an earlier day shows in between.
     QWidget *pnlDark = nullptr;
 
+    const Clock &m_clock;
     StartupEnd m_startupEnd = StartupEnd::Starting;
     ScreenFollower m_screenFollower { *this };
     // From the first show: the screen kept awake while lit, dark outside the opening hours.

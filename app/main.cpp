@@ -74,18 +74,23 @@ void logPlatform()
                             "Without QT_QPA_PLATFORM=xcb or -platform xcb it runs natively";
 }
 
-// An attach cannot be aborted: a database thread still inside one (a server that does not
-// answer) would keep the program alive, or be torn down under the client library's feet.
-// Everything of value (the settings) has been written when this is called, so the program then
-// ends without waiting for it.
-int endProgram(int status)
+// A thread may still be inside the client library: an attach or a detach that its server never
+// answered, left behind on its helper, or a database thread that could not be stopped. It would
+// be torn down under the library's feet by the static destructors, so the program then ends
+// without them. Everything of value (the settings) has been written when this is called.
+int endLeavingClientThreads(int status)
 {
-    qCInfo(lcApp) << "Tavix ends with status" << status;
     if (DatabaseThread::stillRunning() > 0) {
         std::fflush(nullptr);
         ::_exit(status);
     }
     return status;
+}
+
+int endProgram(int status)
+{
+    qCInfo(lcApp) << "Tavix ends with status" << status;
+    return endLeavingClientThreads(status);
 }
 
 // With "tavix.app.debug=true" the log marks the steps of the start-up, so that the time between
@@ -217,7 +222,7 @@ int main(int argc, char *argv[])
     if (parser.isSet(version))
         parser.showVersion();
     if (parser.isSet(check))
-        return runSetupCheckCommand(argc, argv);
+        return endLeavingClientThreads(runSetupCheckCommand(argc, argv));
     qCDebug(lcApp) << "start-up: command line read";
     return runBoard(argc, argv);
 }

@@ -23,6 +23,13 @@ ScreenSleep::ScreenSleep(ScreenSleepHost &host, const BoardSettings &settings, c
 
 ScreenSleep::~ScreenSleep()
 {
+    stop();
+}
+
+void ScreenSleep::stop()
+{
+    m_checks.stop();
+    m_window = nullptr;
     if (QCoreApplication *app = QCoreApplication::instance())
         app->removeEventFilter(this);
 }

@@ -49,6 +49,8 @@ public:
     void start(QWindow &window);
     // Darkens or wakes the screen when the schedule says so.
     void check();
+    // The board has closed: the screen follows the schedule no more, and no input is watched.
+    void stop();
     bool isDark() const { return m_dark; }
 
     // A dialog holds the screen lit while it is open; its closing counts as a person's input.

@@ -1,8 +1,13 @@
 #include "board/datafreshness.h"
 
-DataFreshness::Change DataFreshness::loadSucceeded(const QDateTime &at)
+DataFreshness::DataFreshness(qint64 startedMs)
+    : m_lastSuccessMs(startedMs)
+{ }
+
+DataFreshness::Change DataFreshness::loadSucceeded(const QDateTime &at, qint64 atMs)
 {
     m_lastSuccess = at;
+    m_lastSuccessMs = atMs;
     if (!m_stale)
         return Change::None;
     m_stale = false;
@@ -10,6 +15,18 @@ DataFreshness::Change DataFreshness::loadSucceeded(const QDateTime &at)
 }
 
 DataFreshness::Change DataFreshness::loadFailed()
+{
+    return becomeStale();
+}
+
+DataFreshness::Change DataFreshness::checkAge(qint64 nowMs, qint64 maxAgeMs)
+{
+    if (nowMs - m_lastSuccessMs <= maxAgeMs)
+        return Change::None;
+    return becomeStale();
+}
+
+DataFreshness::Change DataFreshness::becomeStale()
 {
     if (m_stale)
         return Change::None;

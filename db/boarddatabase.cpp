@@ -6,9 +6,7 @@
 #include "db/serverofpath.h"
 #include "platform/logging.h"
 
-#include <QThread>
 #include <exception>
-#include <future>
 
 BoardDatabase::BoardDatabase(QObject *parent)
     : QObject(parent)
@@ -36,22 +34,13 @@ StartupConnection BoardDatabase::connectAtStartup(const QString &DBPath, bool fi
     BoardConnections &c = m_connections;
     c.DBConfig.setPath(configPathOfDatabase(DBPath));
     c.DBFirma.setPath(DBPath);
-    // The business database attaches beside the configuration database: an attach waits on the
-    // server for several round trips, and the start-up should not wait for two in turn. What it
-    // brings counts only after the configuration database is open, as when they are opened one
-    // after the other.
     const bool firmaWasOpen = c.DBFirma.isOpen();
-    std::future<void> firmaAttach
-        = std::async(std::launch::async, [&c, databaseThread = QThread::currentThread()] {
-              // A stop of the database thread stops this attach too.
-              const FbDetail::CallsOnBehalfOf onBehalf(databaseThread);
-              c.DBFirma.open();
-          });
     // A server that cannot be reached at all, or a database shut down for a while (a backup or a
     // restore at boot), on a board that knows its database, is nothing a person at the board can
-    // help: the keepers open both connections once it answers. So is a server whose name is not
-    // found, as the name service may not be up yet at boot; the log tells it apart, so that a
-    // mistyped name can be told from a server that is away.
+    // help: the start-up goes on without data, and the keepers open both connections once it
+    // answers. So is a server whose name is not found, as the name service may not be up yet at
+    // boot; the log tells it apart, so that a mistyped name can be told from a server that is
+    // away.
     const auto comesBackLater = [&](const FbError &error) -> std::optional<StartupConnection> {
         if (firstRun || !(error.serverUnreachable() || error.databaseShutDown()))
             return std::nullopt;
@@ -72,11 +61,27 @@ StartupConnection BoardDatabase::connectAtStartup(const QString &DBPath, bool fi
         m_configKeeper.reopen();
         return StartupConnection { StartupConnection::Outcome::Unavailable, reason };
     };
+    // The business database is attached first, so that a server that does not answer holds the
+    // start-up for one attach, not two. Otherwise the outcome is that of opening the
+    // configuration database first: its error is the one reported, and a business database that
+    // answers while the configuration database does not still needs a person.
+    std::optional<FbError> firmaError;
+    std::optional<QString> firmaFailure;
+    try {
+        c.DBFirma.open();
+        c.TRFirma.start();
+    } catch (const FbError &error) {
+        if (error.serverUnreachable())
+            if (std::optional<StartupConnection> later = comesBackLater(error))
+                return *later;
+        firmaError = error;
+    } catch (const std::exception &error) {
+        firmaFailure = firstLineOf(error);
+    }
     try {
         c.DBConfig.open();
         c.TRConfig.start();
     } catch (const FbError &error) {
-        firmaAttach.wait();
         // A configuration database shut down comes back by itself: the keepers open both
         // connections then. But when the business database answers while its server cannot be
         // reached for the configuration database, that one is what a person must look into.
@@ -85,32 +90,28 @@ StartupConnection BoardDatabase::connectAtStartup(const QString &DBPath, bool fi
         if (!c.DBFirma.isOpen())
             if (std::optional<StartupConnection> later = comesBackLater(error))
                 return *later;
-        // The business database is not to be opened before the configuration database, unless
-        // the server is away: then whether it answers was worth knowing, and it stays open.
+        // The business database stays open only when the configuration database's server is
+        // away: whether the business database answers was worth knowing then.
         if (!firmaWasOpen && !error.serverUnreachable())
             c.DBFirma.close();
         return { StartupConnection::Outcome::NotConfirmed, error.firstLine() };
     } catch (const std::exception &error) {
-        firmaAttach.wait();
         if (!firmaWasOpen)
             c.DBFirma.close();
         return { StartupConnection::Outcome::NotConfirmed, firstLineOf(error) };
     }
-    try {
-        firmaAttach.get();
-        c.TRFirma.start();
-        // The configuration database is asked only when the business database answered.
-        const bool confirmed = c.DBFirma.liveCheck() && c.DBConfig.liveCheck();
-        return { confirmed ? StartupConnection::Outcome::Confirmed
-                           : StartupConnection::Outcome::NotConfirmed,
-                 std::nullopt };
-    } catch (const FbError &error) {
-        if (std::optional<StartupConnection> later = comesBackLater(error))
+    if (firmaError) {
+        if (std::optional<StartupConnection> later = comesBackLater(*firmaError))
             return *later;
-        return { StartupConnection::Outcome::NotConfirmed, error.firstLine() };
-    } catch (const std::exception &error) {
-        return { StartupConnection::Outcome::NotConfirmed, firstLineOf(error) };
+        return { StartupConnection::Outcome::NotConfirmed, firmaError->firstLine() };
     }
+    if (firmaFailure)
+        return { StartupConnection::Outcome::NotConfirmed, firmaFailure };
+    // The configuration database is asked only when the business database answered.
+    const bool confirmed = c.DBFirma.liveCheck() && c.DBConfig.liveCheck();
+    return { confirmed ? StartupConnection::Outcome::Confirmed
+                       : StartupConnection::Outcome::NotConfirmed,
+             std::nullopt };
 }
 
 std::optional<QString> BoardDatabase::firmName()

@@ -116,12 +116,12 @@ public:
     explicit BoardDatabase(QObject *parent = nullptr);
     ~BoardDatabase() override;
 
-    // Opens the configuration and the business database on the paths DBPath gives (both
-    // attaching at once) and checks that both answer. A server that cannot be reached at all (its
-    // name not found included) or a database shut down, on a board that knows its database (not
-    // firstRun), is a power cut, a server still starting or a backup: the keepers then open both
-    // as soon as they can. When only the configuration database's server cannot be reached while
-    // the business database answers, a person must look into it. What opened stays open.
+    // Opens the business and the configuration database on the paths DBPath gives and checks
+    // that both answer. A server that cannot be reached at all (its name not found included) or
+    // a database shut down, on a board that knows its database (not firstRun), is a power cut, a
+    // server still starting or a backup: the keepers then open both as soon as they can. When
+    // only the configuration database's server cannot be reached while the business database
+    // answers, a person must look into it.
     StartupConnection connectAtStartup(const QString &DBPath, bool firstRun);
     // The firm's name; none when it cannot be read.
     std::optional<QString> firmName();

@@ -16,36 +16,35 @@ namespace FbDetail {
 
 struct CallWatch::Entry
 {
-    RawHandle database;
-    const QThread *thread;
-    std::chrono::milliseconds limit;
+    RawHandle database = 0;
+    std::function<void()> interrupt; // when set, what aborting the call means
+    const QThread *thread = nullptr;
+    std::chrono::milliseconds limit {};
     std::chrono::steady_clock::time_point deadline;
-    // Guarded by the watchdog's mutex, like the two below.
-    bool aborted = false;
+    // Guarded by the watchdog's mutex, like the one below.
+    enum class State { Watched, Aborting, Aborted };
+    State state = State::Watched;
     bool stopping = false;
 };
 
 namespace {
 
     using Clock = std::chrono::steady_clock;
+    using Entry = CallWatch::Entry;
 
     thread_local bool callsForbidden = false;
-    // Set on a helper thread whose calls obey another thread's stop (CallsOnBehalfOf).
-    thread_local const QThread *callOwner = nullptr;
-
-    // The thread whose stop the current thread's calls obey.
-    const QThread *threadOfCalls()
-    {
-        return callOwner ? callOwner : QThread::currentThread();
-    }
 
     // One thread for the whole program. It sleeps until the nearest deadline of the watches and
     // aborts the calls whose deadline has passed. Every piece of state, the stop marks included,
     // is read and written under its one mutex: a watch added while a stop is being marked is
     // either cut short by the mark or aborted by it, never missed.
     //
-    // The owner of a watch finishes it before it lets go of the attachment (the client numbers
-    // its handles afresh, so a handle the watchdog still holds is never another attachment's).
+    // An abort waits on the client library (or on the interrupt), so it runs outside the mutex:
+    // the GUI thread's stop and the signal listener, which take the mutex too, never wait for
+    // it. The entry is marked Aborting meanwhile, and finish() waits until it is Aborted.
+    //
+    // The owner of a watch finishes it before it lets go of the attachment, so the handle the
+    // watchdog aborts is always the owner's attachment.
     class Watchdog
     {
     public:
@@ -69,9 +68,10 @@ namespace {
 
         CallWatch::End finish(CallWatch::Entry *entry)
         {
-            const std::lock_guard lock(m_mutex);
+            std::unique_lock lock(m_mutex);
+            m_abortEnded.wait(lock, [entry] { return entry->state != Entry::State::Aborting; });
             std::erase(m_entries, entry);
-            if (!entry->aborted)
+            if (entry->state == Entry::State::Watched)
                 return CallWatch::End::InTime;
             return entry->stopping ? CallWatch::End::Stopped : CallWatch::End::TimedOut;
         }
@@ -145,13 +145,27 @@ namespace {
             while (!m_quit) {
                 const Clock::time_point now = Clock::now();
                 Clock::time_point next = Clock::time_point::max();
+                std::vector<CallWatch::Entry *> due;
                 for (CallWatch::Entry *entry : m_entries) {
-                    if (entry->aborted)
+                    if (entry->state != Entry::State::Watched)
                         continue;
-                    if (entry->deadline <= now)
-                        abort(*entry);
-                    else
+                    if (entry->deadline <= now) {
+                        entry->state = Entry::State::Aborting;
+                        due.push_back(entry);
+                    } else {
                         next = std::min(next, entry->deadline);
+                    }
+                }
+                if (!due.empty()) {
+                    // The entries stay: their owners wait in finish() until they are Aborted.
+                    lock.unlock();
+                    for (CallWatch::Entry *entry : due)
+                        abort(*entry);
+                    lock.lock();
+                    for (CallWatch::Entry *entry : due)
+                        entry->state = Entry::State::Aborted;
+                    m_abortEnded.notify_all();
+                    continue; // the stop marks may have changed meanwhile
                 }
                 if (next == Clock::time_point::max())
                     m_wake.wait(lock);
@@ -162,14 +176,18 @@ namespace {
 
         static void abort(CallWatch::Entry &entry)
         {
+            if (entry.interrupt) {
+                entry.interrupt();
+                return;
+            }
             ISC_STATUS_ARRAY status = {};
             RawHandle handle = entry.database;
             fb_cancel_operation(status, &handle, fb_cancel_abort);
-            entry.aborted = true;
         }
 
         std::mutex m_mutex;
         std::condition_variable m_wake;
+        std::condition_variable m_abortEnded;
         std::vector<CallWatch::Entry *> m_entries;
         std::vector<const QThread *> m_stoppedThreads;
         bool m_stoppingAll = false;
@@ -184,7 +202,17 @@ CallWatch::CallWatch(RawHandle database, std::chrono::milliseconds limit)
 {
     checkCallThread();
     m_entry->database = database;
-    m_entry->thread = threadOfCalls();
+    m_entry->thread = QThread::currentThread();
+    m_entry->limit = limit;
+    Watchdog::instance().add(m_entry.get());
+}
+
+CallWatch::CallWatch(std::function<void()> interrupt, std::chrono::milliseconds limit)
+    : m_entry(std::make_unique<Entry>())
+{
+    checkCallThread();
+    m_entry->interrupt = std::move(interrupt);
+    m_entry->thread = QThread::currentThread();
     m_entry->limit = limit;
     Watchdog::instance().add(m_entry.get());
 }
@@ -224,16 +252,7 @@ void stopAllCalls()
 
 bool callsStoppedOnThisThread()
 {
-    return Watchdog::instance().isStopping(threadOfCalls());
-}
-
-CallsOnBehalfOf::CallsOnBehalfOf(const QThread *owner)
-    : m_previous(std::exchange(callOwner, owner))
-{ }
-
-CallsOnBehalfOf::~CallsOnBehalfOf()
-{
-    callOwner = m_previous;
+    return Watchdog::instance().isStopping(QThread::currentThread());
 }
 
 void forbidCallsOnThisThread()

@@ -3,6 +3,7 @@
 #include "db/fbhandle.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -19,12 +20,21 @@ namespace FbDetail {
 // Once the calls of the watch's thread have been stopped (stopCallsOnThread, stopAllCalls), a
 // watch is cut to stoppingCallLimit, and one already running is aborted at once.
 //
+// A call that has no attachment to abort yet (an attach, which the client cannot be made to give
+// up) is watched with an interrupt of its own instead: the watchdog runs it at the limit, and it
+// must end the caller's wait (db/helperthread.h).
+//
+// The watchdog aborts outside its lock, so a stop or a new watch never waits for an abort under
+// way; finish() does wait for it, so that once finish() has returned nothing touches the call any
+// more.
+//
 // Constructing a watch on a thread that must not call the client fails an assertion in a debug
 // build (forbidCallsOnThisThread).
 class CallWatch
 {
 public:
     CallWatch(RawHandle database, std::chrono::milliseconds limit);
+    CallWatch(std::function<void()> interrupt, std::chrono::milliseconds limit);
     // Stops watching when finish() was not called.
     ~CallWatch();
     CallWatch(const CallWatch &) = delete;
@@ -36,8 +46,8 @@ public:
         Stopped, // aborted because its thread, or the program, is stopping
     };
     // Stops watching and tells how the call ended. Removing the watch and reading its state
-    // happen under one lock, so a call that ended in time is never aborted afterwards. Calling it
-    // again gives the same answer.
+    // happen under one lock, after an abort under way has ended, so a call that ended in time is
+    // never aborted afterwards. Calling it again gives the same answer.
     End finish();
     // The limit applied: the one asked for, or stoppingCallLimit once stopping.
     std::chrono::milliseconds limit() const;
@@ -55,24 +65,9 @@ void stopCallsOnThread(const QThread *thread);
 void forgetStoppedThread(const QThread *thread);
 // The same for every thread of the program, for good: the program is stopping.
 void stopAllCalls();
-// The calls of the current thread have been stopped: an attach, which cannot be aborted, is not
-// to be started any more.
+// The calls of the current thread have been stopped: an attach is not to be started any more,
+// nor a connection opened again.
 bool callsStoppedOnThisThread();
-
-// For its life, the calls of the current thread obey the stop of owner's calls
-// (stopCallsOnThread(owner)) as if they were made there: for a short-lived helper that makes
-// calls on behalf of the thread that started it.
-class CallsOnBehalfOf
-{
-public:
-    explicit CallsOnBehalfOf(const QThread *owner);
-    ~CallsOnBehalfOf();
-    CallsOnBehalfOf(const CallsOnBehalfOf &) = delete;
-    CallsOnBehalfOf &operator=(const CallsOnBehalfOf &) = delete;
-
-private:
-    const QThread *m_previous;
-};
 
 // From now on the current thread must not call the client library: it is the GUI thread, which
 // must never wait on the network. In a debug build (the test suite's second pass), a call made

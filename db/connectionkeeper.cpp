@@ -1,5 +1,6 @@
 #include "db/connectionkeeper.h"
 
+#include "db/callwatchdog.h"
 #include "db/fbconnection.h"
 #include "db/fberror.h"
 #include "platform/logging.h"
@@ -21,7 +22,8 @@ ConnectionKeeper::ConnectionKeeper(FbConnection &connection, FbTransaction &tran
 
 void ConnectionKeeper::reopen()
 {
-    if (m_connection.isOpen() || isReopening())
+    // A stopping board opens nothing again: its connections are about to be closed for good.
+    if (m_connection.isOpen() || isReopening() || FbDetail::callsStoppedOnThisThread())
         return;
     qCInfo(lcDb).noquote() << "Opening the" << m_name << "again:" << m_connection.path();
     if (m_resting)
@@ -57,6 +59,8 @@ void ConnectionKeeper::retryNow()
 
 void ConnectionKeeper::attempt()
 {
+    if (FbDetail::callsStoppedOnThisThread())
+        return;
     bool opened = false;
     // Every failure is caught here, whatever it is (an unreadable password file too): the
     // attempts must go on until the connection is back.

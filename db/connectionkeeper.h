@@ -25,8 +25,8 @@ public:
                      QObject *parent = nullptr);
 
     // The connection is not live: it is opened again as soon as the database thread is free (not
-    // within the work that found it lost, which goes on without it), unless it is open or an
-    // attempt is due already.
+    // within the work that found it lost, which goes on without it), unless it is open, an
+    // attempt is due already, or the calls of the database thread have been stopped.
     void reopen();
     // An attempt is due, now or after the pause.
     bool isReopening() const;

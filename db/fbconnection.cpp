@@ -6,12 +6,15 @@
 #include "db/fbquery.h"
 #include "db/fbstatement.h"
 #include "db/fbvalue.h"
+#include "db/helperthread.h"
 #include "db/password.h"
 #include "platform/logging.h"
 #include "platform/shutdownsignals.h"
 
 #include <algorithm>
 #include <ibase.h>
+#include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -63,15 +66,25 @@ FbError withoutPassword(const FbError &error, const QString &password)
     return FbError(QString(error.message()).replace(password, QStringLiteral("********")));
 }
 
+// What an attach on a helper thread brings: shared with the helper, which may finish it after
+// the caller has gone on. Its error is read on the helper: the texts of a status vector are the
+// client's, held for the thread that made the call.
+struct Attachment
+{
+    FbDetail::Handle database { FbDetail::HandleKind::Database };
+    std::optional<FbError> error;
+};
+
 // Attaches to path as SYSDBA in the dialect, without a connection character set, with the
-// client's connect timeout set to attachLimit. The password is wiped from the request as soon as
-// the client has it.
+// client's connect timeout set to attachLimit. The attach runs on a helper thread and is waited
+// for at most attachCallLimit (db/helperthread.h): one the server has not answered by then is
+// left behind, counts as a server that cannot be reached, and the attachment it may still bring
+// is let go at once. The password is wiped from the request as soon as the client has it.
 FbDetail::Handle attach(const QString &path, const QString &password, int dialect)
 {
     FbDetail::checkCallThread();
     if (FbDetail::callsStoppedOnThisThread())
         throw FbCallAborted(QStringLiteral("No attach: the board is stopping"));
-    const QByteArray localPath = path.toLocal8Bit();
     QByteArray dpb(1, char(isc_dpb_version1));
     appendText(dpb, isc_dpb_user_name, QByteArrayLiteral("SYSDBA"));
     QByteArray passwordBytes = password.toUtf8();
@@ -80,16 +93,39 @@ FbDetail::Handle attach(const QString &path, const QString &password, int dialec
     appendNumber(dpb, isc_dpb_sql_dialect, quint32(dialect));
     appendNumber(dpb, isc_dpb_connect_timeout, quint32(attachLimit.count()));
 
-    FbDetail::Handle database(FbDetail::HandleKind::Database);
-    ISC_STATUS_ARRAY status = {};
-    isc_attach_database(status, static_cast<short>(localPath.size()), localPath.constData(),
-                        database.ptr(), static_cast<short>(dpb.size()), dpb.constData());
+    const auto attachment = std::make_shared<Attachment>();
+    const FbDetail::HelperThread::End end = FbDetail::HelperThread::run(
+        [attachment, localPath = path.toLocal8Bit(), dpb]() mutable {
+            ISC_STATUS_ARRAY status = {};
+            isc_attach_database(status, static_cast<short>(localPath.size()), localPath.constData(),
+                                attachment->database.ptr(), static_cast<short>(dpb.size()),
+                                dpb.constData());
+            wipe(dpb);
+            if (status[0] == isc_arg_gds && status[1] != 0)
+                attachment->error.emplace(status);
+            // The client takes SIGTERM and SIGINT over at its first attach, even a failed one.
+            restoreShutdownSignalHandlers();
+        },
+        [attachment] { attachment->database.release(); }, attachCallLimit);
     wipe(dpb);
-    // The client takes SIGTERM and SIGINT over at its first attach, even a failed one.
-    restoreShutdownSignalHandlers();
-    if (status[0] == isc_arg_gds && status[1] != 0)
-        throw withoutPassword(FbError(status), password);
-    return database;
+    const auto unreachable = [&path](const QString &why) {
+        return FbError(QStringLiteral("No attach to %1: %2").arg(path, why), { isc_network_error });
+    };
+    switch (end) {
+    case FbDetail::HelperThread::End::InTime:
+        break;
+    case FbDetail::HelperThread::End::TimedOut:
+        throw unreachable(QStringLiteral("the server did not answer within %1 s")
+                              .arg(double(attachCallLimit.count()) / 1000.0));
+    case FbDetail::HelperThread::End::Stopped:
+        throw FbCallAborted(QStringLiteral("The attach was cut short: the board is stopping"));
+    case FbDetail::HelperThread::End::NotStarted:
+        throw unreachable(QStringLiteral("%1 earlier attaches are still waiting for their servers")
+                              .arg(FbDetail::HelperThread::mostLeftBehind));
+    }
+    if (attachment->error)
+        throw withoutPassword(*attachment->error, password);
+    return std::move(attachment->database);
 }
 
 // The SQL dialect in the value of its information request; 0 when the value holds none.
@@ -99,6 +135,35 @@ int dialectOf(const QByteArray &value)
         return 0;
     return int(
         isc_vax_integer(value.constData(), static_cast<short>(qMin<qsizetype>(value.size(), 4))));
+}
+
+// Breaks the attachment's line at the client's end: its calls return at once, and so does its
+// detach.
+void cutLine(FbDetail::RawHandle handle) noexcept
+{
+    ISC_STATUS_ARRAY status = {};
+    fb_cancel_operation(status, &handle, fb_cancel_abort);
+}
+
+// Lets go of an attachment that no watch is on any more. The detach waits for the server, so it
+// runs on a helper thread and is left behind when the server does not answer within
+// closeCallLimit. Without a helper (too many are left behind already) the line is cut first, and
+// the client lets go without waiting.
+void detach(FbDetail::Handle database) noexcept
+{
+    std::shared_ptr<FbDetail::Handle> attachment;
+    try {
+        attachment = std::make_shared<FbDetail::Handle>(std::move(database));
+        if (FbDetail::HelperThread::run([attachment] { attachment->release(); }, [] {},
+                                        closeCallLimit)
+            != FbDetail::HelperThread::End::NotStarted)
+            return;
+    } catch (...) {
+        // No helper could be made.
+    }
+    FbDetail::Handle &held = attachment ? *attachment : database;
+    cutLine(held.raw());
+    held.release();
 }
 
 } // namespace
@@ -119,10 +184,14 @@ void ConnectionState::closeAll() noexcept
     for (FbQuery *query : queries)
         query->close();
     if (!database.isNull()) {
-        const CallWatch watch(database.raw(), closeCallLimit);
+        CallWatch watch(database.raw(), closeCallLimit);
         for (FbTransaction *transaction : transactions)
             transaction->m_handle.release();
-        database.release();
+        // The watch ends before the attachment goes.
+        if (watch.finish() == CallWatch::End::InTime)
+            detach(std::move(database));
+        else
+            database.release(); // the line is cut: the client lets go without the server
     }
     workingDialect = dialect;
 }
@@ -220,9 +289,7 @@ void FbConnection::abandon() noexcept
 {
     if (isOpen()) {
         FbDetail::checkCallThread();
-        ISC_STATUS_ARRAY status = {};
-        FbDetail::RawHandle handle = d->database.raw();
-        fb_cancel_operation(status, &handle, fb_cancel_abort);
+        cutLine(d->database.raw());
     }
     close();
 }

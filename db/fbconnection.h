@@ -19,8 +19,10 @@ struct ConnectionState;
 // Its calls wait on the server, so they belong on the database thread (db/databasethread.h), never
 // on the GUI thread. None waits without a limit (db/calllimits.h): a call the server does not
 // answer in time is aborted, the connection counts as lost and is closed, and FbCallAborted is
-// raised (the live check answers false). An attach cannot be aborted; the client's connect
-// timeout bounds it, except for looking up the server's name.
+// raised (the live check answers false). An attach, which the client cannot be made to give up,
+// runs on a helper thread: one the server has not answered within attachCallLimit is left behind
+// and fails as a server that cannot be reached (db/helperthread.h). Looking up the server's name
+// is bounded by the system's resolver only.
 //
 // Transactions and queries are bound to a connection for their lifetime and must not outlive it;
 // the connection may be moved (they follow it).
@@ -46,7 +48,8 @@ public:
     void setPassword(const std::optional<QString> &password);
 
     // Attaches; nothing when open. Raises PasswordUnavailable when the installation's password
-    // cannot be had.
+    // cannot be had, and an error that counts as a server that cannot be reached when the attach
+    // did not end within attachCallLimit.
     void open();
     // Rolls back the active transactions, closes the queries and detaches; nothing when closed.
     // Errors on the way are ignored: after it the connection is closed.

@@ -11,6 +11,10 @@ FbError::FbError(const QString &message)
     : FbError(Parts { message, {}, 0 })
 { }
 
+FbError::FbError(const QString &message, QList<qint64> codes)
+    : FbError(Parts { message, std::move(codes), 0 })
+{ }
+
 FbError::FbError(const std::intptr_t *statusVector)
     : FbError(interpret(statusVector))
 { }

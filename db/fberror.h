@@ -13,6 +13,8 @@ class FbError : public std::runtime_error
 {
 public:
     explicit FbError(const QString &message);
+    // An error this layer finds itself that stands for one of the client's (codes: ISC codes).
+    FbError(const QString &message, QList<qint64> codes);
     // From the status vector of an ISC call that failed.
     explicit FbError(const std::intptr_t *statusVector);
 

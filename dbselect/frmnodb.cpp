@@ -37,6 +37,14 @@ QString entryStyle(const QString &className)
         .arg(className, toQColor(clBtnShadow).name(), toQColor(editorBackground).name());
 }
 
+// The answer of a server test that never came: the server counts as one that cannot be reached.
+ServerTest unansweredServerTest()
+{
+    ServerTest test;
+    test.error = QStringLiteral("The database server did not answer in time.");
+    return test;
+}
+
 QLabel *createPicture(QWidget *parent, const QString &name, const QRect &geometry)
 {
     auto *picture = new QLabel(parent);
@@ -337,7 +345,7 @@ void TfrmNoDB::btnCheckServerClick()
         this,
         [configPath = configPathOfServer(m_controls->ebServerName->text()),
          password](BoardDatabase &db) { return db.testServer(configPath, password); },
-        [this](const ServerTest &test) { serverTested(test); });
+        [this](const ServerTest &test) { serverTested(test); }, unansweredServerTest());
 }
 
 void TfrmNoDB::serverTested(const ServerTest &test)
@@ -389,7 +397,9 @@ void TfrmNoDB::btnCheckDBClick()
         this, [](BoardDatabase &db) { return db.testDatabase(); },
         [this, okWasEnabled, name = m_controls->cbBaza->currentText()](const DatabaseTest &test) {
             databaseTested(test, okWasEnabled, name);
-        });
+        },
+        // Without an answer nothing is said, as for a database that did not answer.
+        DatabaseTest { DatabaseTest::Outcome::NotLive, {}, {} });
 }
 
 void TfrmNoDB::databaseTested(const DatabaseTest &test, bool okWasEnabled, const QString &name)

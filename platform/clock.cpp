@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 
+#include <chrono>
+
 namespace {
 
 class SystemClock final : public Clock
@@ -9,6 +11,12 @@ public:
 };
 
 } // namespace
+
+qint64 Clock::steadyMs() const
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 const Clock &Clock::system()
 {

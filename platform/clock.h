@@ -10,6 +10,9 @@ class Clock
 public:
     virtual ~Clock() = default;
     virtual QDateTime currentDateTime() const = 0;
+    // Milliseconds on a clock that only goes forward, unlike the time of day, which can be set
+    // back: for how long something has been waiting. The system's monotonic clock by default.
+    virtual qint64 steadyMs() const;
 
     // The system's clock, in local time.
     static const Clock &system();

@@ -1,6 +1,7 @@
 #include "platform/shutdownsignals.h"
 
 #include "platform/logging.h"
+#include "platform/queuedhandover.h"
 #include "platform/shutdownrequest.h"
 
 #include <QMetaObject>
@@ -58,8 +59,16 @@ void listen()
         const std::lock_guard lock(callbacksMutex);
         if (atOnce)
             atOnce();
-        if (receiver && onEventLoop)
-            QMetaObject::invokeMethod(receiver, onEventLoop, Qt::QueuedConnection);
+        if (receiver && onEventLoop) {
+            const QueuedHandOver::Sending sending;
+            QMetaObject::invokeMethod(
+                receiver,
+                [call = onEventLoop] {
+                    QueuedHandOver::received();
+                    call();
+                },
+                Qt::QueuedConnection);
+        }
     }
 }
 

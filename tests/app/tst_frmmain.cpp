@@ -13,6 +13,7 @@
 #include "db/password.h"
 #include "dbselect/frmnodb.h"
 #include "fbtestserver.h"
+#include "gate.h"
 #include "markrows.h"
 #include "modalwatcher.h"
 #include "namedchild.h"
@@ -23,6 +24,7 @@
 #include "platform/fontsubstitutes.h"
 #include "platform/regfilestore.h"
 #include "platform/settingsstore.h"
+#include "testclock.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -70,6 +72,8 @@ private slots:
     void optionsStopTheBoardWhileOpen();
     void optionsAppliedOnOk();
     void failedScheduleQueryIsReported();
+    void unansweredLoadCountsAsFailed();
+    void staleLineComesWhenNoLoadSucceedsForLong();
     void headingFollowsTheDayOfTheLatestLoad();
     void changeReachesTheScreenWhenPagesNeverTurn();
     void missingSecondMonitorFallsBackToTheFirst();
@@ -154,14 +158,6 @@ QString todaysJobs(const QString &folder)
         file.write(toCp1250(sql));
     return path;
 }
-
-// A clock of the test's own, for the day the board's loads ask for.
-class TestClock : public Clock
-{
-public:
-    QDateTime now = QDateTime::currentDateTime();
-    QDateTime currentDateTime() const override { return now; }
-};
 
 // Runs a reload, as the reload timer does, and waits for its end.
 bool reload(TfrmMain &board)
@@ -644,6 +640,63 @@ void TestFrmMain::failedScheduleQueryIsReported()
     QCOMPARE(namedChild<PageTableModel>(&frmMain, QStringLiteral("mdShowData"))->rowCount(), 0);
     QVERIFY(!frmMain.tmrPage.isEnabled());
     QVERIFY(frmMain.tmrRefreshData.isEnabled());
+}
+
+// A load whose answer never comes (here: the database thread is held by a request of the test's
+// own) counts as failed once its limit has passed on the board's clock: the stale line comes, the
+// cycle's timers run again, and the answer that comes after all changes nothing.
+void TestFrmMain::unansweredLoadCountsAsFailed()
+{
+    ModalWatcher watcher;
+    TestClock clock;
+    TfrmMain frmMain(clock);
+    auto *lblStale = namedChild<QLabel>(&frmMain, QStringLiteral("lblStale"));
+    QVERIFY(startAndShow(frmMain));
+    QCOMPARE(lblStale->text(), QString());
+    const auto gate = std::make_shared<Gate>();
+    frmMain.database.run([gate](BoardDatabase &) { gate->wait(); });
+    QSignalSpy loads(&frmMain, &TfrmMain::scheduleLoadEnded);
+    Q_EMIT frmMain.tmrRefreshData.timeout();
+    QVERIFY(frmMain.cycle.isLoading());
+    QVERIFY(!frmMain.tmrRefreshData.isEnabled());
+    QTest::qWait(1500);
+    QVERIFY(loads.isEmpty());
+
+    clock.skippedMs = answerLimit.count();
+    QTRY_COMPARE(loads.size(), 1);
+    QCOMPARE(loads.first().first().toBool(), false);
+    QCOMPARE(lblStale->text(),
+             QStringLiteral("Podaci od ") + clock.now.time().toString(QStringLiteral("HH:mm")));
+    QVERIFY(!frmMain.cycle.isLoading());
+    QVERIFY(frmMain.tmrRefreshData.isEnabled());
+    QVERIFY(frmMain.tmrPage.isEnabled());
+
+    gate->open();
+    // Answered in order: once this is, the load's late answer has come and gone.
+    QVERIFY(connectionsOf(frmMain.database).firmaOpen);
+    QCOMPARE(loads.size(), 1);
+    QVERIFY(watcher.seen().isEmpty());
+}
+
+// Whatever keeps the loads away, data that no load has renewed for a few reload intervals is
+// stale: here the clock moves on by three of them while no reload falls due, and the next tick of
+// the clock brings the stale line; the next load that succeeds takes it away.
+void TestFrmMain::staleLineComesWhenNoLoadSucceedsForLong()
+{
+    TestClock clock;
+    TfrmMain frmMain(clock);
+    auto *lblStale = namedChild<QLabel>(&frmMain, QStringLiteral("lblStale"));
+    QVERIFY(startAndShow(frmMain));
+    QCOMPARE(frmMain.settings.RefreshInterval, 180);
+    clock.skippedMs = 3 * 180 * 1000 - 10000;
+    QTest::qWait(1200);
+    QCOMPARE(lblStale->text(), QString());
+
+    clock.skippedMs = 3 * 180 * 1000 + 1000;
+    QTRY_COMPARE(lblStale->text(),
+                 QStringLiteral("Podaci od ") + clock.now.time().toString(QStringLiteral("HH:mm")));
+    QVERIFY(reload(frmMain));
+    QCOMPARE(lblStale->text(), QString());
 }
 
 // The second monitor chosen and only one there, as when the reception's TV is switched on after

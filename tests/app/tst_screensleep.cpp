@@ -4,10 +4,13 @@
 #include "boardstartup.h"
 #include "databaseanswer.h"
 #include "db/fbconnection.h"
+#include "loglines.h"
 #include "modalwatcher.h"
 #include "namedchild.h"
 #include "platform/regfilestore.h"
+#include "testclock.h"
 
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QLabel>
 #include <QSignalSpy>
@@ -15,14 +18,6 @@
 #include <QTest>
 #include <QWindow>
 #include <optional>
-
-// A clock of the test's own (outside the anonymous namespace: the suite holds one).
-class TestClock : public Clock
-{
-public:
-    QDateTime now;
-    QDateTime currentDateTime() const override { return now; }
-};
 
 namespace {
 
@@ -56,6 +51,7 @@ private slots:
     void init();
 
     void darkFromClosingToOpening();
+    void closedBoardFollowsTheHoursNoMore();
     void startedOutsideTheHoursLoadsNothing();
     void personWakesItForFiveMinutes();
     void optionsDialogHoldsItLit();
@@ -113,9 +109,10 @@ qint64 TestScreenSleep::boardRecordReads() const
 
 // Open from 07:00 to 19:00: dark at 19:01 with nothing of the day on screen or in the board, and
 // no load all night, whatever falls due; at 07:00 a fresh load, and the first page comes out
-// from under the dark only once it is in.
+// from under the dark only once it is in. A night without loads never counts as stale data.
 void TestScreenSleep::darkFromClosingToOpening()
 {
+    const LogLines log;
     TfrmMain frmMain(m_clock);
     QVERIFY(startAndShow(frmMain));
     auto *mdShowData = namedChild<PageTableModel>(&frmMain, QStringLiteral("mdShowData"));
@@ -132,12 +129,14 @@ void TestScreenSleep::darkFromClosingToOpening()
     QVERIFY(!frmMain.tmrPage.isEnabled());
     QVERIFY(allBlack(frmMain.grab().toImage()));
 
-    // A reload tick that came all the same reaches nothing.
+    // A reload tick that came all the same reaches nothing; the clock ticks on through a night.
     const qint64 readsAtClosing = boardRecordReads();
     Q_EMIT frmMain.tmrRefreshData.timeout();
+    m_clock.skippedMs += 12 * 3600 * 1000;
     QTest::qWait(1500);
     QCOMPARE(boardRecordReads(), readsAtClosing);
     QVERIFY(pnlDark->isVisible());
+    QCOMPARE(lblStale->text(), QString());
 
     // The next morning, as far as the hours go (set back to today: the site's jobs are today's).
     bool darkUntilLoaded = false;
@@ -145,7 +144,13 @@ void TestScreenSleep::darkFromClosingToOpening()
             [&] { darkUntilLoaded = pnlDark->isVisible() && mdShowData->rowCount() == 0; });
     QSignalSpy loads(&frmMain, &TfrmMain::scheduleLoadEnded);
     m_clock.now = todayAt(7, 0);
-    QVERIFY(loads.wait(10000));
+    // The clock ticks as often as it can while the day loads.
+    QDeadlineTimer loadLimit(10000);
+    while (loads.isEmpty() && !loadLimit.hasExpired()) {
+        QTest::qWait(10);
+        Q_EMIT frmMain.tmrClock.timeout();
+    }
+    QCOMPARE(loads.size(), 1);
     QCOMPARE(loads.first().first().toBool(), true);
     QVERIFY(darkUntilLoaded);
     QVERIFY(!pnlDark->isVisible());
@@ -157,6 +162,22 @@ void TestScreenSleep::darkFromClosingToOpening()
     QVERIFY(boardRecordReads() > readsAtClosing);
     QVERIFY(frmMain.tmrRefreshData.isEnabled());
     QVERIFY(frmMain.tmrPage.isEnabled());
+    const QStringList freshnessLines = log.containing(QStringLiteral("The board shows"));
+    QVERIFY2(freshnessLines.isEmpty(), qPrintable(freshnessLines.join(u'\n')));
+}
+
+// A board closed at night stays as it was: the opening hours wake nothing any more.
+void TestScreenSleep::closedBoardFollowsTheHoursNoMore()
+{
+    const LogLines log;
+    m_clock.now = todayAt(21, 0);
+    TfrmMain frmMain(m_clock);
+    QVERIFY(startAndShow(frmMain));
+    QVERIFY(namedChild<QWidget>(&frmMain, QStringLiteral("pnlDark"))->isVisible());
+    QVERIFY(frmMain.close());
+    m_clock.now = todayAt(7, 0);
+    QTest::qWait(1500);
+    QCOMPARE(log.containing(QStringLiteral("The screen wakes")), QStringList());
 }
 
 // Started at night (a power cut at 21:00), the board connects as usual but loads nothing, and

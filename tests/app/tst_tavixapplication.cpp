@@ -1,10 +1,14 @@
 #include "app/tavixapplication.h"
+#include "loglines.h"
 #include "modalwatcher.h"
+#include "platform/queuedhandover.h"
 
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <stdexcept>
 
 namespace {
@@ -30,6 +34,7 @@ private slots:
     void cleanup();
     void escapedErrorBoxClosesItself();
     void errorsWhileTheBoxIsOpenAreOnlyLogged();
+    void errorOnAnotherThreadIsOnlyLogged();
 
 private:
     // Nobody answers the boxes. A box still open after a few seconds has not closed itself: it
@@ -98,6 +103,57 @@ void TestTavixApplication::errorsWhileTheBoxIsOpenAreOnlyLogged()
     QTRY_COMPARE(m_watcher->seen().size(), 2);
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(m_watcher->seen().last().text, QStringLiteral("Treća greška"));
+    QVERIFY(!m_rescued);
+}
+
+// The handler runs for the events of every thread, and boxes belong to the GUI thread: an error
+// that escapes an event handler on the database thread is logged, and no box comes. The GUI
+// thread's next error has its box as before.
+void TestTavixApplication::errorOnAnotherThreadIsOnlyLogged()
+{
+    {
+        // Made before the thread starts, which then sees it.
+        const LogLines log;
+        std::atomic<bool> handled = false;
+        QThread database;
+        database.setObjectName(QStringLiteral("database"));
+        QObject onDatabaseThread;
+        onDatabaseThread.moveToThread(&database);
+        database.start();
+        {
+            const QueuedHandOver::Sending sending;
+            QMetaObject::invokeMethod(
+                &onDatabaseThread,
+                [] {
+                    QueuedHandOver::received();
+                    throw std::runtime_error("Greška na drugoj niti");
+                },
+                Qt::QueuedConnection);
+            // Events of one thread come in order: once this one has run, the error has been
+            // handled.
+            QMetaObject::invokeMethod(
+                &onDatabaseThread,
+                [&handled] {
+                    QueuedHandOver::received();
+                    handled = true;
+                },
+                Qt::QueuedConnection);
+        }
+        QTRY_VERIFY(handled);
+        QCOMPARE(log.containing(QStringLiteral("general handler")),
+                 QStringList { QStringLiteral("An error reached the general handler on the thread "
+                                              "\"database\": Greška na drugoj niti") });
+        QTest::qWait(100);
+        QVERIFY(m_watcher->seen().isEmpty());
+        database.quit();
+        database.wait();
+    }
+
+    throwLater(0, "Greška na glavnoj niti");
+    QTest::ignoreMessage(QtWarningMsg,
+                         "An error reached the general handler: Greška na glavnoj niti");
+    QTRY_COMPARE(m_watcher->seen().size(), 1);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
     QVERIFY(!m_rescued);
 }
 

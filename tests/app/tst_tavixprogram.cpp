@@ -1,9 +1,12 @@
 #include "boardsite.h"
+#include "db/calllimits.h"
 #include "db/password.h"
 #include "notifysocket.h"
 #include "platform/regfilestore.h"
+#include "tools/tcprelay/tcprelay.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QHostInfo>
@@ -32,6 +35,7 @@ private slots:
     void commandLine();
     void checkExitsWithItsVerdict_data();
     void checkExitsWithItsVerdict();
+    void checkEndsWhileTheServerHangsAfterItsFirstReply();
     void qtOptionsReachTheBoard_data();
     void qtOptionsReachTheBoard();
     void boardTellsSystemdReadyThenAlive_data();
@@ -193,6 +197,38 @@ void TestTavixProgram::checkExitsWithItsVerdict()
     // Today's schedule, before the opening hours' line.
     QCOMPARE(lines[6].startsWith(QStringLiteral("ok")), goodPassword);
     QVERIFY(!out.contains(m_site->password()));
+}
+
+// A server that answers each connection once and then hangs (a relay that falls silent after
+// its first reply): each of the two attaches fails at its limit, and the program ends with its
+// verdict, although both attaches are still waiting on their helper threads.
+void TestTavixProgram::checkEndsWhileTheServerHangsAfterItsFirstReply()
+{
+    TcpRelay relay(m_site->server().port());
+    relay.setSilentAfterFirstReply(true);
+    TestBoardSite::writeSettings(QStringLiteral("localhost/%1:board").arg(relay.port()));
+
+    QProcess tavix;
+    tavix.setProcessEnvironment(withoutDisplay());
+    QElapsedTimer elapsed;
+    elapsed.start();
+    tavix.start(QStringLiteral(TAVIX_BINARY), { QStringLiteral("--check") });
+    QVERIFY(tavix.waitForFinished(60000));
+    const qint64 took = elapsed.elapsed();
+    QVERIFY2(took < 2 * attachCallLimit.count() + 3000,
+             qPrintable(QStringLiteral("the check took %1 ms").arg(took)));
+    QCOMPARE(tavix.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tavix.exitCode(), 1);
+    const QStringList lines = QString::fromLocal8Bit(tavix.readAllStandardOutput())
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 7);
+    for (const char *database : { "FAIL  business database", "FAIL  configuration database" })
+        QVERIFY2(!lines
+                      .filter(QRegularExpression(QStringLiteral("^%1 .*: cannot attach .*did "
+                                                                "not answer")
+                                                     .arg(QLatin1String(database))))
+                      .isEmpty(),
+                 qPrintable(lines.join(QLatin1Char('\n'))));
 }
 
 void TestTavixProgram::qtOptionsReachTheBoard_data()

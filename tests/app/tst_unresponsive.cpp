@@ -8,9 +8,12 @@
 #include "db/calllimits.h"
 #include "db/connectionkeeper.h"
 #include "db/databasethread.h"
+#include "db/helperthread.h"
 #include "db/password.h"
 #include "db/schedule.h"
+#include "dbselect/frmnodb.h"
 #include "fbtestserver.h"
+#include "loglines.h"
 #include "modalwatcher.h"
 #include "namedchild.h"
 #include "platform/regfilestore.h"
@@ -32,12 +35,13 @@
 #include <memory>
 #include <optional>
 
-// A database server that stops answering, in the two ways a workshop meets it: the server
-// process hangs (here: SIGSTOP), or its host drops off the network without closing anything
-// (here: a relay between client and server that stops forwarding). Every request of the board,
-// the options dialog and the selection dialog comes back within its limit plus 2 s, on its own
-// error path, while the GUI thread goes on; once the server answers again the board reads what
-// was committed meanwhile.
+// A database server that stops answering, in the ways a workshop meets it: the server process
+// hangs (here: SIGSTOP), its host drops off the network without closing anything (here: a relay
+// between client and server that stops forwarding), or the server answers a new connection once
+// and then hangs, past the client's connect timeout (the relay falls silent after the server's
+// first reply). Every request of the board, the options dialog and the selection dialog comes
+// back within its limit plus 2 s, on its own error path, while the GUI thread goes on; once the
+// server answers again the board reads what was committed meanwhile.
 class TestUnresponsive : public QObject
 {
     Q_OBJECT
@@ -58,6 +62,8 @@ private slots:
     void boardStartsBeforeItsServer();
     void boardSaysWhenItsDataIsStale();
     void boardStartsWhileTheNetworkIsSilent();
+    void boardStartsWhileTheServerHangsAfterItsFirstReply();
+    void serverTestAnswersWhileTheServerHangsAfterItsFirstReply();
     void loadsDoNotPileUpWhileTheServerHangs();
     void boardClosesAtOnceFromAHungServer_data();
     void boardClosesAtOnceFromAHungServer();
@@ -103,6 +109,22 @@ private:
     QTimer m_timer;
     QElapsedTimer m_sinceTick;
     qint64 m_longestGap = 0;
+};
+
+// Counts the database thread's connectionsRestored on the GUI thread, where the test reads it
+// (a QSignalSpy would count on the database thread, which emits it).
+class RestoredCount : public QObject
+{
+public:
+    explicit RestoredCount(const DatabaseThread &database)
+    {
+        connect(database.database(), &BoardDatabase::connectionsRestored, this,
+                [this] { ++m_count; });
+    }
+    int count() const { return m_count; }
+
+private:
+    int m_count = 0;
 };
 
 // The settings file of the test's settings folder with these values.
@@ -155,7 +177,10 @@ void TestUnresponsive::cleanup()
 {
     if (m_faulty)
         setFault(m_faultOn, false);
+    m_relay->setSilentAfterFirstReply(false);
     m_database.reset();
+    // No attach left behind runs into the next test, or past the end of the program.
+    QTRY_COMPARE_WITH_TIMEOUT(FbDetail::HelperThread::running(), 0, 15000);
 }
 
 void TestUnresponsive::setFault(Fault fault, bool on)
@@ -294,7 +319,7 @@ void TestUnresponsive::freshRowsOnceTheServerAnswers()
     static int nextId = 1000;
     openBoardConnections(fault);
     DatabaseThread &database = *m_database;
-    QSignalSpy restored(database.database(), &BoardDatabase::connectionsRestored);
+    const RestoredCount restored(database);
     const auto load
         = [](BoardDatabase &db) { return db.loadSchedule(QString(), dayStart, dayEnd); };
     const qsizetype rowsBefore = answerOf(database, load).rows.size();
@@ -308,7 +333,7 @@ void TestUnresponsive::freshRowsOnceTheServerAnswers()
     setFault(fault, false);
     if (fault == Fault::Hung)
         addPlannerEntry(nextId++);
-    QTRY_VERIFY_WITH_TIMEOUT(!restored.isEmpty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(restored.count() > 0, 30000);
     const DatabaseState connections = connectionsOf(database);
     QVERIFY(connections.firmaOpen);
     QVERIFY(connections.configOpen);
@@ -325,7 +350,7 @@ void TestUnresponsive::reopeningGoesOnThroughAPasswordFault()
 {
     openBoardConnections(Fault::Hung);
     DatabaseThread &database = *m_database;
-    QSignalSpy restored(database.database(), &BoardDatabase::connectionsRestored);
+    const RestoredCount restored(database);
     const auto load
         = [](BoardDatabase &db) { return db.loadSchedule(QString(), dayStart, dayEnd); };
     const QString passwordFile = passwordFilePath();
@@ -336,11 +361,11 @@ void TestUnresponsive::reopeningGoesOnThroughAPasswordFault()
     m_server->start();
     // The attempts fail on the password now, not on the server.
     QTest::qWait(int(ConnectionKeeper::retryPause.count()) + 1000);
-    QVERIFY(restored.isEmpty());
+    QCOMPARE(restored.count(), 0);
     QVERIFY(!connectionsOf(database).firmaOpen);
 
     QVERIFY(QFile::setPermissions(passwordFile, QFile::ReadOwner | QFile::WriteOwner));
-    QTRY_VERIFY_WITH_TIMEOUT(!restored.isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(restored.count() > 0, 20000);
     QCOMPARE(answerOf(database, load).result, LoadResult::Loaded);
 }
 
@@ -400,6 +425,74 @@ void TestUnresponsive::boardStartsWhileTheNetworkIsSilent()
         namedChild<PageTableModel>(&board, QStringLiteral("mdShowData"))->rowCount() > 0, 30000);
     QCOMPARE(lblStale->text(), QString());
     QVERIFY(loop.longestGap() < 1000);
+}
+
+// The server answers a new connection once and then hangs, already at start. The start-up's
+// attach is left behind at its limit, and the window goes up without data within the attach
+// limit plus 2 s. The keepers' attaches are left behind too, each at its limit, and the loads go
+// on between them (they answer that there is no connection). Once the server answers again, a
+// keeper's attempt brings the connections back and the day comes; the attaches left behind end
+// and let go of what they brought.
+void TestUnresponsive::boardStartsWhileTheServerHangsAfterItsFirstReply()
+{
+    writeSettings(*m_password,
+                  { { QStringLiteral("DBPath"),
+                      textValue(serverName(Fault::Silent) + QStringLiteral(":business")) } });
+    m_relay->setSilentAfterFirstReply(true);
+    ModalWatcher watcher;
+    const LoopWatch loop;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    TfrmMain board;
+    auto *lblStale = namedChild<QLabel>(&board, QStringLiteral("lblStale"));
+    QVERIFY(startAndShow(board));
+    const qint64 took = elapsed.elapsed();
+    QVERIFY2(took < std::chrono::milliseconds(attachLimit + std::chrono::seconds(2)).count(),
+             qPrintable(QStringLiteral("the window went up after %1 ms").arg(took)));
+    QCOMPARE(lblStale->text(), QStringLiteral("Nema veze sa serverom"));
+    QVERIFY(FbDetail::HelperThread::leftBehind() > 0);
+    // A reload falls due: it waits behind the keepers' attempts at most.
+    QSignalSpy loads(&board, &TfrmMain::scheduleLoadEnded);
+    Q_EMIT board.tmrRefreshData.timeout();
+    QTRY_VERIFY_WITH_TIMEOUT(!loads.isEmpty(), 2 * attachCallLimit.count() + 5000);
+    QCOMPARE(loads.first().first().toBool(), false);
+
+    m_relay->setSilentAfterFirstReply(false);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        namedChild<PageTableModel>(&board, QStringLiteral("mdShowData"))->rowCount() > 0, 30000);
+    QCOMPARE(lblStale->text(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(FbDetail::HelperThread::running(), 0, 5000);
+    QVERIFY(connectionsOf(board.database).configOpen);
+    QVERIFY(watcher.seen().isEmpty());
+    QVERIFY2(
+        loop.longestGap() < 1000,
+        qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(loop.longestGap())));
+}
+
+// The selection dialog's server test, on a server that answers the connection once and then
+// hangs: the test answers with its error box within the attach limit plus 2 s, and the dialog
+// goes on.
+void TestUnresponsive::serverTestAnswersWhileTheServerHangsAfterItsFirstReply()
+{
+    m_database = std::make_unique<DatabaseThread>();
+    m_relay->setSilentAfterFirstReply(true);
+    ModalWatcher watcher;
+    TfrmNoDB dialog(*m_database);
+    dialog.setServerName(serverName(Fault::Silent));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    dialog.btnCheckServerClick();
+    QVERIFY(dialog.isTesting());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isTesting(), attachCallLimit.count() + 5000);
+    const qint64 took = elapsed.elapsed();
+    QVERIFY2(took < std::chrono::milliseconds(attachLimit + std::chrono::seconds(2)).count(),
+             qPrintable(QStringLiteral("the server test took %1 ms").arg(took)));
+    QTRY_COMPARE(watcher.seen().size(), 1);
+    QCOMPARE(watcher.seen().first().title, QStringLiteral("Error"));
+    QVERIFY2(watcher.seen().first().text.startsWith(
+                 QStringLiteral("Greška u pristupu serveru!\r\n\r\nNo attach to ")),
+             qPrintable(watcher.seen().first().text));
+    QVERIFY(!connectionsOf(*m_database).configOpen);
 }
 
 // While loads fail the bottom bar says since when the data is not the latest; the first good
@@ -487,8 +580,8 @@ void TestUnresponsive::boardClosesAtOnceFromAHungServer_data()
 }
 
 // "Izlaz" ends the board at once while its server hangs, during a load or between two reloads:
-// the call in flight is aborted, closing the connections is cut short, and the window and its
-// database thread are gone within 2 s.
+// the call in flight is aborted, closing the connections is cut short, and the window closes and
+// its database thread stops within 2 s; from then on the board hears nothing more.
 void TestUnresponsive::boardClosesAtOnceFromAHungServer()
 {
     QFETCH(bool, loading);
@@ -505,13 +598,28 @@ void TestUnresponsive::boardClosesAtOnceFromAHungServer()
     QTest::qWait(300);
     QCOMPARE(board->cycle.isLoading(), loading);
 
+    QSignalSpy loads(board.get(), &TfrmMain::scheduleLoadEnded);
+    const LogLines log;
     QElapsedTimer elapsed;
     elapsed.start();
     namedChild<QAction>(board.get(), QStringLiteral("Izlaz1"))->trigger();
-    board.reset();
     const qint64 took = elapsed.elapsed();
-    QVERIFY2(took < 2000, qPrintable(QStringLiteral("the board took %1 ms to go").arg(took)));
+    QVERIFY2(took < 2000, qPrintable(QStringLiteral("the board took %1 ms to close").arg(took)));
+
+    // The closed board hears nothing more while the event loop goes on: no answer reaches it, no
+    // box comes, none of its timers runs, and no connection is opened again.
+    QTest::qWait(2500);
+    QVERIFY(loads.isEmpty());
     QVERIFY(watcher.seen().isEmpty());
+    for (const BoardTimer *timer :
+         { &board->tmrRefreshData, &board->tmrPage, &board->tmrHideMouse, &board->tmrClock })
+        QVERIFY2(!timer->isEnabled(), qPrintable(timer->objectName()));
+    QCOMPARE(log.containing(QStringLiteral("stale data")), QStringList());
+    QCOMPARE(log.containing(QStringLiteral("again")), QStringList());
+    elapsed.restart();
+    board.reset();
+    QVERIFY2(elapsed.elapsed() < 1000,
+             qPrintable(QStringLiteral("the board took %1 ms to go").arg(elapsed.elapsed())));
 }
 
 QTEST_MAIN(TestUnresponsive)

@@ -1,16 +1,9 @@
 #include "board/screenschedule.h"
 #include "platform/boardsettings.h"
 #include "platform/clock.h"
+#include "testclock.h"
 
 #include <QTest>
-
-// A clock of the test's own (outside the anonymous namespace: the suite holds one).
-class TestClock : public Clock
-{
-public:
-    QDateTime now;
-    QDateTime currentDateTime() const override { return now; }
-};
 
 namespace {
 

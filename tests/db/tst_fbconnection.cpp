@@ -4,7 +4,9 @@
 #include "db/fbconnection.h"
 #include "db/fberror.h"
 #include "db/fbquery.h"
+#include "db/helperthread.h"
 #include "fbtestserver.h"
+#include "tools/tcprelay/tcprelay.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -48,7 +50,7 @@ private slots:
     void liveCheckAfterServerLossThenReconnect();
     void transactionGoesInTimeFromAFrozenServer();
     void stoppedThreadCutsItsCallsShort();
-    void helperObeysTheStopOfItsOwner();
+    void attachThatHangsEndsAtItsLimit();
     void callOnTheGuiThreadFailsAnAssertion();
 
 private:
@@ -507,34 +509,54 @@ void TestFbConnection::stoppedThreadCutsItsCallsShort()
     QVERIFY(!connection.isOpen());
 }
 
-// A helper that attaches on behalf of the database thread (the start-up's second attach) is
-// stopped with it: its calls are cut short and it starts no attach, while the calls of a thread of
-// its own are left alone.
-void TestFbConnection::helperObeysTheStopOfItsOwner()
+// A server that takes the connection, answers once and then hangs (here: a relay that falls
+// silent after its first reply), past the client's connect timeout: the attach ends at its limit
+// as one to a server that cannot be reached. When it completes after all, the attachment it
+// brings is let go at once.
+void TestFbConnection::attachThatHangsEndsAtItsLimit()
 {
-    QThread owner; // only its identity counts
-    FbDetail::stopCallsOnThread(&owner);
-    std::chrono::milliseconds ownLimit {};
-    std::chrono::milliseconds onBehalfLimit {};
-    bool attachRefused = false;
-    std::thread helper([&] {
-        ownLimit = FbDetail::CallWatch(0, shortCallLimit).limit();
-        const FbDetail::CallsOnBehalfOf onBehalf(&owner);
-        onBehalfLimit = FbDetail::CallWatch(0, shortCallLimit).limit();
-        FbConnection connection(3);
-        connection.setPath(m_config);
-        try {
-            connection.open();
-        } catch (const FbCallAborted &) {
-            attachRefused = true;
-        }
-    });
-    helper.join();
-    FbDetail::forgetStoppedThread(&owner);
+    TcpRelay relay(FbTestServer::shared().port());
+    relay.setSilentAfterFirstReply(true);
+    // The server numbers the attachments of a database one after another, as long as it keeps
+    // the database open (without it, it attaches its own workers at each opening).
+    FbConnection holder(3);
+    holder.setPath(m_config);
+    holder.open();
+    const auto nextAttachment = [this] {
+        FbConnection probe(3);
+        probe.setPath(m_config);
+        probe.open();
+        return attachmentId(probe).toLongLong();
+    };
+    const qint64 before = nextAttachment();
 
-    QCOMPARE(ownLimit, shortCallLimit);
-    QCOMPARE(onBehalfLimit, stoppingCallLimit);
-    QVERIFY(attachRefused);
+    FbConnection connection(3);
+    connection.setPath(QStringLiteral("localhost/%1:conn_config").arg(relay.port()));
+    QElapsedTimer timer;
+    timer.start();
+    std::optional<FbError> failure;
+    try {
+        connection.open();
+    } catch (const FbError &error) {
+        failure = error;
+    }
+    const qint64 took = timer.elapsed();
+    QVERIFY(failure);
+    QVERIFY2(failure->serverUnreachable(), qPrintable(failure->message()));
+    QVERIFY(!connection.isOpen());
+    QVERIFY2(took >= attachCallLimit.count() - 100 && took < attachCallLimit.count() + 1000,
+             qPrintable(QStringLiteral("the attach took %1 ms").arg(took)));
+    QCOMPARE(FbDetail::HelperThread::leftBehind(), 1);
+
+    relay.setSilentAfterFirstReply(false);
+    QTRY_COMPARE_WITH_TIMEOUT(FbDetail::HelperThread::running(), 0, 10000);
+    // The late attach made one attachment, which has gone again: the next probe's is the next
+    // but one, and only the holder is attached.
+    QCOMPARE(nextAttachment(), before + 2);
+    QCOMPARE(holder.singleValue(QStringLiteral("select count(*) from mon$attachments "
+                                               "where mon$attachment_id <> current_connection "
+                                               "and mon$system_flag = 0")),
+             QStringLiteral("0"));
 }
 
 // The GUI thread must never wait on the network: once it has a database thread, a client call

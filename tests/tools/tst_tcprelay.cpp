@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -126,6 +127,13 @@ public:
         return bytes;
     }
 
+    // Whether bytes come within the time.
+    bool hearsWithin(std::chrono::milliseconds wait)
+    {
+        pollfd fd { m_fd, POLLIN, 0 };
+        return ::poll(&fd, 1, int(wait.count())) > 0;
+    }
+
     // Sends and receives at the same time: an echo of megabytes would otherwise fill every
     // buffer on the way and stop both ends.
     QByteArray exchange(const QByteArray &request)
@@ -155,8 +163,9 @@ QByteArray pattern(qsizetype size)
 } // namespace
 
 // The relay as the tests and benchmarks use it between a client and its server: bytes pass
-// intact and in order, a delay holds each direction for its time, and round trips are counted
-// per turn of the conversation whatever the delay.
+// intact and in order, a delay holds each direction for its time, round trips are counted per
+// turn of the conversation whatever the delay, and it can fall silent after the server's first
+// reply.
 class TestTcpRelay : public QObject
 {
     Q_OBJECT
@@ -167,6 +176,8 @@ private slots:
     void laterBytesWaitBehindHeldOnes();
     void roundTripsCountTurns_data();
     void roundTripsCountTurns();
+    void silentAfterTheFirstReply_data();
+    void silentAfterTheFirstReply();
 };
 
 void TestTcpRelay::answerComesIntactAfterTwiceTheDelay_data()
@@ -254,6 +265,38 @@ void TestTcpRelay::roundTripsCountTurns()
         QVERIFY(client.receive(request.size()) == request);
     }
     QCOMPARE(relay.roundTrips(), long(turns));
+}
+
+void TestTcpRelay::silentAfterTheFirstReply_data()
+{
+    QTest::addColumn<bool>("answeredBefore");
+    QTest::newRow("a new connection") << false;
+    QTest::newRow("a connection that has had its reply") << true;
+}
+
+// The server's first reply passes, then nothing more either way, and the connection stays open;
+// turned off, the relay lets what waited go through.
+void TestTcpRelay::silentAfterTheFirstReply()
+{
+    QFETCH(bool, answeredBefore);
+    EchoServer server;
+    QVERIFY(server.port() > 0);
+    TcpRelay relay(server.port());
+    if (!answeredBefore)
+        relay.setSilentAfterFirstReply(true);
+    Client client(relay.port());
+    QVERIFY(client.isConnected());
+
+    const QByteArray first = pattern(100);
+    QVERIFY(client.send(first));
+    QVERIFY(client.receive(first.size()) == first);
+    relay.setSilentAfterFirstReply(true);
+    const QByteArray second = pattern(200);
+    QVERIFY(client.send(second));
+    QVERIFY(!client.hearsWithin(300ms));
+
+    relay.setSilentAfterFirstReply(false);
+    QVERIFY(client.receive(second.size()) == second);
 }
 
 QTEST_GUILESS_MAIN(TestTcpRelay)

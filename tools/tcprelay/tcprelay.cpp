@@ -138,6 +138,7 @@ struct Connection
     Stream up; // client to server
     Stream down; // server to client
     bool clientSpokeLast = false;
+    bool serverReplied = false;
 };
 
 // Readable, closed or failed: a read will tell which.
@@ -146,12 +147,13 @@ bool hasNews(short revents)
     return revents & (POLLIN | POLLHUP | POLLERR);
 }
 
-// What to wait for on one socket: news from its side, unless that side has ended, and room for
-// the bytes due to it. A socket with neither is left out (poll() skips a negative descriptor):
-// one whose peer has gone would report a hang-up at every poll until its end is passed on.
-pollfd watch(const Stream &readFrom, const Stream &writeTo)
+// What to wait for on one socket: news from its side, unless that side has ended or is not to be
+// read, and room for the bytes due to it. A socket with neither is left out (poll() skips a
+// negative descriptor): one whose peer has gone would report a hang-up at every poll until its
+// end is passed on.
+pollfd watch(const Stream &readFrom, const Stream &writeTo, bool reading)
 {
-    short events = readFrom.ended ? 0 : POLLIN;
+    short events = readFrom.ended || !reading ? 0 : POLLIN;
     if (writeTo.waitingForRoom)
         events |= POLLOUT;
     return { events ? readFrom.from : -1, events, 0 };
@@ -194,6 +196,17 @@ TcpRelay::~TcpRelay()
 void TcpRelay::setForwarding(bool forwarding)
 {
     m_forwarding = forwarding;
+    wake();
+}
+
+void TcpRelay::setSilentAfterFirstReply(bool silent)
+{
+    m_silentAfterFirstReply = silent;
+    wake();
+}
+
+void TcpRelay::wake()
+{
     const char byte = 0;
     [[maybe_unused]] const ssize_t written = ::write(m_wake[1], &byte, 1);
 }
@@ -206,11 +219,16 @@ void TcpRelay::run()
         const std::size_t polled = forwarding ? connections.size() : 0;
         std::vector<pollfd> fds { { m_wake[0], POLLIN, 0 } };
         std::optional<Clock::time_point> due;
+        const bool silentAfterFirstReply = m_silentAfterFirstReply;
+        // A connection gone silent is read no more; what was read already still passes.
+        const auto reading = [silentAfterFirstReply](const Connection &connection) {
+            return !silentAfterFirstReply || !connection.serverReplied;
+        };
         if (forwarding) {
             fds.push_back({ m_listener, POLLIN, 0 });
             for (const Connection &connection : connections) {
-                fds.push_back(watch(connection.up, connection.down));
-                fds.push_back(watch(connection.down, connection.up));
+                fds.push_back(watch(connection.up, connection.down, reading(connection)));
+                fds.push_back(watch(connection.down, connection.up, reading(connection)));
                 for (const Stream *stream : { &connection.up, &connection.down }) {
                     if (const std::optional<Clock::time_point> next = stream->nextRelease())
                         due = due ? std::min(*due, *next) : *next;
@@ -244,6 +262,7 @@ void TcpRelay::run()
             }
             if (!connection.down.ended && hasNews(fds[3 + 2 * i].revents)) {
                 connection.clientSpokeLast = false;
+                connection.serverReplied = true;
                 connection.down.read(release);
             }
         }
