@@ -63,7 +63,7 @@ void BoardCycle::tmrRefreshDataTimer()
 void BoardCycle::reloadNow()
 {
     if (!m_held && !m_asleep && !m_loading && m_tmrRefreshData.isEnabled())
-        reload(LoadPurpose::ReloadNow);
+        reload(LoadPurpose::Reload);
 }
 
 // The refresh timer stops and the page countdown holds until the load has ended.
@@ -101,7 +101,8 @@ void BoardCycle::loadEnded(bool loaded)
 // After a load, the first page goes up at once, rather than at the next page turn, when the
 // grid is on screen and the page there no longer stands for the day: the screen has just woken;
 // a new day has begun; pages never turn, so only this brings the change; or the board had nothing
-// on screen yet when its connection came back.
+// on screen (it started before its server, or the day had no jobs yet) and the load brought
+// some.
 bool BoardCycle::firstPageDue(LoadPurpose purpose) const
 {
     if (MessagesShown)
@@ -110,7 +111,7 @@ bool BoardCycle::firstPageDue(LoadPurpose purpose) const
         return true;
     if (m_settings.PageRefInterval <= 0)
         return true;
-    return purpose == LoadPurpose::ReloadNow && m_host.pageIsEmpty() && m_host.dayRowCount() > 0;
+    return m_host.pageIsEmpty() && m_host.dayRowCount() > 0;
 }
 
 bool BoardCycle::pageOfAnotherDay() const

@@ -91,7 +91,7 @@ public:
     bool isAsleep() const { return m_asleep; }
 
 private:
-    enum class LoadPurpose { FirstShow, Reload, ReloadNow, Wake };
+    enum class LoadPurpose { FirstShow, Reload, Wake };
 
     void startLoad(LoadPurpose purpose);
     void reload(LoadPurpose purpose);

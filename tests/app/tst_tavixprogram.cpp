@@ -221,7 +221,7 @@ void TestTavixProgram::checkEndsWhileTheServerHangsAfterItsFirstReply()
     QCOMPARE(tavix.exitCode(), 1);
     const QStringList lines = QString::fromLocal8Bit(tavix.readAllStandardOutput())
                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 7);
+    QCOMPARE(lines.size(), 8);
     for (const char *database : { "FAIL  business database", "FAIL  configuration database" })
         QVERIFY2(!lines
                       .filter(QRegularExpression(QStringLiteral("^%1 .*: cannot attach .*did "

@@ -97,8 +97,8 @@ private slots:
     void reloadFollowsTheDayPastMidnight();
     void reloadKeepsThePageCountdown_data();
     void reloadKeepsThePageCountdown();
-    void reloadNowShowsTheFirstPageOfAnEmptyBoard_data();
-    void reloadNowShowsTheFirstPageOfAnEmptyBoard();
+    void reloadShowsTheFirstPageOfAnEmptyBoard_data();
+    void reloadShowsTheFirstPageOfAnEmptyBoard();
     void firstPageIsBuiltAgainWhenTheGridResizesBeforeTheFirstTurn();
 
 private:
@@ -500,23 +500,29 @@ void TestBoardCycle::reloadKeepsThePageCountdown()
     QVERIFY(pageTimer->remainingMs() < pageTimer->intervalMs() - 250);
 }
 
-// A board that had no data (it started before its server) shows the day as soon as a
-// connection comes back, without waiting for a page turn; a board with a page on screen only
-// reloads. Held timers (a dialog open) hold the reload too.
-void TestBoardCycle::reloadNowShowsTheFirstPageOfAnEmptyBoard_data()
+// A board that had no data (it started before its server) shows the day as soon as a load
+// brings it, without waiting for a page turn: the load a connection coming back asks for, or a
+// reload that fell due meanwhile and ran first. A board with a page on screen only reloads. Held
+// timers (a dialog open) hold the reload too.
+void TestBoardCycle::reloadShowsTheFirstPageOfAnEmptyBoard_data()
 {
     QTest::addColumn<bool>("pageOnScreen");
     QTest::addColumn<bool>("refreshRunning");
+    QTest::addColumn<bool>("byReloadTick");
     QTest::addColumn<QStringList>("calls");
-    QTest::newRow("empty board") << false << true << QStringList { "load", "fill 0", "focus" };
-    QTest::newRow("page on screen") << true << true << QStringList { "load" };
-    QTest::newRow("timers held") << false << false << QStringList {};
+    QTest::newRow("empty board, connection back")
+        << false << true << false << QStringList { "load", "fill 0", "focus" };
+    QTest::newRow("empty board, reload tick")
+        << false << true << true << QStringList { "load", "fill 0", "focus" };
+    QTest::newRow("page on screen") << true << true << false << QStringList { "load" };
+    QTest::newRow("timers held") << false << false << false << QStringList {};
 }
 
-void TestBoardCycle::reloadNowShowsTheFirstPageOfAnEmptyBoard()
+void TestBoardCycle::reloadShowsTheFirstPageOfAnEmptyBoard()
 {
     QFETCH(bool, pageOnScreen);
     QFETCH(bool, refreshRunning);
+    QFETCH(bool, byReloadTick);
     QFETCH(QStringList, calls);
     board->loadSucceeds = pageOnScreen;
     startBoard();
@@ -524,7 +530,10 @@ void TestBoardCycle::reloadNowShowsTheFirstPageOfAnEmptyBoard()
     refresh->setEnabled(refreshRunning);
     board->calls.clear();
 
-    cycle->reloadNow();
+    if (byReloadTick)
+        cycle->tmrRefreshDataTimer();
+    else
+        cycle->reloadNow();
     QCOMPARE(board->calls, calls);
     QCOMPARE(refresh->isEnabled(), refreshRunning);
     if (refreshRunning) {
