@@ -1,23 +1,14 @@
 #include "waylandoutputpower.h"
 
+#include "waylandglobal.h"
 #include "wlr-output-power-management-unstable-v1-client-protocol.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <cstring>
 #include <qpa/qplatformnativeinterface.h>
 #include <wayland-client.h>
 
 namespace {
-
-wl_display *waylandDisplay()
-{
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        return nullptr;
-    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
-    return native ? static_cast<wl_display *>(native->nativeResourceForIntegration("wl_display"))
-                  : nullptr;
-}
 
 wl_output *outputOf(QScreen &screen)
 {
@@ -25,20 +16,6 @@ wl_output *outputOf(QScreen &screen)
     return native ? static_cast<wl_output *>(native->nativeResourceForScreen("output", &screen))
                   : nullptr;
 }
-
-void announceGlobal(void *data, wl_registry *registry, uint32_t name, const char *interface,
-                    uint32_t /*version*/)
-{
-    if (std::strcmp(interface, zwlr_output_power_manager_v1_interface.name) != 0)
-        return;
-    *static_cast<zwlr_output_power_manager_v1 **>(data)
-        = static_cast<zwlr_output_power_manager_v1 *>(
-            wl_registry_bind(registry, name, &zwlr_output_power_manager_v1_interface, 1));
-}
-
-void removeGlobal(void * /*data*/, wl_registry * /*registry*/, uint32_t /*name*/) { }
-
-const wl_registry_listener registryListener { announceGlobal, removeGlobal };
 
 void reportMode(void *data, zwlr_output_power_v1 * /*control*/, uint32_t mode)
 {
@@ -59,25 +36,12 @@ const zwlr_output_power_v1_listener controlListener { reportMode, reportFailure,
 
 std::unique_ptr<WaylandOutputPower> WaylandOutputPower::create()
 {
-    wl_display *display = waylandDisplay();
-    if (!display)
+    const WaylandGlobal manager = bindWaylandGlobal(zwlr_output_power_manager_v1_interface);
+    if (!manager.proxy)
         return nullptr;
-    // As for the idle inhibitor: the globals are listed on a queue of our own, which only this
-    // class dispatches, in one round trip to the compositor.
-    wl_event_queue *queue = wl_display_create_queue(display);
-    auto *displayOnQueue = static_cast<wl_display *>(wl_proxy_create_wrapper(display));
-    wl_proxy_set_queue(reinterpret_cast<wl_proxy *>(displayOnQueue), queue);
-    wl_registry *registry = wl_display_get_registry(displayOnQueue);
-    zwlr_output_power_manager_v1 *manager = nullptr;
-    wl_registry_add_listener(registry, &registryListener, &manager);
-    wl_display_roundtrip_queue(display, queue);
-    wl_registry_destroy(registry);
-    wl_proxy_wrapper_destroy(displayOnQueue);
-    if (!manager) {
-        wl_event_queue_destroy(queue);
-        return nullptr;
-    }
-    return std::unique_ptr<WaylandOutputPower>(new WaylandOutputPower(display, queue, manager));
+    return std::unique_ptr<WaylandOutputPower>(
+        new WaylandOutputPower(manager.display, manager.queue,
+                               static_cast<zwlr_output_power_manager_v1 *>(manager.proxy)));
 }
 
 WaylandOutputPower::WaylandOutputPower(wl_display *display, wl_event_queue *queue,

@@ -14,6 +14,7 @@
 #include "dbselect/frmnodb.h"
 #include "fbtestserver.h"
 #include "gate.h"
+#include "loglines.h"
 #include "markrows.h"
 #include "modalwatcher.h"
 #include "namedchild.h"
@@ -42,7 +43,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QMutex>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
@@ -1095,54 +1095,6 @@ private:
     int m_lastId = 0;
 };
 
-// The log lines written while it lives, from every thread; each also goes on to the handler
-// before it (the test's own).
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        s_current = this;
-        m_previous = qInstallMessageHandler(&LogCapture::handle);
-    }
-    ~LogCapture()
-    {
-        qInstallMessageHandler(m_previous);
-        s_current = nullptr;
-    }
-    LogCapture(const LogCapture &) = delete;
-    LogCapture &operator=(const LogCapture &) = delete;
-
-    bool contains(const QRegularExpression &pattern) const
-    {
-        const QMutexLocker lock(&m_mutex);
-        return std::any_of(m_lines.cbegin(), m_lines.cend(), [&pattern](const QString &line) {
-            return pattern.match(line).hasMatch();
-        });
-    }
-    QString text() const
-    {
-        const QMutexLocker lock(&m_mutex);
-        return m_lines.join(QLatin1Char('\n'));
-    }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        LogCapture *capture = s_current;
-        {
-            const QMutexLocker lock(&capture->m_mutex);
-            capture->m_lines.append(message);
-        }
-        capture->m_previous(type, context, message);
-    }
-
-    static inline LogCapture *s_current = nullptr;
-    QtMessageHandler m_previous = nullptr;
-    mutable QMutex m_mutex;
-    QStringList m_lines;
-};
-
 // The modal windows in the order they came: a message box as its title and text, any other
 // window by its class.
 QStringList titlesAndTexts(const QList<ModalWatcher::Seen> &seen)
@@ -1516,7 +1468,7 @@ void TestFrmMain::startupFaultsOfNobodyAtTheBoard()
     } online { *m_server, shutDown };
     if (!shutDown.isEmpty())
         m_server->shutDown(shutDown);
-    const LogCapture log;
+    const LogLines log;
     ModalWatcher watcher;
     cancelDialogs(watcher);
     TfrmMain frmMain;

@@ -39,6 +39,14 @@ QString SessionProcess::log()
     return QString::fromLocal8Bit(m_log);
 }
 
+bool SessionProcess::waitForLog(const QString &text, int timeoutMs)
+{
+    if (waitUntil([&] { return log().contains(text); }, timeoutMs))
+        return true;
+    qWarning().noquote() << "Not in the log:" << text << "\nThe log:\n" << log();
+    return false;
+}
+
 bool waitUntil(const std::function<bool()> &done, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);

@@ -24,6 +24,9 @@ public:
     bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
     // What it wrote to standard error so far.
     QString log();
+    // Waits, running the event loop, until its log holds text; when it does not within
+    // timeoutMs, the log goes to the test's output.
+    bool waitForLog(const QString &text, int timeoutMs);
 
 private:
     QProcess m_process;

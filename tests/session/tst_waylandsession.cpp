@@ -255,10 +255,7 @@ void TestWaylandSession::darkOutsideTheOpeningHours()
     const QRegularExpression powerOn(QStringLiteral("zwlr_output_power_v1@\\d+\\.set_mode\\(1\\)"));
 
     QVERIFY(clock.set(todayAt(18, 59, 58)));
-    QVERIFY2(
-        waitUntil([this] { return m_board->log().contains(QLatin1String("The screen goes dark")); },
-                  10000),
-        qPrintable(m_board->log()));
+    QVERIFY(m_board->waitForLog(QStringLiteral("The screen goes dark"), 10000));
     QVERIFY(waitUntil([&] { return !inhibitsIdle(); }, 5000));
     QVERIFY(waitUntil(
         [&] {
@@ -269,8 +266,7 @@ void TestWaylandSession::darkOutsideTheOpeningHours()
     const QString mechanism = native
         ? QStringLiteral("Asked the compositor to power the output %1 off").arg(output)
         : QStringLiteral("Nothing in this session powers the display down");
-    QVERIFY2(waitUntil([&] { return m_board->log().contains(mechanism); }, 5000),
-             qPrintable(m_board->log()));
+    QVERIFY(m_board->waitForLog(mechanism, 5000));
     if (native)
         QVERIFY(waitUntil([&] { return m_session->protocolTrace().contains(powerOff); }, 5000));
     else
@@ -280,13 +276,8 @@ void TestWaylandSession::darkOutsideTheOpeningHours()
 
     // The next morning, as far as the hours go.
     QVERIFY(clock.set(todayAt(6, 59, 58)));
-    QVERIFY2(waitUntil(
-                 [this] {
-                     return m_board->log().contains(
-                         QLatin1String("The screen is lit again with 12 jobs of the day"));
-                 },
-                 10000),
-             qPrintable(m_board->log()));
+    QVERIFY(m_board->waitForLog(QStringLiteral("The screen is lit again with 12 jobs of the day"),
+                                10000));
     QVERIFY(waitUntil([&] { return inhibitsIdle() == native; }, 5000));
     if (native)
         QVERIFY(waitUntil([&] { return m_session->protocolTrace().contains(powerOn); }, 5000));

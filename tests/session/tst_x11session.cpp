@@ -210,18 +210,10 @@ void TestX11Session::darkOutsideTheOpeningHours()
     m_session->setScreenSaverTimeout(1);
 
     QVERIFY(clock.set(todayAt(18, 59, 58)));
-    QVERIFY2(
-        waitUntil([this] { return m_board->log().contains(QLatin1String("The screen goes dark")); },
-                  10000),
-        qPrintable(m_board->log()));
+    QVERIFY(m_board->waitForLog(QStringLiteral("The screen goes dark"), 10000));
     // Said once the board has gone dark: the log line may follow a moment later.
-    QVERIFY2(waitUntil(
-                 [this] {
-                     return m_board->log().contains(
-                         QLatin1String("Nothing in this session powers the display down"));
-                 },
-                 5000),
-             qPrintable(m_board->log()));
+    QVERIFY(m_board->waitForLog(QStringLiteral("Nothing in this session powers the display down"),
+                                5000));
     QVERIFY(waitUntil([this] { return m_session->screenSaverOn(); }, 5000));
     QVERIFY(waitUntil(
         [this] { return allBlack(m_session->screenshot().copy(X11Session::firstMonitor)); }, 5000));
@@ -230,13 +222,8 @@ void TestX11Session::darkOutsideTheOpeningHours()
 
     // The next morning, as far as the hours go.
     QVERIFY(clock.set(todayAt(6, 59, 58)));
-    QVERIFY2(waitUntil(
-                 [this] {
-                     return m_board->log().contains(
-                         QLatin1String("The screen is lit again with 12 jobs of the day"));
-                 },
-                 10000),
-             qPrintable(m_board->log()));
+    QVERIFY(m_board->waitForLog(QStringLiteral("The screen is lit again with 12 jobs of the day"),
+                                10000));
     QVERIFY(waitUntil([this] { return !m_session->screenSaverOn(); }, 5000));
     QVERIFY(waitUntil(
         [this] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -30,6 +31,17 @@ public:
     {
         const std::lock_guard lock(m_mutex);
         return m_lines.filter(text);
+    }
+    bool contains(const QRegularExpression &pattern) const
+    {
+        const std::lock_guard lock(m_mutex);
+        return !m_lines.filter(pattern).isEmpty();
+    }
+    // All of them, one a line: for a failure's message.
+    QString text() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_lines.join(u'\n');
     }
 
 private:
