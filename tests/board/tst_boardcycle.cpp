@@ -6,8 +6,7 @@
 #include <QDateTime>
 #include <QTest>
 
-namespace {
-
+// Outside an anonymous namespace: the suite holds them.
 class MockClock : public Clock
 {
 public:
@@ -66,8 +65,6 @@ private:
     BoardTimer &m_refresh;
     BoardTimer &m_page;
 };
-
-} // namespace
 
 class TestBoardCycle : public QObject
 {

@@ -71,8 +71,11 @@ QString optionsFixture(const QString &name)
     return QStringLiteral(TAVIX_OPTIONS_FIXTURES "/") + name;
 }
 
+} // namespace
+
 // The board's side of the dialog: real settings, database thread and timers, and the board's
-// operations recorded in the order they are called.
+// operations recorded in the order they are called. (Outside the anonymous namespace: the suite
+// holds one.)
 struct TestBoard
 {
     TestBoard()
@@ -144,6 +147,8 @@ struct TestBoard
         return !tmrHideMouse.isEnabled() && !tmrRefreshData.isEnabled() && !tmrPage.isEnabled();
     }
 };
+
+namespace {
 
 // The dialog's page control: a case turns to the page it works on, as the staff would.
 QTabWidget *pageControl(const QObject *dialog)

@@ -8,8 +8,7 @@
 #include <QWindow>
 #include <memory>
 
-namespace {
-
+// Outside an anonymous namespace: the suite holds the services.
 // What a desktop's service was asked: the inhibits it gave (by cookie) and the ones given back.
 struct InhibitLog
 {
@@ -56,8 +55,6 @@ public Q_SLOTS:
     }
     void Uninhibit(uint cookie) { log.released.append(cookie); }
 };
-
-} // namespace
 
 // The desktops' idle inhibit over D-Bus, against a session bus of the test's own with services
 // that stand for the desktops'. (The X server's and the compositor's parts are tested with the
