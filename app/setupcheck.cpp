@@ -369,9 +369,6 @@ private:
         }
     }
 
-    const std::function<void(const CheckLine &)> &m_report;
-    BoardConnections m_connections;
-    ScheduleLoader m_loader;
     // What the board does with its screen by the hours it reads (the defaults for hours that
     // cannot be read, which the settings line names): lit at all hours, or dark outside them.
     void reportOpeningHours()
@@ -400,6 +397,9 @@ private:
         ok(text);
     }
 
+    const std::function<void(const CheckLine &)> &m_report;
+    BoardConnections m_connections;
+    ScheduleLoader m_loader;
     QString m_dbPath;
     QString m_configPath;
     QString m_plannerIds;

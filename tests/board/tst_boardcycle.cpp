@@ -2,20 +2,13 @@
 #include "platform/boardsettings.h"
 #include "platform/boardtimer.h"
 #include "platform/clock.h"
+#include "testclock.h"
 
 #include <QDateTime>
 #include <QTest>
 
-// Outside an anonymous namespace: the suite holds them.
-class MockClock : public Clock
-{
-public:
-    QDateTime now = QDateTime(QDate(2026, 12, 14), QTime(10, 0));
-    QDateTime currentDateTime() const override { return now; }
-};
-
 // A board whose pages hold three rows each, recording what the cycle asked of it and the state
-// of the two timers at that moment.
+// of the two timers at that moment. (Outside an anonymous namespace: the suite holds one.)
 class FakeBoard : public BoardCycleHost
 {
 public:
@@ -102,7 +95,7 @@ private:
     // As the board starts: the load before the first show, then the first show.
     void startBoard();
 
-    MockClock clock;
+    TestClock clock;
     BoardSettings settings;
     std::unique_ptr<BoardTimer> refresh;
     std::unique_ptr<BoardTimer> pageTimer;
@@ -120,7 +113,7 @@ void TestBoardCycle::init()
     refresh->setIntervalMs(180000);
     pageTimer->setIntervalMs(60000);
     board = std::make_unique<FakeBoard>(*refresh, *pageTimer);
-    clock = MockClock();
+    clock.now = QDateTime(QDate(2026, 12, 14), QTime(10, 0));
     cycle = std::make_unique<BoardCycle>(*board, settings, *refresh, *pageTimer, clock);
     board->cycle = cycle.get();
 }
